@@ -1,0 +1,99 @@
+// The screen behind the window system: a cell buffer, the input events a backend produces,
+// and the interface every backend (terminal, headless) gives.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace display {
+
+// 16 colours in the classic order: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
+// 6 brown, 7 light grey, 8 to 15 their bright forms.
+enum Attr : uint8_t { kNone = 0, kBold = 1, kReverse = 2, kUnderline = 4 };
+
+struct Cell {
+  char32_t ch = U' ';
+  uint8_t fg = 7;
+  uint8_t bg = 0;
+  uint8_t attr = kNone;
+  bool wideTail = false;  // right half of a wide character drawn in the cell before
+  bool operator==(const Cell&) const = default;
+};
+
+class CellBuffer {
+ public:
+  CellBuffer(int width = 80, int height = 25);
+  void resize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Row 0 is the top line of the screen.
+  Cell& at(int x, int y);
+  const Cell& at(int x, int y) const;
+  bool contains(int x, int y) const;
+  // The row as UTF-8 text, wide tails left out.
+  std::string rowText(int y) const;
+
+ private:
+  int width_, height_;
+  std::vector<Cell> cells_;
+};
+
+enum class Key : uint16_t {
+  None, Char, Enter, Esc, Tab, BackTab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
+  Up, Down, Left, Right, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+
+struct KeyEvent {
+  Key key = Key::None;
+  char32_t ch = 0;  // for Key::Char
+  bool shift = false, ctrl = false, alt = false;
+  bool operator==(const KeyEvent&) const = default;
+};
+
+enum class MouseButton : uint8_t { None, Left, Middle, Right, WheelUp, WheelDown };
+enum class MouseAction : uint8_t { Press, Release, Move };
+
+struct MouseEvent {
+  int x = 0, y = 0;  // cells, from the top-left corner of the screen
+  MouseButton button = MouseButton::None;
+  MouseAction action = MouseAction::Press;
+  int clicks = 1;  // 2 for the second press of a double click
+  bool shift = false, ctrl = false, alt = false;
+  bool operator==(const MouseEvent&) const = default;
+};
+
+struct InputEvent {
+  enum class Kind : uint8_t { Key, Mouse, Resize } kind = Kind::Key;
+  KeyEvent key;
+  MouseEvent mouse;
+};
+
+enum class PointerShape : uint8_t { Arrow, Wait, Text };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Shows the buffer; only cells that differ from what was shown last reach the screen.
+  virtual void present(const CellBuffer& buffer) = 0;
+  // A descriptor that becomes readable when input may be waiting, or -1 (headless).
+  virtual int inputFd() const = 0;
+  // Takes one waiting input event, without blocking.
+  virtual bool readEvent(InputEvent& event) = 0;
+  virtual void bell() = 0;
+  virtual void setPointer(PointerShape shape) = 0;
+  // The hardware cursor: shown at (x, y) from the top-left, or hidden.
+  virtual void setCursor(bool visible, int x, int y) = 0;
+  // Gives the terminal to another program and takes it back (the editor).
+  virtual void suspend() {}
+  virtual void resume() {}
+};
+
+// The backend the window system draws on; the headless one unless a program installs another.
+Backend& CurrentBackend();
+void InstallBackend(std::unique_ptr<Backend> backend);
+
+}  // namespace display

@@ -1,0 +1,181 @@
+// Kernel services: the calls the program makes of its operating system, provided on Linux.
+// Results are 0 for success and an error code otherwise, unless a call says differently.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+typedef unsigned char UCHAR;
+typedef unsigned char BYTE;
+typedef char CHAR;
+typedef int16_t SHORT;
+typedef uint16_t USHORT;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef uint64_t ULONGLONG;
+typedef USHORT BOOL;
+typedef void VOID;
+typedef void* PVOID;
+typedef char* PSZ;
+typedef const char* PCSZ;
+typedef char* PCHAR;
+typedef BYTE* PBYTE;
+typedef USHORT* PUSHORT;
+typedef ULONG* PULONG;
+typedef SHORT* PSHORT;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+
+typedef USHORT HFILE;
+typedef HFILE* PHFILE;
+typedef USHORT HDIR;
+typedef HDIR* PHDIR;
+// A RAM semaphore is a 32-bit word of the caller's; the calls take its address.
+typedef void* HSEM;
+
+// Error codes (the host's failures are mapped onto these).
+enum : USHORT {
+  NO_ERROR = 0,
+  ERROR_FILE_NOT_FOUND = 2,
+  ERROR_PATH_NOT_FOUND = 3,
+  ERROR_TOO_MANY_OPEN_FILES = 4,
+  ERROR_ACCESS_DENIED = 5,
+  ERROR_INVALID_HANDLE = 6,
+  ERROR_NOT_ENOUGH_MEMORY = 8,
+  ERROR_INVALID_DRIVE = 15,
+  ERROR_CURRENT_DIRECTORY = 16,
+  ERROR_NO_MORE_FILES = 18,
+  ERROR_NOT_READY = 21,
+  ERROR_SHARING_VIOLATION = 32,
+  ERROR_NOT_SUPPORTED = 50,
+  ERROR_INVALID_PARAMETER = 87,
+  ERROR_BUFFER_OVERFLOW = 111,
+  ERROR_INVALID_LEVEL = 124,
+  ERROR_DIR_NOT_EMPTY = 145,
+  ERROR_FILENAME_EXCED_RANGE = 206,
+  ERROR_SEM_TIMEOUT = 121,
+};
+
+// Attribute word.
+enum : USHORT {
+  FILE_NORMAL = 0x0000,
+  FILE_READONLY = 0x0001,
+  FILE_HIDDEN = 0x0002,
+  FILE_SYSTEM = 0x0004,
+  FILE_DIRECTORY = 0x0010,
+  FILE_ARCHIVED = 0x0020,
+};
+
+#define HDIR_CREATE ((HDIR)0xFFFF)
+
+struct FDATE { USHORT day : 5, month : 4, year : 7; };
+struct FTIME { USHORT twosecs : 5, minutes : 6, hours : 5; };
+
+// Level-1 search record. Sizes are 64-bit on this host.
+struct FILEFINDBUF {
+  FDATE fdateCreation;
+  FTIME ftimeCreation;
+  FDATE fdateLastAccess;
+  FTIME ftimeLastAccess;
+  FDATE fdateLastWrite;
+  FTIME ftimeLastWrite;
+  ULONGLONG cbFile;       // length of the contents
+  ULONGLONG cbFileAlloc;  // space taken on the disk
+  USHORT attrFile;
+  UCHAR cchName;
+  CHAR achName[256];
+};
+typedef FILEFINDBUF* PFILEFINDBUF;
+
+USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pBuf,
+                     USHORT cbBuf, PUSHORT pcSearch, USHORT usInfoLevel, ULONG ulReserved);
+USHORT DosFindNext(HDIR hdir, PVOID pBuf, USHORT cbBuf, PUSHORT pcSearch);
+USHORT DosFindClose(HDIR hdir);
+
+// Drives: 1 = A:, 2 = B:, ... 26 = Z:; 0 in a drive argument means the current drive.
+USHORT DosQCurDisk(PUSHORT pusDisk, PULONG pulLogicalDrives);
+// The current directory of a drive, without drive and leading backslash ("" at the root).
+// *pcbPathBuf is the buffer's size; ERROR_BUFFER_OVERFLOW when it does not fit.
+USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf);
+USHORT DosSelectDisk(USHORT usDriveNumber);
+USHORT DosChDir(PCSZ pszDirPath, ULONG ulReserved);
+
+// Level 1: allocation figures (64-bit counts on this host). Level 2: volume label.
+struct FSALLOCATE {
+  ULONG idFileSystem;
+  ULONG cSectorUnit;
+  ULONGLONG cUnit;
+  ULONGLONG cUnitAvail;
+  USHORT cbSector;
+};
+struct FSINFO {
+  FDATE fdateCreation;
+  FTIME ftimeCreation;
+  UCHAR cchVolLabel;
+  CHAR szVolLabel[12];
+};
+USHORT DosQFSInfo(USHORT usDriveNumber, USHORT usFSInfoLevel, PBYTE pbInfo, USHORT cbInfo);
+
+// Open flags and modes.
+enum : USHORT {
+  FILE_OPEN = 0x0001,
+  FILE_TRUNCATE = 0x0002,
+  FILE_CREATE = 0x0010,
+  OPEN_ACCESS_READONLY = 0x0000,
+  OPEN_ACCESS_WRITEONLY = 0x0001,
+  OPEN_ACCESS_READWRITE = 0x0002,
+  OPEN_SHARE_DENYREADWRITE = 0x0010,
+  OPEN_SHARE_DENYWRITE = 0x0020,
+  OPEN_SHARE_DENYREAD = 0x0030,
+  OPEN_SHARE_DENYNONE = 0x0040,
+  OPEN_FLAGS_FAIL_ON_ERROR = 0x2000,
+  OPEN_FLAGS_DASD = 0x8000,
+};
+USHORT DosOpen(PCSZ pszFname, PHFILE phf, PUSHORT pusAction, ULONG ulFSize, USHORT usAttribute,
+               USHORT fsOpenFlags, USHORT fsOpenMode, ULONG ulReserved);
+USHORT DosRead(HFILE hf, PVOID pBuf, USHORT cbBuf, PUSHORT pcbBytesRead);
+USHORT DosWrite(HFILE hf, const void* pBuf, USHORT cbBuf, PUSHORT pcbBytesWritten);
+USHORT DosBufReset(HFILE hf);
+USHORT DosClose(HFILE hf);
+
+USHORT DosQFileMode(PCSZ pszFname, PUSHORT pusAttribute, ULONG ulReserved);
+USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG ulReserved);
+USHORT DosDelete(PCSZ pszFname, ULONG ulReserved);
+USHORT DosRmDir(PCSZ pszDirPath, ULONG ulReserved);
+
+// RAM semaphores. A time-out is in milliseconds: -1 none, 0 a test.
+#define SEM_INDEFINITE_WAIT (-1L)
+#define SEM_IMMEDIATE_RETURN 0L
+USHORT DosSemSet(HSEM hsem);
+USHORT DosSemClear(HSEM hsem);
+USHORT DosSemWait(HSEM hsem, LONG lTimeOut);
+
+struct RESULTCODES {
+  USHORT codeTerminate;
+  USHORT codeResult;
+};
+typedef RESULTCODES* PRESULTCODES;
+enum : USHORT { EXEC_SYNC = 0, EXEC_ASYNC = 1 };
+// pszArgs: program name, NUL, arguments, NUL, NUL.
+USHORT DosExecPgm(PCHAR achFailName, SHORT cbFailName, USHORT fExecFlags, PCSZ pszArgs,
+                  PCSZ pszEnv, PRESULTCODES prescResults, PCSZ pszPgmName);
+
+// *ppEnv: the environment block; *pusOffsetCmd: where in it the command line starts, whose
+// first string is the program's own path.
+USHORT DosGetEnv(PCHAR* ppEnv, PUSHORT pusOffsetCmd);
+
+enum : USHORT { EXIT_THREAD = 0, EXIT_PROCESS = 1 };
+[[noreturn]] VOID DosExit(USHORT fTerminate, USHORT usExitCode);
+
+// The run-time library's thread start: runs start(arg) on a new thread. The stack block is
+// the caller's; the host thread runs on a stack of host size. Starting a thread joins the
+// previous one started here first. Returns -1 when the thread cannot be created.
+int _beginthread(void (*start)(void*), void* stack, unsigned stackSize, void* arg);
+
+// Process start-up, before the program's entry: records the program's own path and maps the
+// drives from KESTO_DRIVES (or the default map). A malformed map prints one line to standard
+// error and exits with code 2.
+void DosStartup(int argc, char** argv);
