@@ -1,0 +1,27 @@
+// The settings record of the tools: the open tool's active copy and one saved copy a tool.
+#pragma once
+
+#include "platform/doscalls.h"
+
+struct ToolSettings {
+  SHORT scope;           // scope radio button id, 210 to 215
+  USHORT caseSensitive;
+  USHORT systemFiles;
+  USHORT hiddenFiles;
+  USHORT readOnlyFiles;
+  SHORT operation;       // the tool's menu command id, 0 for none
+  USHORT confirmDelete;
+  CHAR fileSpec[81];
+  CHAR searchPattern[81];
+};
+
+extern ToolSettings activeSettings;
+extern ToolSettings textSearchSettings;
+extern ToolSettings fileSearchSettings;
+extern ToolSettings fileDeleteSettings;
+extern ToolSettings fileAttrSettings;
+extern ToolSettings diskStatsSettings;
+extern ToolSettings treeDeleteSettings;
+
+// Start-up values of the active record and the six saved copies.
+void SetDefaultSettings();
