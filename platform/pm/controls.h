@@ -13,9 +13,31 @@
 //   to the item before the next WS_GROUP).
 // - WM_SETFOCUS mp2 is TRUE when the window gains the focus; WM_ENABLE mp1 the new state.
 // - Mouse messages carry MPFROM2SHORT(x, y) in window coordinates in mp1.
+// - The window's style (WS_ | class styles) is read with WinQueryWindowULong(hwnd, QWL_STYLE).
+// - Siblings are walked in creation order (for dialog items, template order): the parent's
+//   QW_TOP child first, then QW_NEXT.
+// - Window text goes through the window procedure, so that a control can keep its own text
+//   (an entry field cuts it at its limit): WinSetWindowText sends WM_SETWINDOWTEXT,
+//   WinQueryWindowText WM_QUERYWINDOWTEXT and WinQueryWindowTextLength
+//   WM_QUERYWINDOWTEXTLENGTH. WinDefWindowProc answers all three from the window's record, in
+//   which WinCreateWindow stores the creation text before WM_CREATE.
+// - WinSetPresParam invalidates the window; controls read their colours with WinQueryPresParam
+//   when they paint.
+// - The mouse wheel reaches the window under the pointer as WM_MOUSEWHEEL.
 #pragma once
 
+#include "platform/pmwin.h"
+
+#define QWL_STYLE (-2)
+
 namespace pm {
+
+enum : USHORT {
+  WM_SETWINDOWTEXT = 0x0FA0,          // mp1 the text (PCSZ); result TRUE
+  WM_QUERYWINDOWTEXT = 0x0FA1,        // mp1 MPFROMSHORT(buffer size), mp2 buffer; result length
+  WM_QUERYWINDOWTEXTLENGTH = 0x0FA2,  // result the length
+  WM_MOUSEWHEEL = 0x0FA3,  // mp1 MPFROM2SHORT(x, y); mp2 MPFROMSHORT(notches, > 0 towards the top)
+};
 
 void RegisterControlClasses();
 
