@@ -1,0 +1,120 @@
+#include "scan/scanthread.h"
+
+#include <cstring>
+
+#include "scan/enumerate.h"
+#include "scan/events.h"
+#include "scan/settings.h"
+#include "tools/searchwalk.h"
+
+PVOID scanStack;
+HWND hwndScanClient;
+int scanThreadsStarted;
+std::atomic<int> scanThreadsEnded;
+
+namespace {
+
+const unsigned SCAN_STACK_SIZE = 24000;
+
+struct SCANPLAN {
+  CHAR achDrives[24];
+  int cDrives;
+  CHAR szStartDir[84];  // letter, colon, and for a non-root start a backslash and 81 bytes
+  USHORT fDescend;
+};
+
+CHAR DriveLetter(USHORT usDrive) { return (CHAR)(64 + usDrive); }
+
+// The drive's current directory as a start directory; 0 when it does not fit the texts.
+USHORT QueryStartDir(USHORT usDrive, PSZ pszStartDir) {
+  pszStartDir[0] = DriveLetter(usDrive);
+  pszStartDir[1] = ':';
+  pszStartDir[2] = '\\';
+  USHORT cb = 81;
+  if (DosQCurDir(usDrive, (PBYTE)pszStartDir + 3, &cb) != 0) return 0;
+  if (pszStartDir[3] == '\0') pszStartDir[2] = '\0';
+  return strlen(pszStartDir) <= 80;
+}
+
+VOID PlanCurrentDrive(SCANPLAN* pPlan, USHORT fFromCurDir) {
+  USHORT usDrive;
+  ULONG ulMap;
+  DosQCurDisk(&usDrive, &ulMap);
+  pPlan->achDrives[0] = DriveLetter(usDrive);
+  if (fFromCurDir && !QueryStartDir(usDrive, pPlan->szStartDir)) {
+    // A shortened start directory could name another directory: walk nothing instead.
+    namesPassedOver++;
+    pPlan->cDrives = 0;
+  }
+}
+
+VOID PlanAllDisks(SCANPLAN* pPlan) {
+  pPlan->cDrives = 0;
+  for (USHORT usDrive = 3; usDrive <= 26; usDrive++) {
+    FSINFO info;
+    if (DosQFSInfo(usDrive, 2, (PBYTE)&info, sizeof info) == 0)
+      pPlan->achDrives[pPlan->cDrives++] = DriveLetter(usDrive);
+  }
+}
+
+VOID MakeScanPlan(SCANPLAN* pPlan) {
+  pPlan->achDrives[0] = 'A';
+  pPlan->cDrives = 1;
+  strcpy(pPlan->szStartDir, "A:");
+  pPlan->fDescend = 1;
+  switch (activeSettings.scope) {
+    case 210:  // Current Directory
+      pPlan->fDescend = 0;
+      PlanCurrentDrive(pPlan, 1);
+      break;
+    case 211:  // Current + Children
+      PlanCurrentDrive(pPlan, 1);
+      break;
+    case 212:  // Current Drive
+      PlanCurrentDrive(pPlan, 0);
+      break;
+    case 213:  // All Disks
+      PlanAllDisks(pPlan);
+      break;
+    case 214:  // Floppy A:
+      break;
+    case 215:  // Floppy B:
+      pPlan->achDrives[0] = 'B';
+      break;
+  }
+}
+
+VOID RunWalker(PCSZ pszStartDir, USHORT fDescend) {
+  switch (activeSettings.operation) {
+    case 112:
+      SearchWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
+      break;
+    default:
+      break;
+  }
+}
+
+void ScanThreadEntry(void*) { ScanThread(); }
+
+}  // namespace
+
+USHORT StartScanThread(HWND hwndClient) {
+  hwndScanClient = hwndClient;
+  namesPassedOver = 0;
+  if (_beginthread(ScanThreadEntry, scanStack, SCAN_STACK_SIZE, nullptr) == -1) return 0;
+  scanThreadsStarted++;
+  return 1;
+}
+
+VOID ScanThread(VOID) {
+  SCANPLAN plan;
+  MakeScanPlan(&plan);
+  for (int i = 0; i < plan.cDrives; i++) {
+    plan.szStartDir[0] = plan.achDrives[i];
+    RunWalker(plan.szStartDir, plan.fDescend);
+  }
+  WinPostMsg(hwndScanClient, UM_SCANEVENT, MPFROMSHORT(SE_DONE), MPVOID);
+  scanThreadsEnded++;
+  DosSemClear(&ScanFinishedSem);
+  DosExit(EXIT_THREAD, 0);
+}

@@ -1,0 +1,21 @@
+// The scan thread: turns the scope of activeSettings into drives, a start directory and a
+// descend flag, runs the operation's walker on each drive and ends with SE_DONE.
+#pragma once
+
+#include <atomic>
+
+#include "platform/pmwin.h"
+
+// The 24000-byte block every scan thread is started on; allocated once by the main window.
+extern PVOID scanStack;
+// The tool dialog that started the current scan; every event goes there.
+extern HWND hwndScanClient;
+
+// Scan threads started by StartScanThread, and those that have reached their end (each adds
+// one as its last act before clearing ScanFinishedSem). Equal when no scan thread runs.
+extern int scanThreadsStarted;
+extern std::atomic<int> scanThreadsEnded;
+
+// 1 when the thread was created, 0 when not.
+USHORT StartScanThread(HWND hwndClient);
+VOID ScanThread(VOID);

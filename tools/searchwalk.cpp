@@ -1,0 +1,40 @@
+#include "tools/searchwalk.h"
+
+#include <cstring>
+
+#include "scan/enumerate.h"
+#include "scan/events.h"
+#include "scan/scanthread.h"
+
+VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
+  PENUMNODE pList;
+  CHAR szPath[82];
+  if (fDescend && BuildSubdirList(hwndScanClient, pszDir, &pList)) {
+    while (TakeSubdir(pszDir, &pList, szPath)) SearchWalk(szPath, pszFileSpec, sOperation, fDescend);
+  }
+
+  SendScanText(SE_SEARCHING, pszDir, 81);
+
+  if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec)) return;
+  CHAR szName[81];
+  CHAR szFullName[81];
+  ULONGLONG ullSize;
+  size_t cchDir = strlen(pszDir);
+  strcpy(szFullName, pszDir);
+  szFullName[cchDir] = '\\';
+  // The list holds only names whose full name fits the 80 characters.
+  while (TakeFile(&pList, szName, &ullSize)) {
+    strcpy(szFullName + cchDir + 1, szName);
+    ReportSearchFile(szFullName, sOperation);
+  }
+}
+
+VOID ReportSearchFile(PCSZ pszFullName, SHORT sOperation) {
+  switch (sOperation) {
+    case 112:  // File Search
+      SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
+      break;
+    default:
+      break;
+  }
+}

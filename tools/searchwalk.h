@@ -1,0 +1,10 @@
+// The search walk of File Search (and Text Search): depth first, each directory reported after
+// its subdirectories, then its matching files.
+#pragma once
+
+#include "platform/doscalls.h"
+
+// Runs on the scan thread. pszDir is a directory path without a trailing backslash.
+VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend);
+// The per-file step for each matching file: what the operation does with its full name.
+VOID ReportSearchFile(PCSZ pszFullName, SHORT sOperation);
