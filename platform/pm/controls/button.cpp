@@ -1,9 +1,266 @@
+// Push buttons, check boxes and radio buttons.
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
 
 namespace pm::controls {
+namespace {
+
+constexpr ULONG kKindMask = 0x000F;
+
+struct ButtonState {
+  ULONG kind = BS_PUSHBUTTON;
+  bool help = false;
+  bool isDefault = false;
+  USHORT check = 0;
+  bool hilite = false;
+  bool pressing = false;  // the mouse went down here and has not come up yet
+  bool focused = false;
+};
+
+std::unordered_map<HWND, ButtonState> buttons;
+
+ButtonState& StateOf(HWND hwnd) {
+  auto found = buttons.find(hwnd);
+  if (found != buttons.end()) return found->second;
+  const ULONG style = Style(hwnd);
+  ButtonState state;
+  state.kind = style & kKindMask;
+  state.help = (style & BS_HELP) != 0;
+  state.isDefault = (style & BS_DEFAULT) != 0;
+  return buttons.emplace(hwnd, state).first->second;
+}
+
+bool IsRadio(ULONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+
+// The radio buttons of hwnd's group: its siblings from the item with WS_GROUP up to the item
+// before the next one, in creation order.
+std::vector<HWND> RadioGroup(HWND hwnd) {
+  std::vector<HWND> group;
+  bool mine = false;
+  const HWND parent = WinQueryWindow(hwnd, QW_PARENT, FALSE);
+  for (HWND sibling = WinQueryWindow(parent, QW_TOP, FALSE); sibling != NULLHANDLE;
+       sibling = WinQueryWindow(sibling, QW_NEXT, FALSE)) {
+    if ((Style(sibling) & WS_GROUP) != 0) {
+      if (mine) break;
+      group.clear();
+    }
+    if (sibling == hwnd) mine = true;
+    auto found = buttons.find(sibling);
+    if (found != buttons.end() && IsRadio(found->second.kind)) group.push_back(sibling);
+  }
+  if (!mine) return {hwnd};
+  return group;
+}
+
+USHORT SetCheck(HWND hwnd, ButtonState& state, USHORT check) {
+  const USHORT previous = state.check;
+  state.check = check;
+  if (check != 0 && state.kind == BS_AUTORADIOBUTTON) {
+    for (HWND other : RadioGroup(hwnd)) {
+      if (other == hwnd) continue;
+      ButtonState& o = buttons.at(other);
+      if (o.check != 0) {
+        o.check = 0;
+        Changed(other);
+      }
+    }
+  }
+  if (previous != check) Changed(hwnd);
+  return previous;
+}
+
+void Click(HWND hwnd, bool byMouse) {
+  if (!IsEnabled(hwnd)) return;
+  ButtonState& state = StateOf(hwnd);
+  switch (state.kind) {
+    case BS_PUSHBUTTON:
+      WinPostMsg(WinQueryWindow(hwnd, QW_OWNER, FALSE), state.help ? WM_HELP : WM_COMMAND,
+                 MPFROMSHORT(Id(hwnd)), MPFROM2SHORT(CMDSRC_PUSHBUTTON, byMouse ? 1 : 0));
+      return;
+    case BS_AUTOCHECKBOX:
+      SetCheck(hwnd, state, state.check == 0 ? 1 : 0);
+      break;
+    case BS_AUTORADIOBUTTON:
+      SetCheck(hwnd, state, 1);
+      break;
+    default:
+      break;
+  }
+  Notify(hwnd, BN_CLICKED);
+}
+
+bool Inside(HWND hwnd, Point p) {
+  const RECTL rcl = ClientRect(hwnd);
+  return p.x >= rcl.xLeft && p.x < rcl.xRight && p.y >= rcl.yBottom && p.y < rcl.yTop;
+}
+
+MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1) {
+  ButtonState& state = StateOf(hwnd);
+  const bool inside = Inside(hwnd, DecodePoint(mp1));
+  if (msg == WM_BUTTON1DOWN || msg == WM_BUTTON1DBLCLK) {
+    if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
+    WinSetFocus(HWND_DESKTOP, hwnd);
+    WinSetCapture(HWND_DESKTOP, hwnd);
+    state.pressing = true;
+    state.hilite = true;
+  } else if (state.pressing && msg == WM_MOUSEMOVE) {
+    state.hilite = inside;
+  } else if (state.pressing && msg == WM_BUTTON1UP) {
+    WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+    state.pressing = false;
+    state.hilite = false;
+    Changed(hwnd);
+    if (inside) Click(hwnd, true);
+    return MRFROMSHORT(TRUE);
+  } else {
+    return MRFROMSHORT(msg != WM_MOUSEMOVE);
+  }
+  Changed(hwnd);
+  return MRFROMSHORT(TRUE);
+}
+
+bool OnChar(HWND hwnd, const Key& key) {
+  if (key.Up() || key.CtrlOrAlt() || !key.Space() || !IsEnabled(hwnd)) return false;
+  Click(hwnd, false);
+  return true;
+}
+
+// Visible width of a label: the '~' that marks the mnemonic takes no cell.
+LONG LabelWidth(const std::string& text) {
+  const size_t units = UnitCount(text);
+  return static_cast<LONG>(text.find('~') == std::string::npos ? units : units - 1);
+}
+
+void PaintPush(HPS hps, const RECTL& rcl, const ButtonState& state, const std::string& text,
+               bool enabled, const Palette& p) {
+  LONG back = CLR_WHITE;
+  LONG fore = enabled ? p.text : p.dimmed;
+  if (state.hilite) {
+    back = CLR_BLACK;
+    fore = CLR_WHITE;
+  } else if (state.focused) {
+    back = p.focusBack;
+    fore = p.focusText;
+  }
+  const LONG y = rcl.yTop - 1;
+  const LONG width = rcl.xRight - rcl.xLeft;
+  FillRow(hps, rcl.xLeft, rcl.xRight, y, back);
+  if (width >= 2) {
+    const char* ends = state.isDefault ? "<>" : "[]";
+    DrawRowText(hps, std::string_view(ends, 1), rcl.xLeft, rcl.xLeft + 1, y, fore, back, DT_LEFT);
+    DrawRowText(hps, std::string_view(ends + 1, 1), rcl.xRight - 1, rcl.xRight, y, fore, back,
+                DT_LEFT);
+  }
+  const LONG inner = std::max<LONG>(0, width - 2);
+  const LONG x0 = rcl.xLeft + (width >= 2 ? 1 : 0);
+  const LONG pad = std::max<LONG>(0, (inner - LabelWidth(text)) / 2);
+  DrawRowText(hps, text, x0 + pad, x0 + inner, y, fore, back, DT_MNEMONIC);
+}
+
+void PaintMark(HPS hps, const RECTL& rcl, const ButtonState& state, const std::string& text,
+               bool enabled, const Palette& p) {
+  const LONG y = rcl.yTop - 1;
+  const LONG fore = enabled ? p.text : p.dimmed;
+  std::string mark = IsRadio(state.kind) ? "( )" : "[ ]";
+  if (state.check != 0) mark[1] = IsRadio(state.kind) ? '*' : (state.check == 2 ? '-' : 'x');
+  const LONG markBack = state.hilite ? CLR_BLACK : p.dialog;
+  DrawRowText(hps, mark, rcl.xLeft, rcl.xLeft + 3, y, state.hilite ? CLR_WHITE : fore, markBack,
+              DT_LEFT);
+  const LONG labelBack = state.focused ? p.focusBack : p.dialog;
+  const LONG labelFore = state.focused ? p.focusText : fore;
+  const LONG x0 = rcl.xLeft + 4;
+  FillRow(hps, x0, std::min(rcl.xRight, x0 + LabelWidth(text)), y, labelBack);
+  DrawRowText(hps, text, x0, rcl.xRight, y, labelFore, labelBack, DT_MNEMONIC);
+}
+
+void Paint(HWND hwnd) {
+  RECTL update{0, 0, 0, 0};
+  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+  const RECTL rcl = ClientRect(hwnd);
+  const Palette palette = QueryPalette(hps);
+  RECTL all = rcl;
+  WinFillRect(hps, &all, palette.dialog);
+  const ButtonState& state = StateOf(hwnd);
+  const std::string text = RecordText(hwnd);
+  if (state.kind == BS_PUSHBUTTON)
+    PaintPush(hps, rcl, state, text, IsEnabled(hwnd), palette);
+  else
+    PaintMark(hps, rcl, state, text, IsEnabled(hwnd), palette);
+  WinEndPaint(hps);
+}
+
+// The index of the checked radio button in hwnd's group, -1 when none is.
+SHORT CheckIndex(HWND hwnd) {
+  const std::vector<HWND> group = RadioGroup(hwnd);
+  for (size_t i = 0; i < group.size(); ++i) {
+    if (StateOf(group[i]).check != 0) return static_cast<SHORT>(i);
+  }
+  return -1;
+}
+
+}  // namespace
 
 MRESULT ButtonWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case WM_CREATE:
+      StateOf(hwnd);
+      return MRFROMSHORT(FALSE);
+    case WM_DESTROY:
+      if (StateOf(hwnd).pressing) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+      buttons.erase(hwnd);
+      return MRFROMSHORT(0);
+    case WM_PAINT:
+      Paint(hwnd);
+      return MRFROMSHORT(0);
+    case WM_CHAR:
+      return MRFROMSHORT(OnChar(hwnd, DecodeKey(mp1, mp2)));
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+    case WM_BUTTON1UP:
+    case WM_MOUSEMOVE:
+      return OnMouse(hwnd, msg, mp1);
+    case WM_SETFOCUS:
+      StateOf(hwnd).focused = SHORT1FROMMP(mp2) != 0;
+      Changed(hwnd);
+      return MRFROMSHORT(0);
+    case WM_ENABLE:
+      Changed(hwnd);
+      return MRFROMSHORT(0);
+    case WM_SETWINDOWTEXT: {
+      const MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
+      Changed(hwnd);
+      return result;
+    }
+    case BM_CLICK:
+      Click(hwnd, false);
+      return MRFROMSHORT(TRUE);
+    case BM_SETCHECK:
+      return MRFROMSHORT(SetCheck(hwnd, StateOf(hwnd), SHORT1FROMMP(mp1) > 2 ? 1 : SHORT1FROMMP(mp1)));
+    case BM_QUERYCHECK:
+      return MRFROMSHORT(StateOf(hwnd).check);
+    case BM_QUERYCHECKINDEX:
+      return MRFROMSHORT(CheckIndex(hwnd));
+    case BM_SETHILITE: {
+      ButtonState& state = StateOf(hwnd);
+      const bool previous = state.hilite;
+      state.hilite = SHORT1FROMMP(mp1) != 0;
+      Changed(hwnd);
+      return MRFROMSHORT(previous);
+    }
+    case BM_QUERYHILITE:
+      return MRFROMSHORT(StateOf(hwnd).hilite);
+    case BM_SETDEFAULT:
+      StateOf(hwnd).isDefault = SHORT1FROMMP(mp1) != 0;
+      Changed(hwnd);
+      return MRFROMSHORT(TRUE);
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
 }
 
 }  // namespace pm::controls

@@ -1,9 +1,96 @@
+// Static texts, group boxes and icons. They keep no state of their own: text, style and colour
+// live in the window record.
+#include <string>
+
+#include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
 
 namespace pm::controls {
+namespace {
+
+constexpr ULONG kKindMask = 0x00FF;
+constexpr ULONG kAlignMask = DT_CENTER | DT_RIGHT;
+
+void PaintText(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
+  const std::string text = RecordText(hwnd);
+  const LONG fore = IsEnabled(hwnd) ? ForegroundColor(hwnd, hps, palette.text) : palette.dimmed;
+  const ULONG style = Style(hwnd);
+  LONG row = rcl.yTop - 1;
+  if ((style & DT_VCENTER) != 0) row = (rcl.yTop + rcl.yBottom) / 2;
+  DrawRowText(hps, text, rcl.xLeft, rcl.xRight, row, fore, palette.dialog,
+              static_cast<USHORT>(style & kAlignMask));
+}
+
+void PaintGroupBox(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
+  RECTL frame = rcl;
+  WinDrawBorder(hps, &frame, ForegroundColor(hwnd, hps, palette.text), palette.dialog);
+  const std::string title = RecordText(hwnd);
+  if (title.empty()) return;
+  DrawRowText(hps, " " + title + " ", rcl.xLeft + 1, rcl.xRight - 1, rcl.yTop - 1,
+              ForegroundColor(hwnd, hps, palette.text), palette.dialog, DT_LEFT);
+}
+
+// "#n" names icon resource n.
+const ICONTEMPLATE* LoadIcon(const std::string& name) {
+  if (name.size() < 2 || name[0] != '#') return nullptr;
+  ULONG id = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || id > 0xFFFF) return nullptr;
+    id = id * 10 + static_cast<ULONG>(name[i] - '0');
+  }
+  if (id > 0xFFFF) return nullptr;
+  ULONG cb = 0;
+  const void* data = WinLoadResource(NULLHANDLE, RT_POINTER, static_cast<USHORT>(id), &cb);
+  if (data == nullptr || cb < sizeof(ICONTEMPLATE)) return nullptr;
+  return static_cast<const ICONTEMPLATE*>(data);
+}
+
+void PaintIcon(HWND hwnd, HPS hps, const RECTL& rcl) {
+  const ICONTEMPLATE* icon = LoadIcon(RecordText(hwnd));
+  if (icon == nullptr || icon->apszRows == nullptr) return;
+  for (USHORT r = 0; r < icon->cy; ++r) {
+    const LONG y = rcl.yTop - 1 - r;
+    if (y < rcl.yBottom) break;
+    const char* row = icon->apszRows[r];
+    if (row == nullptr) continue;
+    DrawRowText(hps, row, rcl.xLeft, rcl.xLeft + icon->cx, y, icon->clrForeground,
+                icon->clrBackground, DT_LEFT);
+  }
+}
+
+void Paint(HWND hwnd) {
+  RECTL update{0, 0, 0, 0};
+  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+  const RECTL rcl = ClientRect(hwnd);
+  const Palette palette = QueryPalette(hps);
+  RECTL all = rcl;
+  WinFillRect(hps, &all, palette.dialog);
+  switch (Style(hwnd) & kKindMask) {
+    case SS_GROUPBOX: PaintGroupBox(hwnd, hps, rcl, palette); break;
+    case SS_ICON: PaintIcon(hwnd, hps, rcl); break;
+    default: PaintText(hwnd, hps, rcl, palette); break;
+  }
+  WinEndPaint(hps);
+}
+
+}  // namespace
 
 MRESULT StaticWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case WM_PAINT:
+      Paint(hwnd);
+      return MRFROMSHORT(0);
+    case WM_SETWINDOWTEXT: {
+      const MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
+      Changed(hwnd);
+      return result;
+    }
+    case WM_ENABLE:
+      Changed(hwnd);
+      return MRFROMSHORT(0);
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
 }
 
 }  // namespace pm::controls

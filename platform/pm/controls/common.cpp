@@ -1,0 +1,162 @@
+#include "platform/pm/controls/common.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace pm::controls {
+
+ULONG Style(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
+
+USHORT Id(HWND hwnd) { return WinQueryWindowUShort(hwnd, QWS_ID); }
+
+bool IsEnabled(HWND hwnd) { return WinIsWindowEnabled(hwnd) != FALSE; }
+
+void Notify(HWND hwnd, USHORT code) {
+  WinSendMsg(WinQueryWindow(hwnd, QW_OWNER, FALSE), WM_CONTROL, MPFROM2SHORT(Id(hwnd), code),
+             MPFROMHWND(hwnd));
+}
+
+void Changed(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
+
+RECTL ClientRect(HWND hwnd) {
+  RECTL rcl{0, 0, 0, 0};
+  WinQueryWindowRect(hwnd, &rcl);
+  return rcl;
+}
+
+std::string RecordText(HWND hwnd) {
+  const auto length = SHORT1FROMMR(WinDefWindowProc(hwnd, WM_QUERYWINDOWTEXTLENGTH, MPVOID, MPVOID));
+  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+  const auto got = SHORT1FROMMR(WinDefWindowProc(
+      hwnd, WM_QUERYWINDOWTEXT, MPFROMSHORT(buffer.size()), MPFROMP(buffer.data())));
+  return std::string(buffer.data(), std::min<size_t>(got, length));
+}
+
+MRESULT AnswerTextQuery(const std::string& text, MPARAM mp1, MPARAM mp2) {
+  const auto size = static_cast<SHORT>(SHORT1FROMMP(mp1));
+  auto* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
+  if (size <= 0 || buffer == nullptr) return MRFROMSHORT(0);
+  const size_t n = std::min(text.size(), static_cast<size_t>(size) - 1);
+  text.copy(buffer, n);
+  buffer[n] = '\0';
+  return MRFROMSHORT(n);
+}
+
+Key DecodeKey(MPARAM mp1, MPARAM mp2) {
+  return Key{SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)};
+}
+
+Point DecodePoint(MPARAM mp1) {
+  return Point{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+}
+
+static LONG SystemIndex(HPS hps, LONG sysColor) {
+  return GpiQueryColorIndex(hps, 0, WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
+}
+
+Palette QueryPalette(HPS hps) {
+  return Palette{
+      .dialog = SystemIndex(hps, SYSCLR_DIALOGBACKGROUND),
+      .text = SystemIndex(hps, SYSCLR_WINDOWTEXT),
+      .field = SystemIndex(hps, SYSCLR_WINDOW),
+      .fieldText = SystemIndex(hps, SYSCLR_WINDOWTEXT),
+      .dimmed = CLR_DARKGRAY,
+      .focusBack = CLR_DARKBLUE,
+      .focusText = CLR_WHITE,
+      .selected = CLR_CYAN,
+      .selectedText = CLR_BLACK,
+  };
+}
+
+LONG ForegroundColor(HWND hwnd, HPS hps, LONG fallback) {
+  ULONG rgb = 0;
+  if (!WinQueryPresParam(hwnd, PP_FOREGROUNDCOLOR, &rgb)) return fallback;
+  return GpiQueryColorIndex(hps, 0, static_cast<LONG>(rgb));
+}
+
+void FillRow(HPS hps, LONG x0, LONG x1, LONG y, LONG color) {
+  if (x1 <= x0) return;
+  RECTL rcl{x0, y, x1, y + 1};
+  WinFillRect(hps, &rcl, color);
+}
+
+void DrawRowText(HPS hps, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore, LONG back,
+                 USHORT flags) {
+  if (x1 <= x0 || text.empty()) return;
+  RECTL rcl{x0, y, x1, y + 1};
+  WinDrawText(hps, static_cast<SHORT>(std::min<size_t>(text.size(), 0x7FFF)), text.data(), &rcl,
+              fore, back, flags);
+}
+
+static size_t SequenceLength(std::string_view s, size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  size_t length = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return 1;
+  if (i + length > s.size()) return 1;
+  for (size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
+size_t NextUnit(std::string_view s, size_t i) {
+  return i >= s.size() ? s.size() : i + SequenceLength(s, i);
+}
+
+size_t PrevUnit(std::string_view s, size_t i) {
+  if (i == 0) return 0;
+  i = std::min(i, s.size());
+  for (size_t back = 2; back <= 4 && back <= i; ++back) {
+    const size_t start = i - back;
+    if (SequenceLength(s, start) == back) return start;
+  }
+  return i - 1;
+}
+
+size_t UnitCount(std::string_view s) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); i = NextUnit(s, i)) ++n;
+  return n;
+}
+
+size_t UnitOffset(std::string_view s, size_t n) {
+  size_t i = 0;
+  for (; n > 0 && i < s.size(); --n) i = NextUnit(s, i);
+  return i;
+}
+
+std::string_view CutAt(std::string_view s, size_t limit) {
+  size_t end = 0;
+  while (end < s.size()) {
+    const size_t next = NextUnit(s, end);
+    if (next > limit) break;
+    end = next;
+  }
+  return s.substr(0, end);
+}
+
+std::string Utf8(ULONG cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace pm::controls

@@ -1,0 +1,74 @@
+// Helpers shared by the control window procedures: window facts, owner notifications, key
+// decoding, colours and the text units of UTF-8 strings.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/pm/controls.h"
+
+namespace pm::controls {
+
+ULONG Style(HWND hwnd);
+USHORT Id(HWND hwnd);
+bool IsEnabled(HWND hwnd);
+// Sends WM_CONTROL (id, code) to the owner.
+void Notify(HWND hwnd, USHORT code);
+// Marks the whole window for repainting and lets a long loop show it.
+void Changed(HWND hwnd);
+RECTL ClientRect(HWND hwnd);
+// The text the window record holds (creation text, or what WinDefWindowProc stored).
+std::string RecordText(HWND hwnd);
+MRESULT AnswerTextQuery(const std::string& text, MPARAM mp1, MPARAM mp2);
+
+struct Key {
+  USHORT flags;
+  USHORT ch;
+  USHORT vk;
+  bool Up() const { return (flags & KC_KEYUP) != 0; }
+  bool Shift() const { return (flags & KC_SHIFT) != 0; }
+  bool CtrlOrAlt() const { return (flags & (KC_CTRL | KC_ALT)) != 0; }
+  bool Virtual(USHORT code) const { return (flags & KC_VIRTUALKEY) != 0 && vk == code; }
+  bool Space() const { return Virtual(VK_SPACE) || ((flags & KC_CHAR) != 0 && ch == ' '); }
+};
+Key DecodeKey(MPARAM mp1, MPARAM mp2);
+
+struct Point {
+  SHORT x, y;
+};
+Point DecodePoint(MPARAM mp1);
+
+// Colour indexes for painting, taken from the system colours so that controls match the
+// dialogs they stand on.
+struct Palette {
+  LONG dialog;     // dialog background
+  LONG text;       // text on it
+  LONG field;      // entry field and list box background
+  LONG fieldText;
+  LONG dimmed;     // text of a disabled control
+  LONG focusBack;  // focused push button, selected text of a focused entry field
+  LONG focusText;
+  LONG selected;   // selected list entries
+  LONG selectedText;
+};
+Palette QueryPalette(HPS hps);
+// The text colour: the PP_FOREGROUNDCOLOR of the window when it has one.
+LONG ForegroundColor(HWND hwnd, HPS hps, LONG fallback);
+
+void FillRow(HPS hps, LONG x0, LONG x1, LONG y, LONG color);
+void DrawRowText(HPS hps, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore, LONG back,
+                 USHORT flags);
+
+// Text units: one valid UTF-8 sequence, or a single byte that is not part of one. Each takes
+// one cell on the screen.
+size_t NextUnit(std::string_view s, size_t i);
+size_t PrevUnit(std::string_view s, size_t i);
+size_t UnitCount(std::string_view s);
+// The byte offset of unit n (the length when the text is shorter).
+size_t UnitOffset(std::string_view s, size_t n);
+// The longest prefix of s that fits in limit bytes without splitting a unit.
+std::string_view CutAt(std::string_view s, size_t limit);
+std::string Utf8(ULONG codePoint);
+
+}  // namespace pm::controls
