@@ -1,0 +1,222 @@
+#include "tools/frame.h"
+
+#include <cstdio>
+
+#include "resources/kestodlg.h"
+#include "scan/dialogs.h"
+#include "scan/enumerate.h"
+#include "scan/events.h"
+#include "scan/globals.h"
+#include "scan/scanthread.h"
+
+int foundCount;
+USHORT toolDrive;
+
+static VOID EnableItem(HWND hwnd, USHORT id, BOOL enable) {
+  WinEnableWindow(WinWindowFromID(hwnd, id), enable);
+}
+
+static VOID EnableItems(HWND hwnd, const USHORT* ids, BOOL enable) {
+  for (; ids && *ids; ++ids) EnableItem(hwnd, *ids, enable);
+}
+
+VOID FrameSetButtons(const TOOLROW* row, HWND hwnd, BOOL running) {
+  EnableItem(hwnd, IDC_OK, !running);
+  EnableItem(hwnd, IDC_EXIT, !running);
+  if (row->idPrefs) EnableItem(hwnd, IDC_OPTIONS, !running);
+  EnableItems(hwnd, row->resultButtons, !running);
+  EnableItems(hwnd, row->otherButtons, !running);
+  EnableItem(hwnd, IDC_HELP, !running);
+  EnableItem(hwnd, IDC_CANCEL, running);
+}
+
+VOID FrameFocusField(const TOOLROW* row, HWND hwnd) {
+  if (row->hasFileSpec) {
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_FILESPEC));
+    return;
+  }
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_DRIVEPATH));
+  WinSendDlgItemMsg(hwnd, IDC_DRIVEPATH, EM_SETSEL, MPFROM2SHORT(0, 32767), MPVOID);
+}
+
+VOID FrameShowFoundCount(HWND hwnd) {
+  CHAR text[16];
+  snprintf(text, sizeof text, "%8d", foundCount);
+  WinSetDlgItemText(hwnd, IDC_FOUNDCOUNT, text);
+}
+
+BOOL FrameShowDrivePath(HWND hwnd) {
+  CHAR pathText[81] = " :\\";
+  ULONG driveMap;
+  DosQCurDisk(&toolDrive, &driveMap);
+  pathText[0] = (CHAR)(64 + toolDrive);
+  BOOL answers = CheckDrive(hwnd, toolDrive, nullptr, 0);
+  if (answers) {
+    USHORT cbPath = 78;
+    // A directory too long for the field shows as the bare drive.
+    if (DosQCurDir(toolDrive, (PBYTE)pathText + 3, &cbPath) != NO_ERROR) pathText[3] = '\0';
+  }
+  WinSetDlgItemText(hwnd, IDC_DRIVEPATH, pathText);
+  return answers;
+}
+
+static MRESULT InitTool(const TOOLROW* row, HWND hwnd) {
+  activeSettings = *row->savedSettings;
+  CenterDialog(hwndFrame, hwndClient, hwnd);
+  DisableMainMenu();
+  EnableItems(hwnd, row->resultButtons, FALSE);
+  EnableItem(hwnd, IDC_CANCEL, FALSE);
+  if (row->hasList) WinSendDlgItemMsg(hwnd, IDC_LIST, LM_DELETEALL, MPVOID, MPVOID);
+  if (row->hasFileSpec) WinSetDlgItemText(hwnd, IDC_FILESPEC, activeSettings.fileSpec);
+  BOOL answers = FrameShowDrivePath(hwnd);
+  if (row->pfnInit) row->pfnInit(hwnd, toolDrive, answers);
+  scanRunning = 0;
+  if (row->hasList) foundCount = 0;
+  FrameFocusField(row, hwnd);
+  return MRFROMSHORT(1);
+}
+
+static VOID CloseTool(const TOOLROW* row) {
+  EnableMainMenu();
+  WinDestroyWindow(*row->phwndTool);
+  *row->phwndTool = 0;
+  hwndActiveTool = 0;
+}
+
+// Returns FALSE when the thread could not be started and the dialog is gone.
+static BOOL StartTool(const TOOLROW* row, HWND hwnd) {
+  continueScan = 1;
+  scanRunning = 1;
+  activeSettings.operation = row->operation;
+  if (StartScanThread(hwnd)) {
+    if (row->hasList) FrameShowFoundCount(hwnd);
+    FrameSetButtons(row, hwnd, TRUE);
+    return TRUE;
+  }
+  WinMessageBox(HWND_DESKTOP, hwnd, "Unable to perform requested operation", "Kesto Error", 0,
+                MB_OK | MB_ICONEXCLAMATION);
+  CloseTool(row);
+  return FALSE;
+}
+
+static VOID SelectTypedDrive(const CHAR* pathText) {
+  if (pathText[1] != ':') return;
+  UCHAR letter = (UCHAR)pathText[0];
+  if (letter >= 'a' && letter <= 'z') letter = (UCHAR)(letter - 'a' + 'A');
+  toolDrive = (USHORT)(letter - 64);
+  DosSelectDisk(toolDrive);
+}
+
+static VOID OkTool(const TOOLROW* row, HWND hwnd) {
+  if (row->hasList) {
+    foundCount = 0;
+    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_DELETEALL, MPVOID, MPVOID);
+  }
+  if (row->hasFileSpec) {
+    WinQueryDlgItemText(hwnd, IDC_FILESPEC, sizeof activeSettings.fileSpec, activeSettings.fileSpec);
+    TrimBlanks(activeSettings.fileSpec);
+  }
+  CHAR pathText[81];
+  WinQueryDlgItemText(hwnd, IDC_DRIVEPATH, sizeof pathText, pathText);
+  TrimBlanks(pathText);
+  if (row->pfnReadFields) row->pfnReadFields(hwnd);
+  SelectTypedDrive(pathText);
+  BOOL ready = CheckDrive(hwnd, toolDrive, pathText, 1) &&
+               (!row->hasFileSpec || activeSettings.fileSpec[0] != '\0') &&
+               (!row->pfnReadyToStart || row->pfnReadyToStart(hwnd));
+  if (ready && !StartTool(row, hwnd)) return;
+  FrameFocusField(row, hwnd);
+}
+
+static VOID ExitTool(const TOOLROW* row) {
+  *row->savedSettings = activeSettings;
+  CloseTool(row);
+}
+
+static MRESULT ToolCommand(const TOOLROW* row, HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  switch (SHORT1FROMMP(mp1)) {
+    case IDC_CANCEL:
+      CancelScan();
+      return MRFROMSHORT(0);
+    case IDC_OK:
+      OkTool(row, hwnd);
+      return MRFROMSHORT(0);
+    case IDC_EXIT:
+      ExitTool(row);
+      return MRFROMSHORT(0);
+    case IDC_OPTIONS:
+      if (!row->idPrefs) break;
+      hwndPrefs = WinLoadDlg(HWND_DESKTOP, hwnd, row->pfnPrefs, 0, row->idPrefs, nullptr);
+      return MRFROMSHORT(0);
+    case IDC_HELP:
+      return MRFROMSHORT(0);
+  }
+  if (row->defaultCommands) return WinDefDlgProc(hwnd, WM_COMMAND, mp1, mp2);
+  return MRFROMSHORT(0);
+}
+
+// Names too long for the 80-character lists were left out of the run; say so once.
+static VOID ReportPassedOver(HWND hwnd) {
+  if (namesPassedOver == 0) return;
+  CHAR text[80];
+  snprintf(text, sizeof text, "%d names longer than 80 characters were passed over",
+           namesPassedOver);
+  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+static VOID ScanDone(const TOOLROW* row, HWND hwnd) {
+  scanRunning = 0;
+  continueScan = 0;
+  if (row->pfnDone) row->pfnDone(hwnd);
+  if (row->clearSearchingAtDone) WinSetDlgItemText(hwnd, IDC_SEARCHING, "");
+  FrameSetButtons(row, hwnd, FALSE);
+  FrameFocusField(row, hwnd);
+  ReportPassedOver(hwnd);
+}
+
+static VOID ListEntry(HWND hwnd, PCSZ text) {
+  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text));
+  ++foundCount;
+  FrameShowFoundCount(hwnd);
+}
+
+static MRESULT ScanEvent(const TOOLROW* row, HWND hwnd, USHORT code, MPARAM mp2) {
+  PCSZ text = (PCSZ)PVOIDFROMMP(mp2);
+  UCHAR action = code < sizeof row->events ? row->events[code] : (UCHAR)EV_IGNORE;
+  switch (action) {
+    case EV_SHOW:
+      WinSetDlgItemText(hwnd, IDC_SEARCHING, text ? text : "");
+      ScanFree(PVOIDFROMMP(mp2));
+      DosSemClear(&HandshakeSem);
+      break;
+    case EV_LIST:
+      // An event without text is an allocation failure, not an entry.
+      if (text) ListEntry(hwnd, text);
+      ScanFree(PVOIDFROMMP(mp2));
+      DosSemClear(&HandshakeSem);
+      break;
+    case EV_SHOWONLY:
+      WinSetDlgItemText(hwnd, IDC_SEARCHING, text ? text : "");
+      ScanFree(PVOIDFROMMP(mp2));
+      break;
+    case EV_DONE:
+      ScanDone(row, hwnd);
+      break;
+    case EV_TOOL:
+      row->pfnEvent(hwnd, code, mp2);
+      break;
+  }
+  return MRFROMSHORT(0);
+}
+
+MRESULT FrameProc(const TOOLROW* row, HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      return InitTool(row, hwnd);
+    case WM_COMMAND:
+      return ToolCommand(row, hwnd, mp1, mp2);
+    case UM_SCANEVENT:
+      return ScanEvent(row, hwnd, SHORT1FROMMP(mp1), mp2);
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
