@@ -86,6 +86,7 @@ VOID MakeScanPlan(SCANPLAN* pPlan) {
 
 VOID RunWalker(PCSZ pszStartDir, USHORT fDescend) {
   switch (activeSettings.operation) {
+    case 111:
     case 112:
       SearchWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
       break;

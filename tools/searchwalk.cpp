@@ -5,6 +5,7 @@
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/scanthread.h"
+#include "tools/textsearch.h"
 
 VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
   PENUMNODE pList;
@@ -31,6 +32,10 @@ VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend
 
 VOID ReportSearchFile(PCSZ pszFullName, SHORT sOperation) {
   switch (sOperation) {
+    case 111:  // Text Search
+      SendScanText(SE_EXAMINING, pszFullName, strlen(pszFullName) + 1);
+      if (FileHasPattern(pszFullName)) SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
+      break;
     case 112:  // File Search
       SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
       break;
