@@ -1,9 +1,280 @@
+// Single-line entry fields.
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
+#include "platform/pm/controls/edittext.h"
 
 namespace pm::controls {
+namespace {
+
+struct FieldState {
+  EditText edit;
+  bool margin = false;
+  size_t scroll = 0;  // the text unit shown in the first column
+  bool focused = false;
+  bool changed = false;
+  bool dragging = false;
+};
+
+std::unordered_map<HWND, FieldState> fields;
+
+FieldState& StateOf(HWND hwnd) {
+  auto found = fields.find(hwnd);
+  if (found != fields.end()) return found->second;
+  FieldState state;
+  state.margin = (Style(hwnd) & ES_MARGIN) != 0;
+  return fields.emplace(hwnd, std::move(state)).first->second;
+}
+
+struct View {
+  LONG x0, x1, y;
+  size_t Width() const { return x1 > x0 ? static_cast<size_t>(x1 - x0) : 0; }
+};
+
+View ViewOf(HWND hwnd, const FieldState& state) {
+  const RECTL rcl = ClientRect(hwnd);
+  const LONG margin = state.margin && rcl.xRight - rcl.xLeft > 2 ? 1 : 0;
+  return View{rcl.xLeft + margin, rcl.xRight - margin, rcl.yTop - 1};
+}
+
+size_t ColumnOf(const std::string& text, size_t offset) {
+  return UnitCount(std::string_view(text).substr(0, offset));
+}
+
+// Scrolls so that the cursor stays in view and no room is wasted at the end.
+void KeepCursorVisible(HWND hwnd, FieldState& state) {
+  const size_t width = std::max<size_t>(1, ViewOf(hwnd, state).Width());
+  const std::string& text = state.edit.Text();
+  const size_t column = ColumnOf(text, state.edit.Cursor());
+  if (column < state.scroll) state.scroll = column;
+  if (column >= state.scroll + width) state.scroll = column - width + 1;
+  const size_t units = UnitCount(text);
+  if (units + 1 < state.scroll + width) state.scroll = units + 1 > width ? units + 1 - width : 0;
+}
+
+void PlaceCursor(HWND hwnd, const FieldState& state) {
+  if (!state.focused) return;
+  const View view = ViewOf(hwnd, state);
+  const size_t column = ColumnOf(state.edit.Text(), state.edit.Cursor()) - state.scroll;
+  WinCreateCursor(hwnd, static_cast<SHORT>(view.x0 + static_cast<LONG>(column)),
+                  static_cast<SHORT>(view.y));
+}
+
+void Refresh(HWND hwnd, FieldState& state) {
+  KeepCursorVisible(hwnd, state);
+  PlaceCursor(hwnd, state);
+  Changed(hwnd);
+}
+
+void TextChanged(HWND hwnd, FieldState& state) {
+  state.changed = true;
+  Refresh(hwnd, state);
+  Notify(hwnd, EN_CHANGE);
+}
+
+void Paint(HWND hwnd) {
+  RECTL update{0, 0, 0, 0};
+  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+  FieldState& state = StateOf(hwnd);
+  const Palette p = QueryPalette(hps);
+  const bool enabled = IsEnabled(hwnd);
+  const RECTL rcl = ClientRect(hwnd);
+  RECTL all = rcl;
+  WinFillRect(hps, &all, enabled ? p.field : p.dialog);
+  const View view = ViewOf(hwnd, state);
+  const std::string_view text = state.edit.Text();
+  const size_t start = UnitOffset(text, state.scroll);
+  const size_t end = start + UnitOffset(text.substr(start), view.Width());
+  const LONG fore = enabled ? p.fieldText : p.dimmed;
+  const LONG back = enabled ? p.field : p.dialog;
+  // Before, inside and after the selection; the selection shows only while focused.
+  size_t cuts[4] = {start, start, start, end};
+  if (state.focused && state.edit.HasSelection()) {
+    cuts[1] = std::clamp(state.edit.SelFirst(), start, end);
+    cuts[2] = std::clamp(state.edit.SelLast(), start, end);
+  }
+  LONG x = view.x0;
+  for (int part = 0; part < 3; ++part) {
+    const std::string_view piece = text.substr(cuts[part], cuts[part + 1] - cuts[part]);
+    const LONG width = static_cast<LONG>(UnitCount(piece));
+    const bool selected = part == 1;
+    const LONG pieceBack = selected ? p.focusBack : back;
+    FillRow(hps, x, x + width, view.y, pieceBack);
+    DrawRowText(hps, piece, x, x + width, view.y, selected ? p.focusText : fore, pieceBack, DT_LEFT);
+    x += width;
+  }
+  WinEndPaint(hps);
+}
+
+bool OnVirtualKey(HWND hwnd, FieldState& state, const Key& key) {
+  EditText& edit = state.edit;
+  const bool shift = key.Shift();
+  switch (key.vk) {
+    case VK_LEFT: edit.Left(shift); break;
+    case VK_RIGHT: edit.Right(shift); break;
+    case VK_HOME: edit.Home(shift); break;
+    case VK_END: edit.End(shift); break;
+    case VK_INSERT:
+      if (shift) return false;
+      edit.ToggleOverwrite();
+      break;
+    case VK_BACKSPACE:
+      if (edit.Backspace()) TextChanged(hwnd, state);
+      return true;
+    case VK_DELETE:
+      if (edit.Delete()) TextChanged(hwnd, state);
+      return true;
+    default:
+      return false;
+  }
+  Refresh(hwnd, state);
+  return true;
+}
+
+bool OnChar(HWND hwnd, const Key& key) {
+  if (key.Up() || !IsEnabled(hwnd)) return false;
+  FieldState& state = StateOf(hwnd);
+  if ((key.flags & KC_CTRL) != 0 || (key.flags & KC_ALT) != 0) return false;
+  if ((key.flags & KC_VIRTUALKEY) != 0 && key.vk != VK_SPACE) {
+    if (OnVirtualKey(hwnd, state, key)) return true;
+  }
+  USHORT ch = key.ch;
+  if ((key.flags & KC_CHAR) == 0) {
+    if (!key.Virtual(VK_SPACE)) return false;
+    ch = ' ';
+  }
+  if (ch < 0x20 || ch == 0x7F) return false;
+  if (state.edit.Type(Utf8(ch)))
+    TextChanged(hwnd, state);
+  else
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+  return true;
+}
+
+size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
+  const View view = ViewOf(hwnd, state);
+  const size_t column = state.scroll + static_cast<size_t>(std::max<LONG>(0, p.x - view.x0));
+  return UnitOffset(state.edit.Text(), column);
+}
+
+MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1) {
+  FieldState& state = StateOf(hwnd);
+  const Point p = DecodePoint(mp1);
+  switch (msg) {
+    case WM_BUTTON1DOWN:
+      if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
+      WinSetFocus(HWND_DESKTOP, hwnd);
+      state.edit.MoveTo(OffsetAt(hwnd, state, p), false);
+      state.dragging = true;
+      WinSetCapture(HWND_DESKTOP, hwnd);
+      break;
+    case WM_BUTTON1DBLCLK:
+      if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
+      state.edit.Select(0, state.edit.Text().size());
+      break;
+    case WM_MOUSEMOVE:
+      if (!state.dragging) return MRFROMSHORT(FALSE);
+      state.edit.MoveTo(OffsetAt(hwnd, state, p), true);
+      break;
+    default:
+      if (!state.dragging) return MRFROMSHORT(TRUE);
+      state.dragging = false;
+      WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+      return MRFROMSHORT(TRUE);
+  }
+  Refresh(hwnd, state);
+  return MRFROMSHORT(TRUE);
+}
+
+// As a dialog would do on Tab: a field that gains the focus has all its text selected; a
+// click places the cursor afterwards.
+void OnFocus(HWND hwnd, bool gained) {
+  FieldState& state = StateOf(hwnd);
+  state.focused = gained;
+  if (gained) {
+    state.edit.Select(0, state.edit.Text().size());
+    Refresh(hwnd, state);
+  } else {
+    WinDestroyCursor(hwnd);
+    Changed(hwnd);
+  }
+}
+
+MRESULT SetText(HWND hwnd, MPARAM mp1) {
+  FieldState& state = StateOf(hwnd);
+  const auto* text = static_cast<const char*>(PVOIDFROMMP(mp1));
+  state.edit.SetText(text != nullptr ? text : "");
+  WinDefWindowProc(hwnd, WM_SETWINDOWTEXT, MPFROMP(state.edit.Text().c_str()), MPVOID);
+  state.scroll = 0;
+  TextChanged(hwnd, state);
+  return MRFROMSHORT(TRUE);
+}
+
+}  // namespace
 
 MRESULT EntryFieldWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case WM_CREATE:
+      StateOf(hwnd).edit.SetText(RecordText(hwnd));
+      return MRFROMSHORT(FALSE);
+    case WM_DESTROY: {
+      const FieldState& state = StateOf(hwnd);
+      if (state.dragging) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+      if (state.focused) WinDestroyCursor(hwnd);
+      fields.erase(hwnd);
+      return MRFROMSHORT(0);
+    }
+    case WM_PAINT:
+      Paint(hwnd);
+      return MRFROMSHORT(0);
+    case WM_CHAR:
+      return MRFROMSHORT(OnChar(hwnd, DecodeKey(mp1, mp2)));
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+    case WM_BUTTON1UP:
+    case WM_MOUSEMOVE:
+      return OnMouse(hwnd, msg, mp1);
+    case WM_SETFOCUS:
+      OnFocus(hwnd, SHORT1FROMMP(mp2) != 0);
+      return MRFROMSHORT(0);
+    case WM_ENABLE:
+    case WM_SIZE:
+      Refresh(hwnd, StateOf(hwnd));
+      return MRFROMSHORT(0);
+    case WM_SETWINDOWTEXT:
+      return SetText(hwnd, mp1);
+    case WM_QUERYWINDOWTEXT:
+      return AnswerTextQuery(StateOf(hwnd).edit.Text(), mp1, mp2);
+    case WM_QUERYWINDOWTEXTLENGTH:
+      return MRFROMSHORT(StateOf(hwnd).edit.Text().size());
+    case EM_SETSEL: {
+      FieldState& state = StateOf(hwnd);
+      state.edit.Select(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+      Refresh(hwnd, state);
+      return MRFROMSHORT(TRUE);
+    }
+    case EM_QUERYSEL: {
+      const EditText& edit = StateOf(hwnd).edit;
+      return MRFROM2SHORT(edit.SelFirst(), edit.SelLast());
+    }
+    case EM_SETTEXTLIMIT: {
+      FieldState& state = StateOf(hwnd);
+      const size_t before = state.edit.Text().size();
+      state.edit.SetLimit(SHORT1FROMMP(mp1));
+      if (state.edit.Text().size() != before) TextChanged(hwnd, state);
+      return MRFROMSHORT(TRUE);
+    }
+    case EM_QUERYCHANGED: {
+      FieldState& state = StateOf(hwnd);
+      const bool changed = state.changed;
+      state.changed = false;
+      return MRFROMSHORT(changed);
+    }
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
 }
 
 }  // namespace pm::controls
