@@ -1,0 +1,138 @@
+// The directory lists and the settings copies, called directly on the test's thread.
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "scan/enumerate.h"
+#include "scan/events.h"
+#include "scan/settings.h"
+#include "support/sandbox.h"
+
+namespace {
+
+class ScanLists : public SandboxTest {
+ protected:
+  void SetUp() override {
+    SetDefaultSettings();
+    continueScan = 1;
+  }
+  std::vector<std::string> TakeAllFiles(PENUMNODE* ppHead) {
+    std::vector<std::string> names;
+    CHAR szName[81];
+    ULONGLONG ullSize;
+    while (TakeFile(ppHead, szName, &ullSize)) names.push_back(szName);
+    return names;
+  }
+};
+
+TEST_F(ScanLists, SubdirectoriesLeaveOutDotNamesHiddenAndSystemOnes) {
+  for (const char* dir : {"c/W/.git", "c/W/HID", "c/W/SYS", "c/W/B", "c/W/A"}) box.mkdir(dir);
+  box.write("c/W/FILE");
+  setxattr(box.host("c/W/HID").c_str(), "user.DOSATTRIB", "0x2", 3, 0);
+  setxattr(box.host("c/W/SYS").c_str(), "user.DOSATTRIB", "0x4", 3, 0);
+  PENUMNODE pList;
+  ASSERT_EQ(BuildSubdirList(NULLHANDLE, "C:\\W", &pList), 1);
+  std::vector<std::string> children;
+  CHAR szChild[82];
+  while (TakeSubdir("C:\\W", &pList, szChild)) children.push_back(szChild);
+  EXPECT_EQ(children, (std::vector<std::string>{"C:\\W\\A", "C:\\W\\B"}));
+
+  box.mkdir("c/EMPTY");
+  EXPECT_EQ(BuildSubdirList(NULLHANDLE, "C:\\EMPTY", &pList), 0);
+  EXPECT_EQ(pList, nullptr);
+  EXPECT_EQ(BuildSubdirList(NULLHANDLE, "C:\\MISSING", &pList), 0);
+  EXPECT_EQ(pList, nullptr);
+}
+
+TEST_F(ScanLists, FilesMatchTheSpecificationAndCarryTheirAllocatedSize) {
+  box.write("c/W/.rc", "x");
+  box.write("c/W/ONE.TXT", "x");
+  box.write("c/W/EMPTY.TXT");
+  box.mkdir("c/W/DIR.TXT");
+  PENUMNODE pList;
+  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.*"), 1);
+  EXPECT_EQ(TakeAllFiles(&pList), (std::vector<std::string>{".rc", "EMPTY.TXT", "ONE.TXT"}));
+
+  struct stat st;
+  ASSERT_EQ(stat(box.host("c/W/ONE.TXT").c_str(), &st), 0);
+  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.TXT"), 1);
+  CHAR szName[81];
+  ULONGLONG ullSize = 1;
+  ASSERT_EQ(TakeFile(&pList, szName, &ullSize), 1);
+  EXPECT_STREQ(szName, "EMPTY.TXT");
+  EXPECT_EQ(ullSize, 0u);
+  ASSERT_EQ(TakeFile(&pList, szName, &ullSize), 1);
+  EXPECT_EQ(ullSize, (ULONGLONG)st.st_blocks * 512);
+  EXPECT_GT(ullSize, 0u);
+  EXPECT_EQ(TakeFile(&pList, szName, &ullSize), 0);
+  EXPECT_EQ(ullSize, 0u);
+
+  EXPECT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.DOC"), 0);
+  EXPECT_EQ(pList, nullptr);
+}
+
+TEST_F(ScanLists, TakesHandOutNothingOnceTheScanIsCancelled) {
+  for (const char* name : {"c/W/A", "c/W/B", "c/W/C", "c/W/D1/X", "c/W/D2/X"}) box.write(name);
+  PENUMNODE pFiles, pDirs;
+  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pFiles, "*"), 1);
+  ASSERT_EQ(BuildSubdirList(NULLHANDLE, "C:\\W", &pDirs), 1);
+  continueScan = 0;
+  CHAR szBuffer[82];
+  ULONGLONG ullSize;
+  EXPECT_EQ(TakeFile(&pFiles, szBuffer, &ullSize), 0);
+  EXPECT_EQ(pFiles, nullptr);
+  EXPECT_EQ(TakeSubdir("C:\\W", &pDirs, szBuffer), 0);
+  EXPECT_EQ(pDirs, nullptr);
+}
+
+TEST_F(ScanLists, AttributeFilterNeedsAFlagForEachAttribute) {
+  struct Case {
+    USHORT system, hidden, readOnly, attr, taken;
+  } cases[] = {
+      {0, 0, 0, FILE_ARCHIVED, 1},  {0, 0, 0, FILE_NORMAL, 1},
+      {0, 0, 0, FILE_READONLY, 0},  {0, 0, 1, FILE_READONLY, 1},
+      {0, 0, 0, FILE_HIDDEN, 0},    {0, 1, 0, FILE_HIDDEN, 1},
+      {0, 0, 0, FILE_SYSTEM, 0},    {1, 0, 0, FILE_SYSTEM, 1},
+      {0, 1, 0, FILE_HIDDEN | FILE_READONLY, 0},
+      {0, 1, 1, FILE_HIDDEN | FILE_READONLY, 1},
+      {1, 1, 1, FILE_HIDDEN | FILE_SYSTEM | FILE_READONLY | FILE_ARCHIVED, 1},
+  };
+  for (const Case& c : cases) {
+    activeSettings.systemFiles = c.system;
+    activeSettings.hiddenFiles = c.hidden;
+    activeSettings.readOnlyFiles = c.readOnly;
+    EXPECT_EQ(AttrFilter(c.attr), c.taken)
+        << "flags " << c.system << c.hidden << c.readOnly << " attr " << c.attr;
+  }
+}
+
+TEST(ScanSettings, EachToolStartsWithItsOwnCopy) {
+  SetDefaultSettings();
+  struct Case {
+    const char* tool;
+    const ToolSettings* copy;
+    USHORT includes;
+  } cases[] = {
+      {"text search", &textSearchSettings, 0}, {"file search", &fileSearchSettings, 0},
+      {"file delete", &fileDeleteSettings, 0}, {"attributes", &fileAttrSettings, 1},
+      {"statistics", &diskStatsSettings, 1},   {"tree delete", &treeDeleteSettings, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    EXPECT_EQ(c.copy->scope, 211);
+    EXPECT_EQ(c.copy->caseSensitive, 1);
+    EXPECT_EQ(c.copy->operation, 0);
+    EXPECT_EQ(c.copy->confirmDelete, 1);
+    EXPECT_STREQ(c.copy->fileSpec, "*.*");
+    EXPECT_STREQ(c.copy->searchPattern, "");
+    EXPECT_EQ(c.copy->systemFiles, c.includes);
+    EXPECT_EQ(c.copy->hiddenFiles, c.includes);
+    EXPECT_EQ(c.copy->readOnlyFiles, c.includes);
+  }
+  EXPECT_EQ(activeSettings.hiddenFiles, 0);
+}
+
+}  // namespace
