@@ -1,0 +1,24 @@
+#include "app/okcancel.h"
+
+#include "resources/kestodlg.h"
+#include "scan/dialogs.h"
+#include "scan/globals.h"
+
+MRESULT OKCANCELDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      CenterDialog(hwndFrame, hwndClient, hwnd);
+      break;
+    case WM_COMMAND:
+      switch (SHORT1FROMMP(mp1)) {
+        case IDC_CANCEL:
+          WinDismissDlg(hwnd, 0);
+          return 0;
+        case IDC_OK:
+          WinDismissDlg(hwnd, 1);
+          return 0;
+      }
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
