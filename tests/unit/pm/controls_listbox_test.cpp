@@ -1,0 +1,171 @@
+#include <string>
+#include <vector>
+
+#include "controls_fixture.h"
+
+namespace controls_test {
+namespace {
+
+constexpr USHORT kList = 2004;
+
+class ListBoxTest : public ControlsTest {
+ protected:
+  HWND MakeList(ULONG style, int entries, SHORT rows = 5) {
+    const HWND list = Create(WC_LISTBOX, style, "", kList, 2, 2, 20, rows);
+    for (int i = 0; i < entries; ++i) Insert(list, "e" + std::to_string(i));
+    Notices().clear();
+    return list;
+  }
+  static LONG Insert(HWND list, const std::string& text, SHORT at = LIT_END) {
+    return static_cast<LONG>(LONGFROMMR(
+        WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(at), MPFROMP(text.c_str()))));
+  }
+  static SHORT Query(HWND list, USHORT msg, MPARAM mp1 = MPVOID) {
+    return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, msg, mp1, MPVOID)));
+  }
+  static void Select(HWND list, SHORT index, bool on = true) {
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(on));
+  }
+  static std::vector<SHORT> SelectionChain(HWND list) {
+    std::vector<SHORT> chain;
+    for (SHORT i = Query(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST)); i != LIT_NONE;
+         i = Query(list, LM_QUERYSELECTION, MPFROMSHORT(i)))
+      chain.push_back(i);
+    return chain;
+  }
+  static std::string ItemText(HWND list, SHORT index, SHORT size = 81) {
+    std::vector<char> buffer(static_cast<size_t>(size) + 8, '#');
+    const SHORT n = static_cast<SHORT>(SHORT1FROMMR(
+        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(index, size), MPFROMP(buffer.data()))));
+    EXPECT_EQ(buffer[static_cast<size_t>(size)], '#') << "written past the buffer";
+    return std::string(buffer.data(), static_cast<size_t>(n));
+  }
+  static std::vector<std::string> Entries(HWND list) {
+    std::vector<std::string> entries;
+    const SHORT count = Query(list, LM_QUERYITEMCOUNT);
+    for (SHORT i = 0; i < count; ++i) entries.push_back(ItemText(list, i));
+    return entries;
+  }
+};
+
+TEST_F(ListBoxTest, SelectionChains) {
+  struct Case {
+    const char* name;
+    ULONG style;
+    std::vector<std::pair<SHORT, bool>> selects;
+    std::vector<SHORT> chain;
+  } cases[] = {
+      {"single keeps the last", 0, {{2, true}, {4, true}}, {4}},
+      {"single deselected", 0, {{2, true}, {2, false}}, {}},
+      {"multiple keeps all in order", LS_MULTIPLESEL, {{4, true}, {1, true}, {3, true}}, {1, 3, 4}},
+      {"multiple deselects one", LS_MULTIPLESEL, {{1, true}, {3, true}, {1, false}}, {3}},
+      {"multiple deselects all", LS_MULTIPLESEL, {{1, true}, {3, true}, {LIT_NONE, false}}, {}},
+      {"nothing selected", LS_MULTIPLESEL, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND list = MakeList(c.style, 6);
+    for (auto [index, on] : c.selects) Select(list, index, on);
+    EXPECT_EQ(SelectionChain(list), c.chain);
+    WinDestroyWindow(list);
+  }
+}
+
+TEST_F(ListBoxTest, ExcludeLoopDeletesSelectedAndKeepsOrder) {
+  const HWND list = MakeList(LS_MULTIPLESEL | LS_HORZSCROLL, 10);
+  for (SHORT i : {1, 3, 4, 9}) Select(list, i);
+  std::vector<LONG> left;
+  for (SHORT i; (i = Query(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST))) != LIT_NONE;)
+    left.push_back(static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(i), MPVOID))));
+  EXPECT_EQ(left, (std::vector<LONG>{9, 8, 7, 6}));
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"e0", "e2", "e5", "e6", "e7", "e8"}));
+  EXPECT_EQ(Query(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST)), LIT_NONE);
+}
+
+TEST_F(ListBoxTest, InsertDeleteAndTopIndex) {
+  const HWND list = MakeList(0, 0);
+  EXPECT_EQ(Query(list, LM_QUERYTOPINDEX), LIT_NONE);
+  EXPECT_EQ(Insert(list, "b"), 0);
+  EXPECT_EQ(Insert(list, "c"), 1);
+  EXPECT_EQ(Insert(list, "a", 0), 0);
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"a", "b", "c"}));
+  WinSendMsg(list, LM_SETITEMTEXT, MPFROMSHORT(1), MPFROMP("B"));
+  EXPECT_EQ(ItemText(list, 1), "B");
+  EXPECT_EQ(Query(list, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(1)), 1);
+  EXPECT_EQ(Query(list, LM_DELETEITEM, MPFROMSHORT(7)), 3) << "a bad index deletes nothing";
+  for (int i = 0; i < 20; ++i) Insert(list, "x");
+  WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(10), MPVOID);
+  EXPECT_EQ(Query(list, LM_QUERYTOPINDEX), 10);
+  WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(22), MPVOID);
+  EXPECT_EQ(Query(list, LM_QUERYTOPINDEX), 18) << "the last page stays full";
+  WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+  EXPECT_EQ(Query(list, LM_QUERYITEMCOUNT), 0);
+}
+
+TEST_F(ListBoxTest, ItemTextIsCutToTheBuffer) {
+  const HWND list = MakeList(LS_HORZSCROLL, 0);
+  const std::string longText(100, 'n');
+  Insert(list, longText);
+  EXPECT_EQ(ItemText(list, 0, 81), std::string(80, 'n'));
+  EXPECT_EQ(ItemText(list, 0, 1), "");
+  EXPECT_EQ(ItemText(list, 5, 81), "") << "no such entry";
+  EXPECT_EQ(Query(list, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(0)), 100);
+}
+
+TEST_F(ListBoxTest, KeysAndClicks) {
+  const HWND single = MakeList(0, 8);
+  WinSetFocus(HWND_DESKTOP, single);
+  EXPECT_TRUE(Key(single, VK_DOWN));
+  EXPECT_TRUE(Key(single, VK_DOWN));
+  EXPECT_EQ(SelectionChain(single), (std::vector<SHORT>{2}));
+  EXPECT_EQ(Notices().back(), (Notice{WM_CONTROL, kList, LN_SELECT}));
+  EXPECT_TRUE(Key(single, VK_END));
+  EXPECT_EQ(SelectionChain(single), (std::vector<SHORT>{7}));
+  EXPECT_FALSE(Key(single, VK_LEFT)) << "no sideways scrolling without LS_HORZSCROLL";
+  EXPECT_FALSE(Key(single, VK_TAB));
+  EXPECT_FALSE(Key(single, VK_ENTER)) << "Enter stays for the dialog";
+  EXPECT_EQ(Notices().back(), (Notice{WM_CONTROL, kList, LN_ENTER}));
+
+  const HWND multiple = MakeList(LS_MULTIPLESEL | LS_HORZSCROLL, 8);
+  WinSetFocus(HWND_DESKTOP, multiple);
+  EXPECT_TRUE(Key(multiple, VK_SPACE));
+  EXPECT_TRUE(Key(multiple, VK_DOWN));
+  EXPECT_TRUE(Key(multiple, VK_DOWN));
+  EXPECT_TRUE(Key(multiple, VK_SPACE));
+  EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{0, 2}));
+  EXPECT_TRUE(Key(multiple, VK_SPACE));
+  EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{0}));
+  EXPECT_TRUE(Key(multiple, VK_RIGHT));
+  // Rows count from the top: y 4 is the first of five rows, y 1 the fourth.
+  Click(multiple, 3, 1);
+  EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{0, 3}));
+  Click(multiple, 3, 4);
+  EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{3}));
+}
+
+TEST_F(ListBoxTest, WheelScrolls) {
+  const HWND list = MakeList(0, 30);
+  WinSendMsg(list, pm::WM_MOUSEWHEEL, MPFROM2SHORT(1, 1), MPFROMSHORT(-2));
+  EXPECT_EQ(Query(list, LM_QUERYTOPINDEX), 6);
+  WinSendMsg(list, pm::WM_MOUSEWHEEL, MPFROM2SHORT(1, 1), MPFROMSHORT(5));
+  EXPECT_EQ(Query(list, LM_QUERYTOPINDEX), 0);
+}
+
+TEST_F(ListBoxTest, TakingEntryZeroOfALongListEmptiesItInOrder) {
+  const HWND list = MakeList(LS_MULTIPLESEL, 0);
+  constexpr int kEntries = 100000;
+  for (int i = 0; i < kEntries; ++i) {
+    ASSERT_EQ(Insert(list, std::to_string(i)), i);
+  }
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)), ULONG{kEntries});
+  for (int i = 0; i < kEntries; ++i) {
+    if (i % 9973 == 0) {
+      ASSERT_EQ(ItemText(list, 0), std::to_string(i));
+    }
+    ASSERT_EQ(LONGFROMMR(WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), MPVOID)),
+              ULONG(kEntries - 1 - i));
+  }
+}
+
+}  // namespace
+}  // namespace controls_test
