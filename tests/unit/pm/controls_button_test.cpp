@@ -22,11 +22,11 @@ class ButtonTest : public ControlsTest {
 
 // Two groups as a preferences dialog lays them out: a group box starts each one.
 TEST_F(ButtonTest, RadioGroups) {
-  Create(WC_STATIC, SS_GROUPBOX | WS_GROUP, "Scope", 0xFFFF, 0, 12, 20, 6);
+  Create(WC_STATIC, ULONG{SS_GROUPBOX} | WS_GROUP, "Scope", 0xFFFF, 0, 12, 20, 6);
   const std::vector<HWND> scope = {Button(BS_AUTORADIOBUTTON, 210, 16),
                                    Button(BS_AUTORADIOBUTTON, 211, 15),
                                    Button(BS_AUTORADIOBUTTON, 212, 14)};
-  Create(WC_STATIC, SS_GROUPBOX | WS_GROUP, "Archive", 0xFFFF, 0, 2, 20, 6);
+  Create(WC_STATIC, ULONG{SS_GROUPBOX} | WS_GROUP, "Archive", 0xFFFF, 0, 2, 20, 6);
   const std::vector<HWND> archive = {Button(BS_AUTORADIOBUTTON, 304, 6),
                                      Button(BS_AUTORADIOBUTTON, 314, 5)};
   Notices().clear();
