@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "app/prefs.h"
+#include "resources/kestodlg.h"
 #include "scan/events.h"
+#include "scan/globals.h"
 #include "scan/settings.h"
+#include "tools/listprint.h"
 
 // Scan thread only.
 static CHAR patternCopy[81];
@@ -79,4 +83,54 @@ USHORT FileHasPattern(PCSZ fullName) {
   }
   DosClose(hf);
   return found;
+}
+
+static VOID ShowPattern(HWND hwnd, USHORT, BOOL) {
+  WinSetDlgItemText(hwnd, IDC_PATTERN, activeSettings.searchPattern);
+}
+
+// Blanks typed around the pattern belong to it.
+static VOID ReadPattern(HWND hwnd) {
+  WinQueryDlgItemText(hwnd, IDC_PATTERN, sizeof activeSettings.searchPattern,
+                      activeSettings.searchPattern);
+}
+
+static BOOL HasPattern(HWND) { return activeSettings.searchPattern[0] != '\0'; }
+
+static const USHORT textSearchResults[] = {IDC_PRINT, IDC_VIEW, 0};
+
+const TOOLROW textSearchTool = {
+    .idDialog = IDD_TEXTSEARCH,
+    .operation = IDM_TEXTSEARCH,
+    .savedSettings = &textSearchSettings,
+    .phwndTool = &hwndTextSearch,
+    .idPrefs = IDD_TEXTSEARCHPREFS,
+    .pfnPrefs = PREFERENCESPROC,
+    .resultButtons = textSearchResults,
+    .otherButtons = nullptr,
+    .hasFileSpec = TRUE,
+    .hasList = TRUE,
+    .clearSearchingAtDone = TRUE,
+    .defaultCommands = FALSE,
+    // SE_SEARCHING, SE_DONE, SE_FOUND, SE_DELETING, SE_EXAMINING
+    .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST, EV_IGNORE, EV_SHOW},
+    .pfnInit = ShowPattern,
+    .pfnReadFields = ReadPattern,
+    .pfnReadyToStart = HasPattern,
+    .pfnEvent = nullptr,
+    .pfnDone = nullptr,
+};
+
+MRESULT TEXTSEARCHPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_COMMAND) {
+    switch (SHORT1FROMMP(mp1)) {
+      case IDC_PRINT:
+        PrintFileList(hwnd);
+        return MRFROMSHORT(0);
+      case IDC_VIEW:
+        ViewSelectedFile(hwnd);
+        return MRFROMSHORT(0);
+    }
+  }
+  return FrameProc(&textSearchTool, hwnd, msg, mp1, mp2);
 }

@@ -2,7 +2,11 @@
 // pattern on one line.
 #pragma once
 
-#include "platform/doscalls.h"
+#include "tools/frame.h"
+
+extern const TOOLROW textSearchTool;
+
+MRESULT TEXTSEARCHPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
 // Scan thread only. Nonzero when the pattern of activeSettings occurs on a line of the file;
 // 0 as well when the scan is cancelled while the file is read.
