@@ -1,0 +1,56 @@
+// The help library: panels read from a small subset of the IPF markup.
+//
+//   :h1 res=112.File Search        a panel: its number and title (also :h2 ... :h6; id=name
+//                                  gives it a name, as id=index and id=usinghelp do)
+//   :p.                            a paragraph
+//   :ul. :li. ... :eul.            a list (also :ol./:eol. numbered, :sl./:esl. plain)
+//   :link reftype=hd res=N. ... :elink.   a link to panel N
+//   :xmp. ... :exmp.               lines kept as written
+//   &colon. &amp. &period.         a literal ':', '&', '.'
+//   .* comment                     a line left out
+//
+// Other tags are left out with their attributes; text before the first panel is ignored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace help {
+
+struct Span {
+  std::string text;
+  int link = 0;  // the panel the text links to, 0 for plain text
+};
+
+struct Block {
+  enum class Kind { Paragraph, ListItem, Heading, Preformatted };
+  Kind kind = Kind::Paragraph;
+  int indent = 0;        // list depth, 1 for the items of an outer list
+  std::string marker;    // "-" or "3." before a list item, empty otherwise
+  std::vector<Span> spans;
+};
+
+struct Panel {
+  int res = 0;
+  std::string name;  // the id= attribute, empty when none
+  std::string title;
+  std::vector<Block> blocks;
+};
+
+class Library {
+ public:
+  static Library Parse(std::string_view markup);
+  // Null when the file cannot be opened or read, is not a regular file, or holds no panel.
+  static std::optional<Library> Load(const std::string& path);
+
+  const Panel* Find(int res) const;
+  const Panel* FindByName(std::string_view name) const;
+  const std::vector<Panel>& panels() const { return panels_; }
+
+ private:
+  std::vector<Panel> panels_;
+};
+
+}  // namespace help
