@@ -33,7 +33,8 @@ typedef USHORT HFILE;
 typedef HFILE* PHFILE;
 typedef USHORT HDIR;
 typedef HDIR* PHDIR;
-// A RAM semaphore is a 32-bit word of the caller's; the calls take its address.
+// A RAM semaphore is a 32-bit word of the caller's, nonzero while set; the calls take its
+// address.
 typedef void* HSEM;
 
 // Error codes (the host's failures are mapped onto these).
@@ -49,6 +50,7 @@ enum : USHORT {
   ERROR_CURRENT_DIRECTORY = 16,
   ERROR_NO_MORE_FILES = 18,
   ERROR_NOT_READY = 21,
+  ERROR_WRITE_FAULT = 29,
   ERROR_SHARING_VIOLATION = 32,
   ERROR_NOT_SUPPORTED = 50,
   ERROR_INVALID_PARAMETER = 87,
@@ -90,6 +92,10 @@ struct FILEFINDBUF {
 };
 typedef FILEFINDBUF* PFILEFINDBUF;
 
+// A search reads its directory once and hands out its entries sorted by name. *phdir
+// HDIR_CREATE asks for a new handle; *pcSearch records are asked for, each at a
+// sizeof(FILEFINDBUF) stride (pass cbBuf = sizeof(FILEFINDBUF) for one). No matching entry:
+// ERROR_NO_MORE_FILES and no search stays open.
 USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pBuf,
                      USHORT cbBuf, PUSHORT pcSearch, USHORT usInfoLevel, ULONG ulReserved);
 USHORT DosFindNext(HDIR hdir, PVOID pBuf, USHORT cbBuf, PUSHORT pcSearch);
@@ -117,6 +123,7 @@ struct FSINFO {
   UCHAR cchVolLabel;
   CHAR szVolLabel[12];
 };
+// cbInfo: the size of the record (sizeof(FSALLOCATE) or sizeof(FSINFO)).
 USHORT DosQFSInfo(USHORT usDriveNumber, USHORT usFSInfoLevel, PBYTE pbInfo, USHORT cbInfo);
 
 // Open flags and modes.
@@ -134,6 +141,8 @@ enum : USHORT {
   OPEN_FLAGS_FAIL_ON_ERROR = 0x2000,
   OPEN_FLAGS_DASD = 0x8000,
 };
+// Files open for reading only, and regular files only; "prn" is the printer; "X:" with
+// OPEN_FLAGS_DASD probes the drive.
 USHORT DosOpen(PCSZ pszFname, PHFILE phf, PUSHORT pusAction, ULONG ulFSize, USHORT usAttribute,
                USHORT fsOpenFlags, USHORT fsOpenMode, ULONG ulReserved);
 USHORT DosRead(HFILE hf, PVOID pBuf, USHORT cbBuf, PUSHORT pcbBytesRead);

@@ -1,0 +1,185 @@
+#include "platform/kernel/drives.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/kernel/drivemap.h"
+#include "platform/kernel/path.h"
+
+namespace kernel {
+namespace {
+
+struct DriveState {
+  std::mutex mutex;
+  std::array<std::shared_ptr<const Drive>, kDriveCount + 1> drives;  // [1] is A:
+  std::array<std::vector<std::string>, kDriveCount + 1> cwd;
+  int current = 3;
+};
+
+DriveState& State() {
+  static DriveState* state = new DriveState;  // outlives every thread, even at exit
+  return *state;
+}
+
+std::string RealPath(const std::string& path) {
+  char buf[PATH_MAX];
+  return ::realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+bool IsBeneath(const std::string& path, const std::string& root) {
+  if (root == "/") return !path.empty() && path[0] == '/';
+  return path.compare(0, root.size(), root) == 0 &&
+         (path.size() == root.size() || path[root.size()] == '/');
+}
+
+std::vector<std::string> SplitHostPath(const std::string& rest) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos < rest.size()) {
+    size_t slash = rest.find('/', pos);
+    if (slash == std::string::npos) slash = rest.size();
+    if (slash > pos) parts.push_back(rest.substr(pos, slash - pos));
+    pos = slash + 1;
+  }
+  return parts;
+}
+
+// Parses one "X=/path" entry; "" on success, else why it is refused.
+std::string ParseEntry(const std::string& entry, int* letter, std::shared_ptr<Drive>* drive) {
+  size_t eq = entry.find('=');
+  if (eq != 1) return "expected a drive letter, '=' and a directory";
+  char c = entry[0];
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c < 'A' || c > 'Z') return "the drive letter must be A to Z";
+  std::string path = entry.substr(2);
+  if (path.empty() || path[0] != '/') return "the directory must be an absolute path";
+  std::string real = RealPath(path);
+  struct stat st;
+  if (real.empty() || ::stat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    return "not an existing directory";
+  }
+  auto d = std::make_shared<Drive>();
+  d->fd.reset(::open(real.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!d->fd.valid() || ::fstat(d->fd.get(), &st) != 0) return "the directory cannot be opened";
+  d->root = real;
+  d->dev = st.st_dev;
+  *letter = c - 'A' + 1;
+  *drive = std::move(d);
+  return "";
+}
+
+}  // namespace
+
+bool SetDriveMap(const std::string& spec, std::string* error) {
+  std::array<std::shared_ptr<const Drive>, kDriveCount + 1> drives;
+  bool any = false;
+  size_t pos = 0;
+  while (pos <= spec.size()) {
+    size_t semi = spec.find(';', pos);
+    if (semi == std::string::npos) semi = spec.size();
+    std::string entry = spec.substr(pos, semi - pos);
+    pos = semi + 1;
+    if (entry.empty()) continue;
+    int letter = 0;
+    std::shared_ptr<Drive> drive;
+    std::string why = ParseEntry(entry, &letter, &drive);
+    if (why.empty() && drives[letter]) why = "the drive is mapped twice";
+    if (!why.empty()) {
+      if (error) *error = "bad entry '" + entry + "': " + why;
+      return false;
+    }
+    drives[letter] = std::move(drive);
+    any = true;
+  }
+  if (!any) {
+    if (error) *error = "no drive is mapped";
+    return false;
+  }
+
+  // The drive holding the working directory becomes current, at that directory.
+  std::string here = RealPath(".");
+  int current = 0;
+  for (int d = 1; d <= kDriveCount; ++d) {
+    if (drives[d] && IsBeneath(here, drives[d]->root) &&
+        (!current || drives[d]->root.size() > drives[current]->root.size())) {
+      current = d;
+    }
+  }
+  std::vector<std::string> cwd;
+  if (current) {
+    const std::string& root = drives[current]->root;
+    cwd = SplitHostPath(here.substr(root == "/" ? 0 : root.size()));
+    UniqueFd dir;
+    if (OpenDirectory(*drives[current], cwd, &dir) != 0) cwd.clear();
+  } else {
+    for (int d = 3; d <= kDriveCount && !current; ++d) if (drives[d]) current = d;
+    for (int d = 1; d <= 2 && !current; ++d) if (drives[d]) current = d;
+  }
+
+  DriveState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.drives = std::move(drives);
+  for (auto& dir : s.cwd) dir.clear();
+  s.cwd[current] = std::move(cwd);
+  s.current = current;
+  return true;
+}
+
+std::string DriveRoot(int drive) {
+  DriveView view = ViewDrive(drive);
+  return view.drive ? view.drive->root : std::string();
+}
+
+DriveView ViewDrive(int drive) {
+  DriveState& s = State();
+  std::lock_guard lock(s.mutex);
+  DriveView view;
+  view.number = drive == 0 ? s.current : drive;
+  if (view.number >= 1 && view.number <= kDriveCount && s.drives[view.number]) {
+    view.drive = s.drives[view.number];
+    view.cwd = s.cwd[view.number];
+  }
+  return view;
+}
+
+int CurrentDrive() {
+  DriveState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.current;
+}
+
+void SetCurrentDirectory(const DriveView& view, std::vector<std::string> dir) {
+  DriveState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.drives[view.number] == view.drive) s.cwd[view.number] = std::move(dir);
+}
+
+unsigned long MappedDrives() {
+  DriveState& s = State();
+  std::lock_guard lock(s.mutex);
+  unsigned long bits = 0;
+  for (int d = 1; d <= kDriveCount; ++d) if (s.drives[d]) bits |= 1UL << (d - 1);
+  return bits;
+}
+
+}  // namespace kernel
+
+USHORT DosQCurDisk(PUSHORT pusDisk, PULONG pulLogicalDrives) {
+  if (pusDisk) *pusDisk = static_cast<USHORT>(kernel::CurrentDrive());
+  if (pulLogicalDrives) *pulLogicalDrives = static_cast<ULONG>(kernel::MappedDrives());
+  return NO_ERROR;
+}
+
+USHORT DosSelectDisk(USHORT usDriveNumber) {
+  if (usDriveNumber < 1 || usDriveNumber > kernel::kDriveCount) return ERROR_INVALID_DRIVE;
+  kernel::DriveState& s = kernel::State();
+  std::lock_guard lock(s.mutex);
+  if (!s.drives[usDriveNumber]) return ERROR_INVALID_DRIVE;
+  s.current = usDriveNumber;
+  return NO_ERROR;
+}

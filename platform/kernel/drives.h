@@ -1,0 +1,39 @@
+// The kernel's drive table: the mapped roots, the current drive and each drive's current
+// directory, shared by every thread.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/fd.h"
+
+namespace kernel {
+
+struct Drive {
+  std::string root;  // host directory, resolved once when mapped
+  UniqueFd fd;       // O_PATH descriptor of the root
+  dev_t dev = 0;     // the root's file system; nothing beneath it may be on another
+};
+
+constexpr int kDriveCount = 26;
+
+// A drive and its current directory (host names of the components below the root) as they
+// stood at one moment. drive is null when the drive is not mapped.
+struct DriveView {
+  int number = 0;
+  std::shared_ptr<const Drive> drive;
+  std::vector<std::string> cwd;
+};
+
+// drive 0 means the current drive.
+DriveView ViewDrive(int drive);
+int CurrentDrive();
+// Makes dir the current directory of a drive, unless the drive was remapped meanwhile.
+void SetCurrentDirectory(const DriveView& view, std::vector<std::string> dir);
+// Bit n set when drive n+1 is mapped.
+unsigned long MappedDrives();
+
+}  // namespace kernel

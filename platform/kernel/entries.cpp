@@ -1,0 +1,86 @@
+// Calls on one named entry: attributes, deletion, directory removal, current directory.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/doscalls.h"
+#include "platform/kernel/attributes.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/path.h"
+
+namespace {
+
+USHORT Open(PCSZ name, kernel::OsPath* path, kernel::Entry* entry) {
+  if (USHORT rc = kernel::ParsePath(name, path)) return rc;
+  return kernel::OpenEntry(*path, entry);
+}
+
+}  // namespace
+
+USHORT DosQFileMode(PCSZ pszFname, PUSHORT pusAttribute, ULONG) {
+  kernel::OsPath path;
+  kernel::Entry entry;
+  if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
+  if (pusAttribute) *pusAttribute = kernel::ReadAttributes(entry.fd.get(), entry.st);
+  return NO_ERROR;
+}
+
+USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG) {
+  kernel::OsPath path;
+  kernel::Entry entry;
+  if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
+  return kernel::WriteAttributes(entry.fd.get(), entry.st, usAttribute);
+}
+
+// The name is removed from the directory that was resolved, never through a path string, so a
+// component swapped for a link meanwhile cannot redirect it.
+USHORT DosDelete(PCSZ pszFname, ULONG) {
+  kernel::OsPath path;
+  kernel::Entry entry;
+  if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
+  if (entry.name.empty() || S_ISDIR(entry.st.st_mode)) return ERROR_ACCESS_DENIED;
+  if (kernel::ReadAttributes(entry.fd.get(), entry.st) & FILE_READONLY) return ERROR_ACCESS_DENIED;
+  if (::unlinkat(entry.parent.get(), entry.name.c_str(), 0) != 0) return kernel::ErrorFromErrno(errno);
+  return NO_ERROR;
+}
+
+USHORT DosRmDir(PCSZ pszDirPath, ULONG) {
+  kernel::OsPath path;
+  kernel::Entry entry;
+  if (USHORT rc = Open(pszDirPath, &path, &entry)) return rc;
+  if (entry.name.empty()) return ERROR_ACCESS_DENIED;
+  if (!S_ISDIR(entry.st.st_mode)) return ERROR_PATH_NOT_FOUND;
+  // As on the original, a drive's current directory cannot be removed: it would be left
+  // naming nothing.
+  if (entry.actual == path.view.cwd) return ERROR_CURRENT_DIRECTORY;
+  if (::unlinkat(entry.parent.get(), entry.name.c_str(), AT_REMOVEDIR) != 0) {
+    return kernel::ErrorFromErrno(errno);
+  }
+  return NO_ERROR;
+}
+
+USHORT DosChDir(PCSZ pszDirPath, ULONG) {
+  kernel::OsPath path;
+  if (USHORT rc = kernel::ParsePath(pszDirPath, &path)) return rc;
+  kernel::UniqueFd dir;
+  std::vector<std::string> actual;
+  if (USHORT rc = kernel::OpenDirectory(*path.view.drive, path.parts, &dir, &actual)) return rc;
+  kernel::SetCurrentDirectory(path.view, std::move(actual));
+  return NO_ERROR;
+}
+
+USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf) {
+  kernel::DriveView view = kernel::ViewDrive(usDriveNumber);
+  if (!view.drive) return ERROR_INVALID_DRIVE;
+  if (!pcbPathBuf) return ERROR_INVALID_PARAMETER;
+  std::string text;
+  for (const auto& part : view.cwd) text += (text.empty() ? "" : "\\") + part;
+  if (!pszPathBuf || text.size() + 1 > *pcbPathBuf) {
+    *pcbPathBuf = static_cast<USHORT>(text.size() + 1);
+    return ERROR_BUFFER_OVERFLOW;
+  }
+  std::memcpy(pszPathBuf, text.c_str(), text.size() + 1);
+  return NO_ERROR;
+}

@@ -1,0 +1,197 @@
+// File handles: regular files for reading (read ahead in large blocks), the printer, and
+// drive probes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/doscalls.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/fold.h"
+#include "platform/kernel/path.h"
+
+namespace kernel {
+namespace {
+
+constexpr HFILE kFirstHandle = 3;
+constexpr size_t kReadAhead = 64 * 1024;
+
+class ReadFile : public OpenObject {
+ public:
+  explicit ReadFile(UniqueFd fd) : fd_(std::move(fd)) {}
+
+  USHORT Read(void* buf, USHORT count, USHORT* got) override {
+    std::lock_guard lock(mutex_);
+    auto* out = static_cast<char*>(buf);
+    size_t done = 0;
+    while (done < count) {
+      if (pos_ == len_) {
+        if (USHORT rc = Refill()) {
+          if (done == 0) return rc;
+          break;
+        }
+        if (len_ == 0) break;
+      }
+      size_t n = std::min(size_t{count} - done, len_ - pos_);
+      std::memcpy(out + done, buffer_.data() + pos_, n);
+      pos_ += n;
+      done += n;
+    }
+    *got = static_cast<USHORT>(done);
+    return NO_ERROR;
+  }
+
+  USHORT Write(const void*, USHORT, USHORT* written) override {
+    *written = 0;
+    return ERROR_ACCESS_DENIED;
+  }
+
+ private:
+  USHORT Refill() {
+    buffer_.resize(kReadAhead);
+    pos_ = len_ = 0;
+    ssize_t n;
+    do n = ::read(fd_.get(), buffer_.data(), buffer_.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return ErrorFromErrno(errno);
+    len_ = static_cast<size_t>(n);
+    return NO_ERROR;
+  }
+
+  std::mutex mutex_;
+  UniqueFd fd_;
+  std::vector<char> buffer_;
+  size_t pos_ = 0, len_ = 0;
+};
+
+// A drive opened as a device: nothing is read or written through it.
+class DriveProbe : public OpenObject {
+ public:
+  USHORT Read(void*, USHORT, USHORT* got) override {
+    *got = 0;
+    return NO_ERROR;
+  }
+  USHORT Write(const void*, USHORT, USHORT* written) override {
+    *written = 0;
+    return ERROR_ACCESS_DENIED;
+  }
+};
+
+struct HandleTable {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<OpenObject>> slots;  // slot i is handle kFirstHandle + i
+};
+
+HandleTable& Handles() {
+  static auto* table = new HandleTable;
+  return *table;
+}
+
+std::shared_ptr<OpenObject> Lookup(HFILE hf) {
+  HandleTable& t = Handles();
+  std::lock_guard lock(t.mutex);
+  if (hf < kFirstHandle || hf - kFirstHandle >= static_cast<int>(t.slots.size())) return nullptr;
+  return t.slots[hf - kFirstHandle];
+}
+
+USHORT AddHandle(std::unique_ptr<OpenObject> object, PHFILE phf) {
+  HandleTable& t = Handles();
+  std::lock_guard lock(t.mutex);
+  auto free = std::find(t.slots.begin(), t.slots.end(), nullptr);
+  size_t index = static_cast<size_t>(free - t.slots.begin());
+  if (index + kFirstHandle > 0xFFFE) return ERROR_TOO_MANY_OPEN_FILES;
+  if (free == t.slots.end()) t.slots.emplace_back();
+  t.slots[index] = std::move(object);
+  *phf = static_cast<HFILE>(index + kFirstHandle);
+  return NO_ERROR;
+}
+
+USHORT OpenDriveProbe(PCSZ name, std::unique_ptr<OpenObject>* out) {
+  char letter = FoldUpper(name[0]);
+  if (letter < 'A' || letter > 'Z' || name[1] != ':' || name[2]) return ERROR_INVALID_PARAMETER;
+  DriveView view = ViewDrive(letter - 'A' + 1);
+  if (!view.drive) return ERROR_INVALID_DRIVE;
+  if (!ReopenDirectory(view.drive->fd.get()).valid()) return ERROR_NOT_READY;
+  *out = std::make_unique<DriveProbe>();
+  return NO_ERROR;
+}
+
+// Regular files only: the entry is looked at through an O_PATH descriptor first, so that a
+// FIFO, socket or device is never opened and cannot block or be disturbed.
+USHORT OpenForReading(PCSZ name, USHORT flags, USHORT mode, std::unique_ptr<OpenObject>* out) {
+  if ((mode & 0x7) != OPEN_ACCESS_READONLY || !(flags & FILE_OPEN)) return ERROR_ACCESS_DENIED;
+  OsPath path;
+  if (USHORT rc = ParsePath(name, &path)) return rc;
+  Entry entry;
+  if (USHORT rc = OpenEntry(path, &entry)) return rc;
+  if (!S_ISREG(entry.st.st_mode)) return ERROR_ACCESS_DENIED;
+  UniqueFd fd(::open(FdPath(entry.fd.get()).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return ErrorFromErrno(errno);
+  *out = std::make_unique<ReadFile>(std::move(fd));
+  return NO_ERROR;
+}
+
+}  // namespace
+}  // namespace kernel
+
+USHORT DosOpen(PCSZ pszFname, PHFILE phf, PUSHORT pusAction, ULONG, USHORT, USHORT fsOpenFlags,
+               USHORT fsOpenMode, ULONG) {
+  using namespace kernel;
+  if (!pszFname || !phf) return ERROR_INVALID_PARAMETER;
+  std::unique_ptr<OpenObject> object;
+  USHORT rc;
+  if (fsOpenMode & OPEN_FLAGS_DASD) {
+    rc = OpenDriveProbe(pszFname, &object);
+  } else if (FoldedEqual(pszFname, "PRN")) {
+    rc = OpenPrinter(&object);
+  } else {
+    rc = OpenForReading(pszFname, fsOpenFlags, fsOpenMode, &object);
+  }
+  if (rc == NO_ERROR) rc = AddHandle(std::move(object), phf);
+  if (rc == NO_ERROR && pusAction) *pusAction = 1;  // the object existed
+  return rc;
+}
+
+USHORT DosRead(HFILE hf, PVOID pBuf, USHORT cbBuf, PUSHORT pcbBytesRead) {
+  auto object = kernel::Lookup(hf);
+  if (!object) return ERROR_INVALID_HANDLE;
+  USHORT got = 0;
+  USHORT rc = object->Read(pBuf, cbBuf, &got);
+  if (pcbBytesRead) *pcbBytesRead = got;
+  return rc;
+}
+
+USHORT DosWrite(HFILE hf, const void* pBuf, USHORT cbBuf, PUSHORT pcbBytesWritten) {
+  auto object = kernel::Lookup(hf);
+  if (!object) return ERROR_INVALID_HANDLE;
+  USHORT written = 0;
+  USHORT rc = object->Write(pBuf, cbBuf, &written);
+  if (pcbBytesWritten) *pcbBytesWritten = written;
+  return rc;
+}
+
+USHORT DosBufReset(HFILE hf) {
+  auto object = kernel::Lookup(hf);
+  if (!object) return ERROR_INVALID_HANDLE;
+  return object->Flush();
+}
+
+USHORT DosClose(HFILE hf) {
+  std::shared_ptr<kernel::OpenObject> object;
+  {
+    kernel::HandleTable& t = kernel::Handles();
+    std::lock_guard lock(t.mutex);
+    if (hf < kernel::kFirstHandle || hf - kernel::kFirstHandle >= static_cast<int>(t.slots.size())) {
+      return ERROR_INVALID_HANDLE;
+    }
+    object = std::move(t.slots[hf - kernel::kFirstHandle]);
+  }
+  if (!object) return ERROR_INVALID_HANDLE;
+  return object->Close();
+}

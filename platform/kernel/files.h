@@ -1,0 +1,24 @@
+// What a file handle stands for: a file opened for reading, the printer, a drive probe.
+#pragma once
+
+#include <memory>
+
+#include "platform/doscalls.h"
+
+namespace kernel {
+
+class OpenObject {
+ public:
+  virtual ~OpenObject() = default;
+  virtual USHORT Read(void* buf, USHORT count, USHORT* got) = 0;
+  virtual USHORT Write(const void* buf, USHORT count, USHORT* written) = 0;
+  virtual USHORT Flush() { return NO_ERROR; }
+  // Ends what the object does (a print job); the object is discarded afterwards.
+  virtual USHORT Close() { return NO_ERROR; }
+};
+
+// The printer device "prn" as KESTO_PRINTER says: a path appends to that file, "|command"
+// pipes into the command; unset, the bytes go to lp when it is on PATH.
+USHORT OpenPrinter(std::unique_ptr<OpenObject>* out);
+
+}  // namespace kernel

@@ -1,0 +1,224 @@
+// Directory search: one search reads its directory once, sorts the matching names, and hands
+// out one level-1 record per entry.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/doscalls.h"
+#include "platform/kernel/attributes.h"
+#include "platform/kernel/dirread.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/fold.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/wildcard.h"
+
+namespace kernel {
+namespace {
+
+constexpr HDIR kSystemHandle = 1;
+
+struct Found {
+  std::string name;
+  struct stat st;
+  USHORT attr;
+};
+
+struct Search {
+  std::vector<Found> records;
+  size_t next = 0;
+};
+
+struct SearchTable {
+  std::mutex mutex;
+  std::map<HDIR, Search> open;
+  HDIR last = kSystemHandle;
+};
+
+SearchTable& Searches() {
+  static SearchTable* table = new SearchTable;
+  return *table;
+}
+
+// Folded to upper case first, then byte by byte: a stable alphabetical order everywhere.
+bool NameBefore(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char fa = FoldUpper(a[i]), fb = FoldUpper(b[i]);
+    if (fa != fb) return static_cast<unsigned char>(fa) < static_cast<unsigned char>(fb);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// The directory part and the pattern of a search specification.
+void SplitSpec(const std::string& spec, std::string* dir, std::string* pattern) {
+  size_t sep = spec.find_last_of("\\/");
+  if (sep != std::string::npos) {
+    *dir = spec.substr(0, sep + 1);
+    *pattern = spec.substr(sep + 1);
+  } else if (spec.size() >= 2 && spec[1] == ':') {
+    *dir = spec.substr(0, 2);
+    *pattern = spec.substr(2);
+  } else {
+    dir->clear();
+    *pattern = spec;
+  }
+}
+
+bool Wanted(USHORT attr, USHORT mask) {
+  return (attr & (FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY) & ~mask) == 0;
+}
+
+USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
+  if (!spec) return ERROR_INVALID_PARAMETER;
+  std::string dirText, pattern;
+  SplitSpec(spec, &dirText, &pattern);
+  if (pattern.empty()) return ERROR_NO_MORE_FILES;
+  OsPath path;
+  if (USHORT rc = ParsePath(dirText.c_str(), &path)) return rc;
+  UniqueFd pathFd;
+  if (USHORT rc = OpenDirectory(*path.view.drive, path.parts, &pathFd)) return rc;
+  UniqueFd dir = ReopenDirectory(pathFd.get());
+  struct stat dirStat;
+  if (!dir.valid() || ::fstat(dir.get(), &dirStat) != 0) return ErrorFromErrno(errno);
+  const bool atRoot = path.parts.empty();
+
+  std::vector<std::string> dots, names;
+  int err = ForEachName(dir.get(), [&](std::string_view name, unsigned char) {
+    bool dot = name == "." || name == "..";
+    // A name holding a backslash cannot be named again in this path form: it would name
+    // another entry.
+    if ((dot && atRoot) || name.find('\\') != std::string_view::npos) return true;
+    if (MatchWildcard(pattern, name)) (dot ? dots : names).emplace_back(name);
+    return true;
+  });
+  if (err) return ErrorFromErrno(err);
+  std::sort(dots.begin(), dots.end());
+  std::sort(names.begin(), names.end(), NameBefore);
+  names.insert(names.begin(), dots.begin(), dots.end());
+
+  const bool fat = IsFatFileSystem(dir.get());
+  for (auto& name : names) {
+    Found f;
+    if (::fstatat(dir.get(), name.c_str(), &f.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (f.st.st_dev != dirStat.st_dev) continue;  // a mount point: another file system
+    f.attr = ReadAttributesAt(dir.get(), name, f.st, fat);
+    if (!Wanted(f.attr, mask)) continue;
+    f.name = std::move(name);
+    out->push_back(std::move(f));
+  }
+  return out->empty() ? ERROR_NO_MORE_FILES : NO_ERROR;
+}
+
+void SetDateTime(time_t t, FDATE* date, FTIME* time) {
+  struct tm tm;
+  if (!localtime_r(&t, &tm)) tm = {};
+  int year = std::clamp(tm.tm_year + 1900 - 1980, 0, 127);
+  date->year = static_cast<USHORT>(year) & 0x7F;
+  date->month = static_cast<USHORT>(tm.tm_mon + 1) & 0xF;
+  date->day = static_cast<USHORT>(tm.tm_mday) & 0x1F;
+  time->hours = static_cast<USHORT>(tm.tm_hour) & 0x1F;
+  time->minutes = static_cast<USHORT>(tm.tm_min) & 0x3F;
+  time->twosecs = static_cast<USHORT>(tm.tm_sec / 2) & 0x1F;
+}
+
+void FillRecord(const Found& f, FILEFINDBUF* r) {
+  std::memset(r, 0, offsetof(FILEFINDBUF, achName));
+  SetDateTime(f.st.st_mtime, &r->fdateCreation, &r->ftimeCreation);
+  SetDateTime(f.st.st_atime, &r->fdateLastAccess, &r->ftimeLastAccess);
+  SetDateTime(f.st.st_mtime, &r->fdateLastWrite, &r->ftimeLastWrite);
+  if (!S_ISDIR(f.st.st_mode)) {
+    r->cbFile = static_cast<ULONGLONG>(f.st.st_size);
+    r->cbFileAlloc = static_cast<ULONGLONG>(f.st.st_blocks) * 512;
+  }
+  r->attrFile = f.attr;
+  r->cchName = static_cast<UCHAR>(f.name.size());
+  std::memcpy(r->achName, f.name.c_str(), f.name.size() + 1);
+}
+
+// Hands out as many records as asked for and as fit; each takes a whole FILEFINDBUF stride,
+// the last only up to its name's NUL.
+USHORT HandOut(Search& s, PVOID buf, USHORT cbBuf, PUSHORT pcSearch) {
+  USHORT want = pcSearch ? *pcSearch : 1;
+  USHORT given = 0;
+  auto* out = static_cast<char*>(buf);
+  while (given < want && s.next < s.records.size()) {
+    const Found& f = s.records[s.next];
+    size_t at = size_t{given} * sizeof(FILEFINDBUF);
+    if (at + offsetof(FILEFINDBUF, achName) + f.name.size() + 1 > cbBuf) break;
+    FillRecord(f, reinterpret_cast<FILEFINDBUF*>(out + at));
+    ++s.next;
+    ++given;
+  }
+  if (pcSearch) *pcSearch = given;
+  if (given > 0) return NO_ERROR;
+  return s.next < s.records.size() ? ERROR_BUFFER_OVERFLOW : ERROR_NO_MORE_FILES;
+}
+
+HDIR FreeHandle(SearchTable& t) {
+  for (unsigned tries = 0; tries < 0xFFFD; ++tries) {
+    t.last = t.last >= 0xFFFE ? 2 : static_cast<HDIR>(t.last + 1);
+    if (!t.open.count(t.last)) return t.last;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace kernel
+
+USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pBuf, USHORT cbBuf,
+                     PUSHORT pcSearch, USHORT usInfoLevel, ULONG) {
+  using namespace kernel;
+  if (!phdir || !pBuf) return ERROR_INVALID_PARAMETER;
+  if (usInfoLevel != 1) return ERROR_INVALID_LEVEL;
+  if (pcSearch && *pcSearch == 0) return ERROR_INVALID_PARAMETER;
+  SearchTable& t = Searches();
+  {
+    std::lock_guard lock(t.mutex);
+    if (*phdir != HDIR_CREATE && *phdir != kSystemHandle && !t.open.count(*phdir)) {
+      return ERROR_INVALID_HANDLE;
+    }
+    if (*phdir != HDIR_CREATE) t.open.erase(*phdir);
+  }
+  Search search;
+  USHORT rc = Collect(pszFileSpec, usAttribute, &search.records);
+  if (rc == NO_ERROR) rc = HandOut(search, pBuf, cbBuf, pcSearch);
+  if (rc != NO_ERROR) {
+    if (pcSearch) *pcSearch = 0;
+    return rc;
+  }
+  std::lock_guard lock(t.mutex);
+  HDIR h = *phdir == HDIR_CREATE ? FreeHandle(t) : *phdir;
+  if (h == 0) return ERROR_TOO_MANY_OPEN_FILES;
+  t.open[h] = std::move(search);
+  *phdir = h;
+  return NO_ERROR;
+}
+
+USHORT DosFindNext(HDIR hdir, PVOID pBuf, USHORT cbBuf, PUSHORT pcSearch) {
+  using namespace kernel;
+  if (!pBuf) return ERROR_INVALID_PARAMETER;
+  SearchTable& t = Searches();
+  std::lock_guard lock(t.mutex);
+  auto it = t.open.find(hdir);
+  if (it == t.open.end()) {
+    if (pcSearch) *pcSearch = 0;
+    return ERROR_INVALID_HANDLE;
+  }
+  return HandOut(it->second, pBuf, cbBuf, pcSearch);
+}
+
+USHORT DosFindClose(HDIR hdir) {
+  kernel::SearchTable& t = kernel::Searches();
+  std::lock_guard lock(t.mutex);
+  return t.open.erase(hdir) ? NO_ERROR : ERROR_INVALID_HANDLE;
+}

@@ -1,0 +1,173 @@
+#include "platform/kernel/path.h"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/kernel/dirread.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/fold.h"
+
+namespace kernel {
+namespace {
+
+std::atomic<bool> openat2Usable{true};
+
+// One openat2 beneath dirfd: no link, no other file system. -1 with errno on failure.
+int Openat2(int dirfd, const std::string& path, int flags) {
+  struct open_how how = {};
+  how.flags = static_cast<unsigned>(flags | O_CLOEXEC);
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_XDEV;
+  return static_cast<int>(::syscall(SYS_openat2, dirfd, path.c_str(), &how, sizeof how));
+}
+
+// Opens one component of dirfd. Returns the descriptor or -errno.
+int OpenStep(const Drive& drive, int dirfd, const std::string& name, int flags) {
+  if (openat2Usable.load(std::memory_order_relaxed)) {
+    int fd = Openat2(dirfd, name, flags);
+    if (fd >= 0) return fd;
+    if (errno != ENOSYS) return -errno;
+    openat2Usable.store(false, std::memory_order_relaxed);
+  }
+  // Without openat2: the name is a single component; O_NOFOLLOW refuses a link (or, with
+  // O_PATH, opens the link itself), and the device number tells another file system.
+  int fd = ::openat(dirfd, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || st.st_dev != drive.dev) {
+    ::close(fd);
+    return -EXDEV;
+  }
+  return fd;
+}
+
+// The first name of the directory that equals name with a to z folded, or "".
+std::string FindFolded(int dirfd, const std::string& name) {
+  UniqueFd dir = ReopenDirectory(dirfd);
+  std::string found;
+  if (!dir.valid()) return found;
+  ForEachName(dir.get(), [&](std::string_view entry, unsigned char) {
+    if (entry == "." || entry == ".." || !FoldedEqual(entry, name)) return true;
+    found = entry;
+    return false;
+  });
+  return found;
+}
+
+// Opens one component, exactly or else case-folded. Returns the descriptor or -errno.
+int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int flags,
+                  std::string* actual) {
+  *actual = name;
+  int fd = OpenStep(drive, dirfd, name, flags);
+  if (fd != -ENOENT) return fd;
+  std::string folded = FindFolded(dirfd, name);
+  if (folded.empty()) return fd;
+  *actual = folded;
+  return OpenStep(drive, dirfd, folded, flags);
+}
+
+UniqueFd Duplicate(int fd) { return UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)); }
+
+}  // namespace
+
+void UseOpenat2(bool use) { openat2Usable.store(use, std::memory_order_relaxed); }
+
+UniqueFd ReopenDirectory(int pathFd) {
+  return UniqueFd(::openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+USHORT ParsePath(PCSZ text, OsPath* out) {
+  if (!text) return ERROR_INVALID_PARAMETER;
+  int drive = 0;
+  if (text[0] && text[1] == ':') {
+    char c = FoldUpper(text[0]);
+    if (c < 'A' || c > 'Z') return ERROR_INVALID_DRIVE;
+    drive = c - 'A' + 1;
+    text += 2;
+  }
+  out->view = ViewDrive(drive);
+  if (!out->view.drive) return ERROR_INVALID_DRIVE;
+  if (*text == '\\' || *text == '/') {
+    out->parts.clear();
+  } else {
+    out->parts = out->view.cwd;
+  }
+  std::string part;
+  for (const char* p = text;; ++p) {
+    if (*p && *p != '\\' && *p != '/') {
+      part += *p;
+      continue;
+    }
+    if (part == "..") {
+      if (!out->parts.empty()) out->parts.pop_back();
+    } else if (part.size() > 255) {
+      return ERROR_FILENAME_EXCED_RANGE;
+    } else if (!part.empty() && part != ".") {
+      out->parts.push_back(part);
+    }
+    part.clear();
+    if (!*p) break;
+  }
+  return NO_ERROR;
+}
+
+USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, UniqueFd* out,
+                     std::vector<std::string>* actual) {
+  if (actual) actual->clear();
+  if (parts.empty()) {
+    *out = Duplicate(drive.fd.get());
+    if (!out->valid()) return ErrorFromErrno(errno);
+    return NO_ERROR;
+  }
+  if (openat2Usable.load(std::memory_order_relaxed)) {
+    std::string joined;
+    for (const auto& part : parts) joined += (joined.empty() ? "" : "/") + part;
+    int fd = Openat2(drive.fd.get(), joined, O_PATH | O_DIRECTORY);
+    if (fd >= 0) {
+      out->reset(fd);
+      if (actual) *actual = parts;
+      return NO_ERROR;
+    }
+    if (errno != ENOENT && errno != ENOSYS) return ErrorFromErrno(errno);
+  }
+  UniqueFd cur = Duplicate(drive.fd.get());
+  for (const auto& part : parts) {
+    std::string name;
+    int fd = OpenComponent(drive, cur.get(), part, O_PATH | O_DIRECTORY, &name);
+    if (fd == -ENOENT) return ERROR_PATH_NOT_FOUND;
+    if (fd < 0) return ErrorFromErrno(-fd);
+    cur.reset(fd);
+    if (actual) actual->push_back(name);
+  }
+  *out = std::move(cur);
+  return NO_ERROR;
+}
+
+USHORT OpenEntry(const OsPath& path, Entry* out) {
+  const Drive& drive = *path.view.drive;
+  if (path.parts.empty()) {
+    out->parent = Duplicate(drive.fd.get());
+    out->fd = Duplicate(drive.fd.get());
+    out->name.clear();
+    out->actual.clear();
+  } else {
+    std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - 1);
+    if (USHORT rc = OpenDirectory(drive, dirParts, &out->parent, &out->actual)) return rc;
+    int fd = OpenComponent(drive, out->parent.get(), path.parts.back(), O_PATH | O_NOFOLLOW,
+                           &out->name);
+    if (fd < 0) return ErrorFromErrno(-fd);
+    out->fd.reset(fd);
+    out->actual.push_back(out->name);
+  }
+  if (!out->fd.valid() || ::fstat(out->fd.get(), &out->st) != 0) return ErrorFromErrno(errno);
+  if (out->st.st_dev != drive.dev) return ERROR_PATH_NOT_FOUND;
+  return NO_ERROR;
+}
+
+}  // namespace kernel

@@ -1,0 +1,51 @@
+// OS/2 paths on the host: "C:\DIR\NAME", "\DIR", "SUB\NAME", "." and "..", '/' like '\'.
+// Everything resolves beneath the drive's root, follows no symbolic link and stays on the
+// root's file system. Each component is looked up exactly, else as the first name in directory
+// order that equals it with a to z folded.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/doscalls.h"
+#include "platform/kernel/drives.h"
+#include "platform/kernel/fd.h"
+
+namespace kernel {
+
+// A path taken apart: the drive and the components below its root, with "." and ".." applied
+// textually (".." at the root stays at the root).
+struct OsPath {
+  DriveView view;
+  std::vector<std::string> parts;
+};
+USHORT ParsePath(PCSZ text, OsPath* out);
+
+// Opens (O_PATH) the directory that parts name below the drive's root. actual, when given,
+// receives the host names of the components.
+USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, UniqueFd* out,
+                     std::vector<std::string>* actual = nullptr);
+
+// The entry a path names, opened O_PATH without following it, with its parent directory.
+// For the drive's root, name is empty and parent is the root as well.
+struct Entry {
+  UniqueFd parent;
+  std::string name;  // the host name of the last component
+  UniqueFd fd;
+  struct stat st;
+  std::vector<std::string> actual;  // host names of every component
+};
+USHORT OpenEntry(const OsPath& path, Entry* out);
+
+// A readable descriptor of the directory an O_PATH descriptor names.
+UniqueFd ReopenDirectory(int pathFd);
+// A path that reaches exactly what a descriptor names (for calls that take no descriptor).
+std::string FdPath(int fd);
+
+// Tests run the component walk that stands in for openat2 on older kernels.
+void UseOpenat2(bool use);
+
+}  // namespace kernel
