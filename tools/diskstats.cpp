@@ -1,0 +1,128 @@
+#include "tools/diskstats.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "resources/kestodlg.h"
+#include "scan/events.h"
+#include "scan/globals.h"
+#include "tools/frame.h"
+
+// Kept between calls; all zero at program start.
+static FSALLOCATE diskAllocInfo;
+static ULONGLONG bytesPerUnit;
+
+// Directory counters of the current run, shown when it ends. 64-bit: a directory of today's
+// disk easily holds more than 4 GB.
+static ULONGLONG dirBytes, dirFiles, subdirBytes, subdirFiles, subdirCount;
+
+VOID ColorStatFields(HWND hwndDlg) {
+  ULONG rgb = (ULONG)WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOWTEXT, 0);
+  for (USHORT id = IDC_DISKTOTAL; id <= IDC_SUBDIRFILES; id++) {
+    WinSetPresParam(WinWindowFromID(hwndDlg, id), PP_FOREGROUNDCOLOR, 4, &rgb);
+  }
+  for (USHORT id = IDC_DISKTOTAL_TEXT; id <= IDC_SUBDIRFILES_TEXT; id++) {
+    WinSetPresParam(WinWindowFromID(hwndDlg, id), PP_FOREGROUNDCOLOR, 4, &rgb);
+  }
+}
+
+// A figure wider than its field would be cut; it is shown instead rounded to thousands,
+// millions, ... with the unit letter (K, M, G, T, P, E), which still reads correctly beside
+// the text "bytes" or "files".
+static VOID ShowFigure(HWND hwnd, USHORT id, ULONGLONG ullValue) {
+  CHAR szText[32];
+  FormatCommas(szText, ullValue);
+  RECTL rcl;
+  HWND hwndField = WinWindowFromID(hwnd, id);
+  LONG cells = WinQueryWindowRect(hwndField, &rcl) ? rcl.xRight - rcl.xLeft : 0;
+  static const CHAR units[] = "KMGTPE";
+  ULONGLONG ullDivisor = 1;
+  for (int i = 0; cells > 0 && (LONG)strlen(szText) > cells && units[i]; i++) {
+    ullDivisor *= 1000;
+    FormatCommas(szText, ullValue / ullDivisor + (ullValue % ullDivisor >= ullDivisor / 2));
+    size_t len = strlen(szText);
+    szText[len] = ' ';
+    szText[len + 1] = units[i];
+    szText[len + 2] = '\0';
+  }
+  WinSetWindowText(hwndField, szText);
+}
+
+static VOID TakeDiskFigures(USHORT usDrive) {
+  DosQFSInfo(usDrive, 1, (PBYTE)&diskAllocInfo, sizeof diskAllocInfo);
+  bytesPerUnit = (ULONGLONG)diskAllocInfo.cbSector * diskAllocInfo.cSectorUnit;
+}
+
+static VOID ShowDiskFigures(HWND hwnd) {
+  ShowFigure(hwnd, IDC_DISKTOTAL, bytesPerUnit * diskAllocInfo.cUnit);
+  ShowFigure(hwnd, IDC_DISKAVAIL, bytesPerUnit * diskAllocInfo.cUnitAvail);
+}
+
+static VOID InitStats(HWND hwnd, USHORT usDrive, BOOL fAnswers) {
+  if (fAnswers) {
+    TakeDiskFigures(usDrive);
+  } else {
+    bytesPerUnit = 0;
+  }
+  ShowDiskFigures(hwnd);
+}
+
+static BOOL ReadyToStart(HWND hwnd) {
+  TakeDiskFigures(toolDrive);
+  ShowDiskFigures(hwnd);
+  dirBytes = dirFiles = subdirBytes = subdirFiles = subdirCount = 0;
+  return TRUE;
+}
+
+static VOID StatsEvent(HWND, USHORT usCode, MPARAM mp2) {
+  switch (usCode) {
+    case SE_SUBDIR:  // posted without hand-shake
+      subdirCount++;
+      break;
+    case SE_TOPFILE:
+      dirBytes += ULONGLONGFROMMP(mp2);
+      dirFiles++;
+      DosSemClear(&HandshakeSem);
+      break;
+    case SE_SUBFILE:
+      subdirBytes += ULONGLONGFROMMP(mp2);
+      subdirFiles++;
+      DosSemClear(&HandshakeSem);
+      break;
+  }
+}
+
+static VOID ShowTotals(HWND hwnd) {
+  ShowFigure(hwnd, IDC_DIRBYTES, dirBytes);
+  ShowFigure(hwnd, IDC_SUBDIRBYTES, subdirBytes);
+  ShowFigure(hwnd, IDC_DIRFILES, dirFiles);
+  ShowFigure(hwnd, IDC_SUBDIRS, subdirCount);
+  ShowFigure(hwnd, IDC_SUBDIRFILES, subdirFiles);
+}
+
+static const TOOLROW diskStatsTool = {
+    IDD_DISKSTATS,
+    IDM_STATISTICS,
+    &diskStatsSettings,
+    &hwndDiskStats,
+    0,
+    nullptr,
+    nullptr,
+    nullptr,
+    TRUE,
+    FALSE,
+    TRUE,
+    TRUE,
+    {EV_IGNORE, EV_SHOW, EV_DONE, EV_IGNORE, EV_IGNORE, EV_IGNORE, EV_TOOL, EV_TOOL, EV_TOOL},
+    InitStats,
+    nullptr,
+    ReadyToStart,
+    StatsEvent,
+    ShowTotals,
+};
+
+MRESULT DISKSTATISTICSPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  // The colours come first: the fields are filled during the frame's initialisation.
+  if (msg == WM_INITDLG) ColorStatFields(hwnd);
+  return FrameProc(&diskStatsTool, hwnd, msg, mp1, mp2);
+}
