@@ -5,6 +5,7 @@
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/settings.h"
+#include "tools/diskstats.h"
 #include "tools/searchwalk.h"
 
 PVOID scanStack;
@@ -89,6 +90,9 @@ VOID RunWalker(PCSZ pszStartDir, USHORT fDescend) {
     case 111:
     case 112:
       SearchWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
+      break;
+    case 121:  // Disk Statistics always descends
+      StatsWalk(pszStartDir, activeSettings.fileSpec, 1);
       break;
     default:
       break;
