@@ -32,7 +32,24 @@ enum : USHORT {
   HM_QUERY_KEYS_HELP = 0x0230,
 };
 
-// Null when the library cannot be read; then HELPINIT.ulReturnCode is nonzero.
+// HELPINIT.ulReturnCode when no help instance could be made.
+enum : ULONG {
+  HMERR_NO_WINDOW = 0x00001001,      // the instance's window could not be made
+  HMERR_OPEN_LIB_FILE = 0x00001002,  // the library is missing, unreadable or holds no panel
+  HMERR_INVALID_INIT = 0x00001003,   // no HELPINIT, or no library name in it
+};
+
+// HM_DISPLAY_HELP: mp1 a panel number and mp2 HM_RESOURCEID, or mp1 = 0 for the panel on
+// using help. The help instance itself answers HM_DISPLAY_HELP, HM_EXT_HELP, HM_KEYS_HELP and
+// HM_HELP_INDEX, whichever window is active.
+#define HM_RESOURCEID 0
+
+// Reads the library (pszHelpLibraryName, a host path) and the help table; phtHelpTable is taken
+// in resource form only (low word the id, high word 0xFFFF), from hmodHelpTableModule. Null when
+// the library cannot be read; then HELPINIT.ulReturnCode says why and help has no effect.
 HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinitHMInitStructure);
+// Binds the instance to a frame: F1 and the help buttons of the frame and of every window it
+// owns, directly or through other windows, show help from this instance. A null instance
+// removes the frame's binding.
 BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp);
 BOOL WinDestroyHelpInstance(HWND hwndHelpInstance);

@@ -1,0 +1,274 @@
+#include "platform/help/viewer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/pm/controls.h"
+
+namespace help {
+
+namespace {
+
+constexpr PCSZ kClientClass = "KestoHelpPanel";
+constexpr int kMargin = 1;
+
+struct BarButton {
+  PCSZ label;
+  int col;
+};
+enum { kBack, kIndex, kClose };
+constexpr BarButton kBar[] = {{"[Backspace=Back]", 1}, {"[Alt+I=Index]", 19}, {"[Esc=Close]", 35}};
+
+std::map<HWND, Viewer*>& Clients() {
+  static std::map<HWND, Viewer*> clients;
+  return clients;
+}
+
+MRESULT ClientProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  auto it = Clients().find(hwnd);
+  if (it == Clients().end()) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  return it->second->Handle(msg, mp1, mp2);
+}
+
+LONG SysColor(HPS hps, LONG sysColor) {
+  return GpiQueryColorIndex(hps, 0, WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
+}
+
+}  // namespace
+
+Viewer::Viewer(const Library& library, std::string title, int indexPanel)
+    : library_(library), title_(std::move(title)), indexPanel_(indexPanel) {}
+
+Viewer::~Viewer() {
+  Clients().erase(client_);
+  if (frame_ && WinIsWindow(0, frame_)) WinDestroyWindow(frame_);
+}
+
+bool Viewer::Create() {
+  WinRegisterClass(0, kClientClass, ClientProc, CS_SIZEREDRAW, 0);
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX | FCF_TASKLIST;
+  HWND client = 0;
+  frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kClientClass, title_.c_str(), 0, 0, 0,
+                              &client);
+  if (!frame_) return false;
+  client_ = client;
+  Clients()[client_] = this;
+  RECTL desktop{};
+  WinQueryWindowRect(HWND_DESKTOP, &desktop);
+  int cx = std::min<int>(72, desktop.xRight), cy = std::min<int>(20, desktop.yTop);
+  WinSetWindowPos(frame_, HWND_TOP, SHORT((desktop.xRight - cx) / 2),
+                  SHORT((desktop.yTop - cy) / 2), SHORT(cx), SHORT(cy), SWP_SIZE | SWP_MOVE);
+  return true;
+}
+
+bool Viewer::IsOpen() const { return frame_ && WinIsWindowVisible(frame_); }
+
+bool Viewer::Show(int panel) {
+  if (!library_.Find(panel)) return false;
+  if (!frame_ && !Create()) return false;
+  bool wasOpen = IsOpen();
+  if (!wasOpen) {
+    HWND focus = WinQueryFocus(HWND_DESKTOP, FALSE);
+    returnFocus_ = Owns(focus) ? 0 : focus;
+    history_.clear();
+    current_ = 0;
+  }
+  Go(panel, wasOpen);
+  WinSetWindowPos(frame_, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+  WinSetFocus(HWND_DESKTOP, client_);
+  return true;
+}
+
+void Viewer::Close() {
+  if (!IsOpen()) return;
+  WinShowWindow(frame_, FALSE);
+  history_.clear();
+  if (returnFocus_ && WinIsWindow(0, returnFocus_)) WinSetFocus(HWND_DESKTOP, returnFocus_);
+  returnFocus_ = 0;
+}
+
+void Viewer::Go(int panel, bool remember) {
+  if (!library_.Find(panel)) return;
+  if (remember && current_ && current_ != panel) history_.push_back(current_);
+  current_ = panel;
+  layoutWidth_ = -1;
+  top_ = 0;
+  selected_ = -1;
+  WinInvalidateRect(client_, nullptr, FALSE);
+}
+
+void Viewer::Back() {
+  if (history_.empty()) return;
+  int panel = history_.back();
+  history_.pop_back();
+  Go(panel, false);
+}
+
+int Viewer::Width() const {
+  RECTL r{};
+  WinQueryWindowRect(client_, &r);
+  return std::max<int>(1, r.xRight - r.xLeft - 2 * kMargin);
+}
+
+// The bottom row holds the buttons.
+int Viewer::TextRows() const {
+  RECTL r{};
+  WinQueryWindowRect(client_, &r);
+  return std::max<int>(1, r.yTop - r.yBottom - 1);
+}
+
+void Viewer::Relayout() {
+  int width = Width();
+  if (width == layoutWidth_) return;
+  const Panel* panel = library_.Find(current_);
+  layout_ = panel ? LayoutPanel(*panel, width) : PanelLayout{};
+  layoutWidth_ = width;
+  if (selected_ >= int(layout_.links.size())) selected_ = -1;
+  ScrollTo(top_);
+}
+
+void Viewer::ScrollTo(int top) {
+  int last = std::max(0, int(layout_.lines.size()) - TextRows());
+  int clamped = std::clamp(top, 0, last);
+  if (clamped != top_) WinInvalidateRect(client_, nullptr, FALSE);
+  top_ = clamped;
+}
+
+void Viewer::SelectLink(int delta) {
+  int count = int(layout_.links.size());
+  if (count == 0) return;
+  if (selected_ < 0) {
+    // Start from the first link in view, or the last one going backwards.
+    selected_ = delta > 0 ? 0 : count - 1;
+    for (int i = 0; i < count; ++i) {
+      int k = delta > 0 ? i : count - 1 - i;
+      int line = layout_.links[k].line;
+      if (line >= top_ && line < top_ + TextRows()) {
+        selected_ = k;
+        break;
+      }
+    }
+  } else {
+    selected_ = (selected_ + delta + count) % count;
+  }
+  int line = layout_.links[selected_].line;
+  if (line < top_) ScrollTo(line);
+  if (line >= top_ + TextRows()) ScrollTo(line - TextRows() + 1);
+  WinInvalidateRect(client_, nullptr, FALSE);
+}
+
+void Viewer::FollowSelected() {
+  if (selected_ < 0 || selected_ >= int(layout_.links.size())) return;
+  Go(layout_.links[selected_].target, true);
+}
+
+bool Viewer::OnKey(MPARAM mp1, MPARAM mp2) {
+  USHORT flags = SHORT1FROMMP(mp1);
+  if (flags & KC_KEYUP) return false;
+  USHORT ch = SHORT1FROMMP(mp2), vk = SHORT2FROMMP(mp2);
+  Relayout();
+  if ((flags & KC_ALT) && (flags & KC_CHAR) && (ch == 'i' || ch == 'I')) {
+    Go(indexPanel_, true);
+    return true;
+  }
+  if (!(flags & KC_VIRTUALKEY) || (flags & KC_ALT)) return false;
+  switch (vk) {
+    case VK_ESC: Close(); return true;
+    case VK_UP: ScrollTo(top_ - 1); return true;
+    case VK_DOWN: ScrollTo(top_ + 1); return true;
+    case VK_PAGEUP: ScrollTo(top_ - TextRows()); return true;
+    case VK_PAGEDOWN: ScrollTo(top_ + TextRows()); return true;
+    case VK_HOME: ScrollTo(0); return true;
+    case VK_END: ScrollTo(int(layout_.lines.size())); return true;
+    case VK_TAB: SelectLink(+1); return true;
+    case VK_BACKTAB: SelectLink(-1); return true;
+    case VK_ENTER: case VK_NEWLINE: FollowSelected(); return true;
+    case VK_BACKSPACE: Back(); return true;
+    default: return false;
+  }
+}
+
+void Viewer::OnClick(int x, int yFromBottom) {
+  Relayout();
+  RECTL r{};
+  WinQueryWindowRect(client_, &r);
+  int row = int(r.yTop - r.yBottom) - 1 - yFromBottom;
+  if (row == TextRows()) {
+    for (int i = 0; i < int(std::size(kBar)); ++i) {
+      int len = int(std::char_traits<char>::length(kBar[i].label));
+      if (x < kBar[i].col || x >= kBar[i].col + len) continue;
+      if (i == kBack) Back();
+      if (i == kIndex) Go(indexPanel_, true);
+      if (i == kClose) Close();
+    }
+    return;
+  }
+  int link = LinkAt(layout_, top_ + row, x - kMargin);
+  if (link < 0) return;
+  selected_ = link;
+  FollowSelected();
+}
+
+void Viewer::Paint() {
+  Relayout();
+  HPS hps = WinBeginPaint(client_, 0, nullptr);
+  RECTL all{};
+  WinQueryWindowRect(client_, &all);
+  const LONG bg = SysColor(hps, SYSCLR_WINDOW), fg = SysColor(hps, SYSCLR_WINDOWTEXT);
+  WinFillRect(hps, &all, bg);
+  const LONG height = all.yTop - all.yBottom, width = all.xRight - all.xLeft;
+  for (int row = 0; row < TextRows() && top_ + row < int(layout_.lines.size()); ++row) {
+    for (const Segment& seg : layout_.lines[top_ + row].segments) {
+      LONG segFg = fg, segBg = bg;
+      if (seg.style == Style::Title || seg.style == Style::Heading) segFg = CLR_DARKBLUE;
+      if (seg.style == Style::Link) segFg = CLR_DARKCYAN;
+      if (seg.link >= 0 && seg.link == selected_) std::swap(segFg, segBg);
+      RECTL r{kMargin + seg.col, height - row - 1, width, height - row};
+      WinDrawText(hps, SHORT(seg.text.size()), seg.text.c_str(), &r, segFg, segBg, 0);
+    }
+  }
+  RECTL bar{0, 0, width, 1};
+  WinFillRect(hps, &bar, CLR_DARKBLUE);
+  for (const BarButton& button : kBar) {
+    RECTL r{button.col, 0, width, 1};
+    WinDrawText(hps, -1, button.label, &r, CLR_WHITE, CLR_DARKBLUE, 0);
+  }
+  int lines = int(layout_.lines.size());
+  if (lines > TextRows()) {
+    std::string where = std::to_string(top_ + 1) + "-" +
+                        std::to_string(std::min(lines, top_ + TextRows())) + "/" +
+                        std::to_string(lines) + " ";
+    WinDrawText(hps, SHORT(where.size()), where.c_str(), &bar, CLR_WHITE, CLR_DARKBLUE, DT_RIGHT);
+  }
+  WinEndPaint(hps);
+}
+
+MRESULT Viewer::Handle(USHORT msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_SIZE:
+      layoutWidth_ = -1;
+      WinInvalidateRect(client_, nullptr, FALSE);
+      return 0;
+    case WM_CHAR:
+      if (OnKey(mp1, mp2)) return MRFROMSHORT(TRUE);
+      break;
+    case WM_BUTTON1DOWN:
+      WinSetFocus(HWND_DESKTOP, client_);
+      OnClick(SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1)));
+      return MRFROMSHORT(TRUE);
+    case pm::WM_MOUSEWHEEL:
+      Relayout();
+      ScrollTo(top_ - 3 * SHORT(SHORT1FROMMP(mp2)));
+      return MRFROMSHORT(TRUE);
+    case WM_CLOSE:
+      // Closing the help window never ends the program.
+      Close();
+      return 0;
+  }
+  return WinDefWindowProc(client_, msg, mp1, mp2);
+}
+
+}  // namespace help
