@@ -125,16 +125,9 @@ InputDecoder::Step InputDecoder::escape(std::string_view s, bool complete) const
       return csi(s, complete);
     case 'O':
       return ss3(s, complete);
-    case kEsc: {
-      // rxvt sends Alt+arrow as ESC before the arrow's sequence; two ESCs alone are two Escs.
-      if (s.size() == 2) return complete ? Step{1, KeyInput(Key::Esc)} : Step{};
-      if (s[2] != '[' && s[2] != 'O') return {1, KeyInput(Key::Esc)};
-      Step inner = escape(s.substr(1), complete);
-      if (inner.used == 0) return {};
-      if (inner.event && inner.event->kind == InputEvent::Kind::Key) inner.event->key.alt = true;
-      ++inner.used;
-      return inner;
-    }
+    case kEsc:
+      // Esc pressed twice, or Esc and a key whose sequence came in the same read.
+      return {1, KeyInput(Key::Esc)};
     default: {
       Step inner = plain(s.substr(1), complete);
       if (inner.used == 0) return {};

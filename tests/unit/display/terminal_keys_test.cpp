@@ -74,7 +74,7 @@ TEST(TerminalKeys, SequencesOfXtermAndTmux) {
        {K(Key::Up), K(Key::Down), K(Key::Right), K(Key::Left)}},
       {"Ctrl+Left", "\x1b[1;5D", {K(Key::Left, false, true)}},
       {"Shift+Up rxvt", "\x1b[a", {K(Key::Up, true)}},
-      {"Alt+Up rxvt", "\x1b\x1b[A", {K(Key::Up, false, false, true)}},
+      {"Esc and a key in one read", "\x1b\x1b[A", {K(Key::Esc), K(Key::Up)}},
       {"Home End letters", "\x1b[H\x1b[F", {K(Key::Home), K(Key::End)}},
       {"Home End tilde", "\x1b[1~\x1b[4~", {K(Key::Home), K(Key::End)}},
       {"Home End rxvt", "\x1b[7~\x1b[8~", {K(Key::Home), K(Key::End)}},

@@ -1,0 +1,166 @@
+// Output: frames at most kFrameInterval apart, each writing only the cells that changed.
+#include <curses.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cwchar>
+
+#include "platform/display/terminal/cells.h"
+#include "platform/display/terminal/terminal_backend.h"
+
+namespace display::terminal {
+
+void TerminalBackend::startColours() {
+  colours_ = 0;
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16) {
+    colours_ = 16;
+  } else if (COLORS >= 8) {
+    colours_ = 8;
+  }
+}
+
+short TerminalBackend::pairFor(int fg, int bg) {
+  if (fg < 0 || bg < 0) return 0;
+  short& pair = pairs_[static_cast<size_t>(fg * 16 + bg)];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, fg, bg) == OK)
+    pair = nextPair_++;
+  return pair;
+}
+
+void TerminalBackend::present(const CellBuffer& buffer) {
+  pending_ = buffer;
+  frameDue_ = true;
+  flushIfDue();
+  armTimer();
+}
+
+void TerminalBackend::setCursor(bool visible, int x, int y) {
+  if (visible == cursorVisible_ && (!visible || (x == cursorX_ && y == cursorY_))) return;
+  cursorVisible_ = visible;
+  cursorX_ = x;
+  cursorY_ = y;
+  frameDue_ = true;
+  flushIfDue();
+  armTimer();
+}
+
+void TerminalBackend::flushIfDue() {
+  if (frameDue_ && Clock::now() - lastFlush_ >= kFrameInterval) flush();
+}
+
+void TerminalBackend::flush() {
+  if (away_) return;
+  if (pending_) {
+    draw(*pending_);
+    shown_ = std::move(*pending_);
+    pending_.reset();
+    shownValid_ = true;
+  }
+  const bool shown = cursorVisible_ && cursorX_ >= 0 && cursorY_ >= 0 && cursorX_ < width_ &&
+                     cursorY_ < height_;
+  if (shown) wmove(stdscr, cursorY_, cursorX_);
+  wnoutrefresh(stdscr);
+  doupdate();
+  curs_set(shown ? 1 : 0);
+  frameDue_ = false;
+  lastFlush_ = Clock::now();
+}
+
+void TerminalBackend::redrawAll() {
+  if (away_) return;
+  shownValid_ = false;
+  clearok(curscr, TRUE);
+  if (!pending_) pending_ = shown_;
+  // The cursor's visibility may have been changed meanwhile: make curses set it again.
+  curs_set(cursorVisible_ ? 0 : 1);
+  flush();
+}
+
+void TerminalBackend::draw(const CellBuffer& buffer) {
+  const int w = std::min(width_, buffer.width());
+  const int h = std::min(height_, buffer.height());
+  const bool all = !shownValid_ || shown_.width() != buffer.width() ||
+                   shown_.height() != buffer.height();
+  if (all) werase(stdscr);
+  for (int y = 0; y < h; ++y) {
+    auto same = [&](int x) { return !all && shown_.at(x, y) == buffer.at(x, y); };
+    auto head = [&](int x) {
+      return x + 1 < buffer.width() && !buffer.at(x, y).wideTail && buffer.at(x + 1, y).wideTail;
+    };
+    for (int x = 0; x < w; ++x) {
+      const Cell& cell = buffer.at(x, y);
+      if (cell.wideTail) {
+        // The right half goes out with its character; one without is a blank.
+        if (!(x > 0 && head(x - 1)) && !same(x)) {
+          Cell blank = cell;
+          blank.ch = U' ';
+          put(x, y, blank, 1);
+        }
+      } else if (head(x)) {
+        if (same(x) && same(x + 1)) continue;
+        if (x + 1 < w) {
+          put(x, y, cell, 2);
+        } else {
+          // Only its left half would fit on the screen: never half a character.
+          Cell blank = cell;
+          blank.ch = U' ';
+          put(x, y, blank, 1);
+        }
+      } else if (!same(x)) {
+        put(x, y, cell, 1);
+      }
+    }
+  }
+}
+
+void TerminalBackend::put(int x, int y, const Cell& cell, int cells) {
+  const int terminalCells = cell.ch < 0x80 ? 1 : wcwidth(static_cast<wchar_t>(cell.ch));
+  const char32_t ch = ShownChar(cell.ch, cells, terminalCells);
+  const Style style = StyleOf(cell, colours_);
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.reverse) attrs |= A_REVERSE;
+  if (style.underline) attrs |= A_UNDERLINE;
+  const short pair = pairFor(style.fg, style.bg);
+  wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
+  cchar_t glyph;
+  setcchar(&glyph, text, attrs, pair, nullptr);
+  mvwadd_wchnstr(stdscr, y, x, &glyph, 1);
+  if (cells == 2 && ch != cell.ch) {
+    text[0] = L' ';
+    setcchar(&glyph, text, attrs, pair, nullptr);
+    mvwadd_wchnstr(stdscr, y, x + 1, &glyph, 1);
+  }
+}
+
+void TerminalBackend::bell() {
+  if (!away_) beep();
+}
+
+std::string TerminalBackend::pointerSequence(PointerShape shape) const {
+  // xterm takes the names of the X cursor font, the others CSS's; both take an unknown name
+  // as their own default pointer.
+  const char* name = "default";
+  if (shape == PointerShape::Wait) name = x11PointerNames_ ? "watch" : "wait";
+  if (shape == PointerShape::Text) name = x11PointerNames_ ? "xterm" : "text";
+  return std::string("\x1b]22;") + name + "\x1b\\";
+}
+
+void TerminalBackend::setPointer(PointerShape shape) {
+  if (shape == pointer_) return;
+  pointer_ = shape;
+  if (pointerShapes_ && !away_) writeRaw(pointerSequence(shape));
+}
+
+void TerminalBackend::writeRaw(std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t n = write(tty_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace display::terminal
