@@ -8,6 +8,9 @@
 #include "scan/globals.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
+#include "tools/diskstats.h"
+#include "tools/filesearch.h"
+#include "tools/textsearch.h"
 
 HAB habKesto;
 HMQ hmqKesto;
@@ -26,6 +29,9 @@ struct ToolCommand {
 
 // Ended by a row with command 0.
 static const ToolCommand aToolCommands[] = {
+    {IDM_TEXTSEARCH, IDD_TEXTSEARCH, TEXTSEARCHPROC, &hwndTextSearch},
+    {IDM_FILESEARCH, IDD_FILESEARCH, FILESEARCHPROC, &hwndFileSearch},
+    {IDM_STATISTICS, IDD_DISKSTATS, DISKSTATISTICSPROC, &hwndDiskStats},
     {0, 0, nullptr, nullptr},
 };
 
