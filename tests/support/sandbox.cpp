@@ -1,5 +1,8 @@
 #include "support/sandbox.h"
 
+#include <sys/xattr.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +12,34 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool HoldsUserXattrs(const fs::path& dir) {
+  std::string probe = (dir / "kesto-xattr-XXXXXX").string();
+  int fd = mkstemp(probe.data());
+  if (fd < 0) return false;
+  bool ok = fsetxattr(fd, "user.kesto", "1", 1, 0) == 0;
+  close(fd);
+  unlink(probe.c_str());
+  return ok;
+}
+
+// Attribute tests need user extended attributes, which some temporary file systems lack:
+// $KESTO_TEST_TMP when set, else the temporary directory if it holds them, else /var/tmp.
+const fs::path& BaseDirectory() {
+  static const fs::path base = [] {
+    if (const char* chosen = std::getenv("KESTO_TEST_TMP"); chosen && *chosen) return fs::path(chosen);
+    fs::path tmp = fs::temp_directory_path();
+    if (HoldsUserXattrs(tmp) || !HoldsUserXattrs("/var/tmp")) return tmp;
+    return fs::path("/var/tmp");
+  }();
+  return base;
+}
+
+}  // namespace
+
 Sandbox::Sandbox() {
-  std::string tmpl = (fs::temp_directory_path() / "kesto-test-XXXXXX").string();
+  std::string tmpl = (BaseDirectory() / "kesto-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) std::abort();
   root = tmpl;
   mkdir("c");

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "kernel_helpers.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using Files = SandboxTest;
+
+constexpr USHORT kReadMode = OPEN_SHARE_DENYNONE | OPEN_ACCESS_READONLY;
+constexpr USHORT kPrinterMode = OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE;
+constexpr USHORT kProbeMode =
+    OPEN_FLAGS_DASD | OPEN_FLAGS_FAIL_ON_ERROR | OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE;
+
+USHORT Open(const char* name, USHORT mode, HFILE* hf) {
+  USHORT action = 0;
+  return DosOpen(name, hf, &action, 0, 0, FILE_OPEN, mode, 0);
+}
+
+TEST_F(Files, ReadGivesTheCountsAskedForToTheEnd) {
+  std::string data;
+  for (int i = 0; i < 150000; ++i) data += static_cast<char>('a' + i % 26 + (i % 7 == 0));
+  box.write("c/big.txt", data);
+  HFILE hf = 0;
+  ASSERT_EQ(Open("C:\\BIG.TXT", kReadMode, &hf), NO_ERROR);
+  std::string got;
+  char buf[2048];
+  for (USHORT want : {100, 2048, 7, 2048}) {
+    USHORT n = 0;
+    ASSERT_EQ(DosRead(hf, buf, want, &n), NO_ERROR);
+    EXPECT_EQ(n, want);
+    got.append(buf, n);
+  }
+  for (USHORT n = 1; n > 0;) {
+    ASSERT_EQ(DosRead(hf, buf, sizeof buf, &n), NO_ERROR);
+    if (n > 0 && n < sizeof buf) {
+      EXPECT_EQ(got.size() + n, data.size()) << "short only at the end";
+    }
+    got.append(buf, n);
+  }
+  EXPECT_EQ(got, data);
+  EXPECT_EQ(DosClose(hf), NO_ERROR);
+  EXPECT_EQ(DosRead(hf, buf, sizeof buf, nullptr), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(DosClose(hf), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(Files, OpenForReadingOnlyExistingRegularFiles) {
+  box.write("c/f.txt", "x");
+  HFILE hf;
+  EXPECT_NE(Open("C:\\none.txt", kReadMode, &hf), NO_ERROR);
+  EXPECT_NE(Open("C:\\", kReadMode, &hf), NO_ERROR);
+  EXPECT_NE(Open("C:\\f.txt", OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE, &hf), NO_ERROR);
+  EXPECT_EQ(HostContents(box.host("c/f.txt")), "x");
+}
+
+TEST_F(Files, DriveProbe) {
+  HFILE hf;
+  EXPECT_EQ(Open("C:", kProbeMode, &hf), NO_ERROR);
+  EXPECT_EQ(DosClose(hf), NO_ERROR);
+  EXPECT_EQ(Open("d:", kProbeMode, &hf), NO_ERROR);
+  DosClose(hf);
+  EXPECT_NE(Open("A:", kProbeMode, &hf), NO_ERROR);
+  EXPECT_NE(Open("E:", kProbeMode, &hf), NO_ERROR);
+  EXPECT_NE(Open("C:\\x", kProbeMode, &hf), NO_ERROR);
+}
+
+class Printer : public SandboxTest {
+ protected:
+  void TearDown() override { unsetenv("KESTO_PRINTER"); }
+  USHORT Print(const std::string& text, int times = 1) {
+    HFILE hf;
+    if (USHORT rc = Open("prn", kPrinterMode, &hf)) return rc;
+    for (int i = 0; i < times; ++i) {
+      USHORT written = 0;
+      EXPECT_EQ(DosWrite(hf, text.data(), static_cast<USHORT>(text.size()), &written), NO_ERROR);
+      EXPECT_EQ(written, text.size());
+    }
+    EXPECT_EQ(DosBufReset(hf), NO_ERROR);
+    return DosClose(hf);
+  }
+};
+
+TEST_F(Printer, PathAppendsToTheFile) {
+  setenv("KESTO_PRINTER", box.host("printed.txt").c_str(), 1);
+  EXPECT_EQ(Print("first page\f\r\n"), NO_ERROR);
+  EXPECT_EQ(Print("second\r\n"), NO_ERROR);
+  EXPECT_EQ(HostContents(box.host("printed.txt")), "first page\f\r\nsecond\r\n");
+}
+
+TEST_F(Printer, CommandReceivesTheBytesAndHasEndedAtClose) {
+  std::string out = box.host("piped.txt");
+  setenv("KESTO_PRINTER", ("|cat > '" + out + "'").c_str(), 1);
+  std::string line(50000, 'p');
+  EXPECT_EQ(Print(line, 3), NO_ERROR);
+  EXPECT_EQ(HostContents(out), line + line + line);  // nothing pending once closed
+}
+
+TEST_F(Printer, ACommandThatStopsReadingIsNoCrash) {
+  setenv("KESTO_PRINTER", "|true", 1);
+  HFILE hf;
+  ASSERT_EQ(Open("PRN", kPrinterMode, &hf), NO_ERROR);
+  std::string block(60000, 'z');
+  USHORT written;
+  for (int i = 0; i < 4; ++i) DosWrite(hf, block.data(), static_cast<USHORT>(block.size()), &written);
+  DosBufReset(hf);
+  DosClose(hf);
+  SUCCEED();
+}
+
+TEST_F(Printer, WithoutPrinterOrLpTheOpenFails) {
+  unsetenv("KESTO_PRINTER");
+  const char* path = getenv("PATH");
+  std::string saved = path ? path : "";
+  setenv("PATH", box.host("d").c_str(), 1);
+  HFILE hf;
+  EXPECT_NE(Open("prn", kPrinterMode, &hf), NO_ERROR);
+  setenv("PATH", saved.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <sys/xattr.h>
+
+#include "kernel_helpers.h"
+#include "support/sandbox.h"
+
+namespace {
+
+constexpr USHORT kFiles = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
+constexpr USHORT kDirs = FILE_DIRECTORY;
+
+class Find : public SandboxTest {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"c/w/beta.txt", "c/w/Alpha.TXT", "c/w/alpha.txt", "c/w/_under",
+                          "c/w/zeta", "c/w/10.log", "c/w/.dot"}) {
+      box.write(f, "x");
+    }
+    box.mkdir("c/w/Sub");
+    box.mkdir("c/w/sys");
+    Hide("c/w/hidden.txt", "0x22");
+    Hide("c/w/system.txt", "0x24");
+  }
+  void Hide(const std::string& rel, const char* value) {
+    box.write(rel, "x");
+    ASSERT_EQ(setxattr(box.host(rel).c_str(), "user.DOSATTRIB", value, strlen(value), 0), 0);
+  }
+};
+
+TEST_F(Find, NamesComeSortedFoldedThenByBytes) {
+  EXPECT_EQ(Names(Search("C:\\w\\*.*", kFiles)),
+            (std::vector<std::string>{".dot", "10.log", "Alpha.TXT", "alpha.txt", "beta.txt",
+                                      "hidden.txt", "system.txt", "zeta", "_under"}));
+}
+
+TEST_F(Find, AttributeMaskAndDirectoryEntries) {
+  const std::vector<Listed> plain = {{".dot", FILE_ARCHIVED}, {"10.log", FILE_ARCHIVED},
+                                     {"Alpha.TXT", FILE_ARCHIVED}, {"alpha.txt", FILE_ARCHIVED},
+                                     {"beta.txt", FILE_ARCHIVED}, {"zeta", FILE_ARCHIVED},
+                                     {"_under", FILE_ARCHIVED}};
+  EXPECT_EQ(Search("C:\\w\\*.*", 0), plain);
+  auto hidden = Names(Search("C:\\w\\*.*", FILE_HIDDEN));
+  EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "hidden.txt"), 1);
+  EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "system.txt"), 0);
+
+  // Directories only with the directory bit; "." and ".." first, as in every directory but a root.
+  EXPECT_EQ(Names(Search("C:\\w\\*.*", kDirs)),
+            (std::vector<std::string>{".", "..", ".dot", "10.log", "Alpha.TXT", "alpha.txt",
+                                      "beta.txt", "Sub", "sys", "zeta", "_under"}));
+  EXPECT_EQ(Search("C:\\w\\S*", kDirs),
+            (std::vector<Listed>{{"Sub", FILE_DIRECTORY}, {"sys", FILE_DIRECTORY}}));
+  EXPECT_EQ(Names(Search("C:\\*.*", kDirs)), (std::vector<std::string>{"w"}));
+  // A hidden directory needs the hidden bit as well.
+  ASSERT_EQ(DosSetFileMode("C:\\w\\sys", FILE_DIRECTORY | FILE_HIDDEN, 0), NO_ERROR);
+  EXPECT_EQ(Names(Search("C:\\w\\s*", kDirs)), (std::vector<std::string>{"Sub"}));
+  EXPECT_EQ(Names(Search("C:\\w\\s*", kDirs | FILE_HIDDEN)),
+            (std::vector<std::string>{"Sub", "sys"}));
+}
+
+TEST_F(Find, PatternsAndFailures) {
+  EXPECT_EQ(Names(Search("C:\\w\\*.txt", kFiles)),
+            (std::vector<std::string>{"Alpha.TXT", "alpha.txt", "beta.txt", "hidden.txt", "system.txt"}));
+  EXPECT_EQ(Names(Search("C:\\w\\ZETA", kFiles)), (std::vector<std::string>{"zeta"}));
+  ASSERT_EQ(DosChDir("C:\\w", 0), NO_ERROR);
+  EXPECT_EQ(Names(Search("b*", kFiles)), (std::vector<std::string>{"beta.txt"}));
+  EXPECT_EQ(Names(Search("C:b*", kFiles)), (std::vector<std::string>{"beta.txt"}));
+
+  USHORT rc = 0;
+  EXPECT_TRUE(Search("C:\\w\\*.none", kFiles, &rc).empty());
+  EXPECT_EQ(rc, ERROR_NO_MORE_FILES);
+  Search("C:\\nowhere\\*.*", kFiles, &rc);
+  EXPECT_NE(rc, NO_ERROR);
+  Search("A:\\*.*", kFiles, &rc);
+  EXPECT_NE(rc, NO_ERROR);
+}
+
+TEST_F(Find, RecordCarriesSizesAndSearchesAreIndependent) {
+  box.write("c/w/big.bin", std::string(5000, 'b'));
+  FILEFINDBUF one, two;
+  HDIR h1 = HDIR_CREATE, h2 = HDIR_CREATE;
+  USHORT n1 = 1, n2 = 1;
+  ASSERT_EQ(DosFindFirst2("C:\\w\\big.bin", &h1, kFiles, &one, sizeof one, &n1, 1, 0), NO_ERROR);
+  ASSERT_EQ(DosFindFirst2("C:\\w\\*.txt", &h2, kFiles, &two, sizeof two, &n2, 1, 0), NO_ERROR);
+  EXPECT_NE(h1, h2);
+  EXPECT_EQ(one.cbFile, 5000u);
+  struct stat st;
+  ASSERT_EQ(stat(box.host("c/w/big.bin").c_str(), &st), 0);
+  EXPECT_EQ(one.cbFileAlloc, static_cast<ULONGLONG>(st.st_blocks) * 512);
+  EXPECT_STREQ(one.achName, "big.bin");
+  EXPECT_EQ(one.cchName, 7);
+  EXPECT_EQ(DosFindNext(h1, &one, sizeof one, &n1), ERROR_NO_MORE_FILES);
+  EXPECT_EQ(n1, 0);
+  EXPECT_EQ(DosFindNext(h2, &two, sizeof two, &n2), NO_ERROR);
+  EXPECT_STREQ(two.achName, "alpha.txt");
+  EXPECT_EQ(DosFindClose(h1), NO_ERROR);
+  EXPECT_EQ(DosFindClose(h2), NO_ERROR);
+  EXPECT_EQ(DosFindClose(h2), ERROR_INVALID_HANDLE);
+
+  // A buffer too small for the record keeps the entry for the next call.
+  h1 = HDIR_CREATE;
+  n1 = 2;
+  FILEFINDBUF pair[2];
+  ASSERT_EQ(DosFindFirst2("C:\\w\\*.txt", &h1, kFiles, pair, sizeof pair, &n1, 1, 0), NO_ERROR);
+  EXPECT_EQ(n1, 2);
+  EXPECT_STREQ(pair[1].achName, "alpha.txt");
+  n1 = 1;
+  EXPECT_EQ(DosFindNext(h1, pair, 20, &n1), ERROR_BUFFER_OVERFLOW);
+  n1 = 1;
+  EXPECT_EQ(DosFindNext(h1, pair, sizeof pair[0], &n1), NO_ERROR);
+  EXPECT_STREQ(pair[0].achName, "beta.txt");
+  DosFindClose(h1);
+}
+
+TEST_F(Find, NameWithABackslashIsNotReturned) {
+  box.write("c/w/odd\\name", "x");
+  auto names = Names(Search("C:\\w\\*", kFiles));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "odd\\name"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "kernel_helpers.h"
+#include "platform/kernel/path.h"
+#include "support/sandbox.h"
+
+namespace {
+
+// Every case runs with openat2 and with the component walk that stands in for it.
+class Safety : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    kernel::UseOpenat2(GetParam());
+    box.write("outside/victim.txt", "keep");
+    box.mkdir("outside/victimdir");
+    box.write("c/real/file.txt", "inside");
+    ASSERT_EQ(symlink(box.host("outside").c_str(), box.host("c/link").c_str()), 0);
+  }
+  void TearDown() override { kernel::UseOpenat2(true); }
+  bool OutsideUntouched() {
+    return HostContents(box.host("outside/victim.txt")) == "keep" && box.exists("outside/victimdir") &&
+           Mode(box.host("outside/victim.txt")) & S_IWUSR &&
+           getxattr(box.host("outside/victim.txt").c_str(), "user.DOSATTRIB", nullptr, 0) < 0;
+  }
+  Sandbox box;
+};
+
+TEST_P(Safety, LinkToADirectoryIsAFileAndNeverWalked) {
+  EXPECT_EQ(Search("C:\\*.*", FILE_DIRECTORY),
+            (std::vector<Listed>{{"link", FILE_ARCHIVED}, {"real", FILE_DIRECTORY}}));
+  USHORT rc = 0;
+  EXPECT_TRUE(Search("C:\\link\\*.*", FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM, &rc).empty());
+  EXPECT_NE(rc, NO_ERROR);
+  EXPECT_NE(DosChDir("C:\\link", 0), NO_ERROR);
+  EXPECT_NE(DosChDir("C:\\LINK", 0), NO_ERROR);
+  EXPECT_EQ(CurDir(), "");
+}
+
+TEST_P(Safety, DestructiveCallsThroughALinkFailAndTouchNothing) {
+  for (const char* path : {"C:\\link\\victim.txt", "C:\\Link\\VICTIM.TXT", "\\link\\victimdir",
+                           "link\\victim.txt"}) {
+    EXPECT_NE(DosDelete(path, 0), NO_ERROR) << path;
+    EXPECT_NE(DosRmDir(path, 0), NO_ERROR) << path;
+    EXPECT_NE(DosSetFileMode(path, FILE_READONLY | FILE_HIDDEN, 0), NO_ERROR) << path;
+    USHORT attr;
+    EXPECT_NE(DosQFileMode(path, &attr, 0), NO_ERROR) << path;
+    HFILE hf;
+    USHORT action;
+    EXPECT_NE(DosOpen(path, &hf, &action, 0, 0, FILE_OPEN, OPEN_SHARE_DENYNONE, 0), NO_ERROR);
+  }
+  EXPECT_TRUE(OutsideUntouched());
+}
+
+TEST_P(Safety, DotDotNeverLeavesTheDriveRoot) {
+  for (const char* path : {"C:\\..\\outside\\victim.txt", "..\\..\\outside\\victim.txt",
+                           "C:\\real\\..\\..\\outside\\victim.txt", "C:/../outside/victim.txt"}) {
+    EXPECT_NE(DosDelete(path, 0), NO_ERROR) << path;
+    EXPECT_NE(DosSetFileMode(path, FILE_HIDDEN, 0), NO_ERROR) << path;
+  }
+  EXPECT_NE(DosRmDir("C:\\..\\outside\\victimdir", 0), NO_ERROR);
+  EXPECT_EQ(DosChDir("C:\\..\\..", 0), NO_ERROR);
+  EXPECT_EQ(CurDir(), "");
+  EXPECT_EQ(Names(Search("C:\\..\\*.*", FILE_DIRECTORY)), (std::vector<std::string>{"link", "real"}));
+  EXPECT_TRUE(OutsideUntouched());
+}
+
+TEST_P(Safety, OpeningAFifoFailsAtOnce) {
+  ASSERT_EQ(mkfifo(box.host("c/pipe").c_str(), 0644), 0);
+  auto start = std::chrono::steady_clock::now();
+  HFILE hf;
+  USHORT action;
+  EXPECT_NE(DosOpen("C:\\pipe", &hf, &action, 0, 0, FILE_OPEN, OPEN_SHARE_DENYNONE, 0), NO_ERROR);
+  EXPECT_NE(DosOpen("C:\\real", &hf, &action, 0, 0, FILE_OPEN, OPEN_SHARE_DENYNONE, 0), NO_ERROR);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // Listed as a plain file all the same.
+  EXPECT_EQ(Search("C:\\pipe", 0), (std::vector<Listed>{{"pipe", FILE_ARCHIVED}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, Safety, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Openat2" : "ComponentWalk"; });
+
+}  // namespace
