@@ -1,7 +1,6 @@
 #include "platform/pm/controls/listitems.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/pm/controls/common.h"
 
@@ -11,11 +10,8 @@ void ListItems::Widen(const std::string& text) { maxWidth_ = std::max(maxWidth_,
 
 size_t ListItems::Insert(size_t index, std::string text) {
   Widen(text);
-  if (index >= items_.size()) {
-    items_.push_back(Item{std::move(text)});
-    return items_.size() - 1;
-  }
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), Item{std::move(text)});
+  index = std::min(index, items_.size());
+  items_.insert(index, Item{std::move(text)});
   if (index < noneBefore_) ++noneBefore_;
   return index;
 }
@@ -23,10 +19,7 @@ size_t ListItems::Insert(size_t index, std::string text) {
 bool ListItems::Erase(size_t index) {
   if (index >= items_.size()) return false;
   if (items_[index].selected) --selected_;
-  if (index == 0)
-    items_.pop_front();
-  else
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  items_.erase(index);
   if (index < noneBefore_) --noneBefore_;
   if (items_.empty()) Clear();
   return true;

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
+
+#include "platform/pm/controls/gapbuffer.h"
 
 namespace pm::controls {
 
@@ -38,7 +39,7 @@ class ListItems {
   };
   void Widen(const std::string& text);
 
-  std::deque<Item> items_;
+  GapBuffer<Item> items_;
   size_t selected_ = 0;
   size_t noneBefore_ = 0;  // no entry before this index is selected
   size_t maxWidth_ = 0;

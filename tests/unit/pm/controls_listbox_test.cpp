@@ -151,19 +151,29 @@ TEST_F(ListBoxTest, WheelScrolls) {
   EXPECT_EQ(Query(list, LM_QUERYTOPINDEX), 0);
 }
 
-TEST_F(ListBoxTest, TakingEntryZeroOfALongListEmptiesItInOrder) {
+// Indexes past 32767 travel whole in MPFROMLONG / LONGFROMMR (65535 alone reads as LIT_NONE).
+TEST_F(ListBoxTest, ALongListIsExcludedAndTakenFromTheTop) {
   const HWND list = MakeList(LS_MULTIPLESEL, 0);
-  constexpr int kEntries = 100000;
-  for (int i = 0; i < kEntries; ++i) {
+  constexpr LONG kEntries = 100000;
+  constexpr LONG kKept = 70000;
+  for (LONG i = 0; i < kEntries; ++i) {
     ASSERT_EQ(Insert(list, std::to_string(i)), i);
   }
-  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)), ULONG{kEntries});
-  for (int i = 0; i < kEntries; ++i) {
+  for (LONG i = kKept; i < kEntries; ++i) {
+    WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(i), MPFROMSHORT(TRUE));
+  }
+  for (ULONG i; (i = LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST),
+                                             MPVOID))) != ULONG(-1);) {
+    ASSERT_EQ(i, ULONG{kKept});
+    WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(i), MPVOID);
+  }
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)), ULONG{kKept});
+  for (LONG i = 0; i < kKept; ++i) {
     if (i % 9973 == 0) {
       ASSERT_EQ(ItemText(list, 0), std::to_string(i));
     }
     ASSERT_EQ(LONGFROMMR(WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), MPVOID)),
-              ULONG(kEntries - 1 - i));
+              ULONG(kKept - 1 - i));
   }
 }
 
