@@ -1,0 +1,174 @@
+// The pattern test of Text Search on real files: how lines are cut and compared.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scan/events.h"
+#include "scan/settings.h"
+#include "support/sandbox.h"
+#include "tools/textsearch.h"
+
+namespace {
+
+struct PatternCase {
+  const char* what;
+  std::string contents;
+  std::string pattern;
+  USHORT caseSensitive;
+  USHORT expected;
+};
+
+std::string Repeat(char c, size_t n) { return std::string(n, c); }
+
+// "abc" placed so that it begins at byte `at` (0-based) of a long line.
+std::string LongLineWithAbcAt(size_t at) { return Repeat('x', at) + "abc" + Repeat('x', 40) + "\n"; }
+
+// A file whose "abc" straddles byte 2048, inside a short line.
+std::string AbcAcrossBuffer() {
+  std::string text;
+  while (text.size() < 2000) text += Repeat('y', 40) + "\n";
+  text += Repeat('x', 2047 - text.size()) + "abc\n";
+  return text;
+}
+
+std::vector<PatternCase> PatternCases() {
+  return {
+      {"folded upper", "xABCx\n", "abc", 0, 1},
+      {"folded lower", "xabcx\n", "abc", 0, 1},
+      {"case kept, upper", "xABCx\n", "abc", 1, 0},
+      {"case kept, lower", "xabcx\n", "abc", 1, 1},
+      {"folded pattern in upper case", "xabcx\n", "ABC", 0, 1},
+      // Code page 850: e acute 0x82, E acute 0x90; Latin-1 a grave 0xE0, A grave 0xC0.
+      {"accented letter not folded", "caf\x90\n", "caf\x82", 0, 0},
+      {"accented letter exact", "caf\x82\n", "caf\x82", 0, 1},
+      {"no locale folding", "\xc0\n", "\xe0", 0, 0},
+      {"trailing blank at line end", "a word\n", "word ", 1, 0},
+      {"trailing blank inside", "a word here\n", "word ", 1, 1},
+      {"leading blank", "word\n", " word", 1, 0},
+      {"wholly in the first piece", LongLineWithAbcAt(77), "abc", 1, 1},
+      {"across the 80th byte", LongLineWithAbcAt(78), "abc", 1, 0},
+      {"across the 80th byte, two in", LongLineWithAbcAt(79), "abc", 1, 0},
+      {"starting the second piece", LongLineWithAbcAt(80), "abc", 1, 1},
+      {"last line without line feed", "first\nlast abc", "abc", 1, 1},
+      {"empty file", "", "abc", 1, 0},
+      {"empty lines only", "\n\n\n", " ", 1, 0},
+      {"NUL ends the compared part", std::string("ab\0abc\n", 7), "abc", 1, 0},
+      {"NUL after the match", std::string("abc\0x\n", 6), "abc", 1, 1},
+      {"line after a NUL line", std::string("\0\nabc\n", 6), "abc", 1, 1},
+      {"CR LF lines", "one\r\nabc\r\n", "abc", 1, 1},
+      {"CR stays at the line end", "abc\r\n", "c\r", 1, 1},
+      {"line feed is not part of the line", "abc\nd\n", "c\nd", 1, 0},
+      {"across the buffer end", AbcAcrossBuffer(), "abc", 1, 1},
+      {"late in a big file", Repeat('z', 100000) + "\nabc\n", "abc", 1, 1},
+  };
+}
+
+class FileHasPatternTest : public SandboxTest {};
+
+TEST_F(FileHasPatternTest, Table) {
+  continueScan = 1;
+  for (const PatternCase& c : PatternCases()) {
+    box.write("c/f.txt", c.contents);
+    activeSettings.caseSensitive = c.caseSensitive;
+    snprintf(activeSettings.searchPattern, sizeof activeSettings.searchPattern, "%s", c.pattern.c_str());
+    EXPECT_EQ(FileHasPattern("C:\\F.TXT"), c.expected) << c.what;
+    EXPECT_EQ(std::string(activeSettings.searchPattern), c.pattern) << c.what << ": pattern kept as typed";
+  }
+}
+
+TEST_F(FileHasPatternTest, MissingFileHasNoPattern) {
+  continueScan = 1;
+  snprintf(activeSettings.searchPattern, sizeof activeSettings.searchPattern, "abc");
+  EXPECT_EQ(FileHasPattern("C:\\NONE.TXT"), 0);
+}
+
+TEST_F(FileHasPatternTest, CancelledScanStopsReading) {
+  box.write("c/f.txt", "abc\n");
+  snprintf(activeSettings.searchPattern, sizeof activeSettings.searchPattern, "abc");
+  continueScan = 0;
+  EXPECT_EQ(FileHasPattern("C:\\F.TXT"), 0);
+  continueScan = 1;
+  EXPECT_EQ(FileHasPattern("C:\\F.TXT"), 1);
+}
+
+struct Piece {
+  std::string text;
+  USHORT count;
+};
+
+// Every piece ReadLine delivers for a file, up to the first count of 0.
+std::vector<Piece> Pieces(const std::string& name) {
+  std::vector<Piece> pieces;
+  HFILE hf;
+  USHORT action;
+  if (DosOpen(name.c_str(), &hf, &action, 0, FILE_NORMAL, FILE_OPEN,
+              OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, 0) != NO_ERROR) {
+    ADD_FAILURE() << "cannot open " << name;
+    return pieces;
+  }
+  ResetLineReader();
+  for (;;) {
+    CHAR out[81];
+    USHORT count = 99;
+    ReadLine(hf, out, sizeof out, &count, '\n');
+    if (count == 0) {
+      EXPECT_EQ(out[0], '\n') << "an exhausted read leaves the delimiter";
+      break;
+    }
+    pieces.push_back({out, count});
+  }
+  DosClose(hf);
+  return pieces;
+}
+
+class ReadLineTest : public SandboxTest {};
+
+TEST_F(ReadLineTest, PiecesOfLines) {
+  struct Case {
+    const char* what;
+    std::string contents;
+    std::vector<Piece> pieces;
+  };
+  const std::string x80 = Repeat('x', 80);
+  const std::vector<Case> cases = {
+      {"empty file", "", {}},
+      {"empty line", "\n", {{"", 1}}},
+      {"CR kept", "ab\r\n", {{"ab\r", 4}}},
+      {"no final line feed", "ab\ncd", {{"ab", 3}, {"cd", 2}}},
+      {"exactly 80 bytes", x80 + "\n", {{x80, 80}, {"", 1}}},
+      {"81 bytes", x80 + "y\n", {{x80, 80}, {"y", 2}}},
+      {"79 bytes", Repeat('x', 79) + "\n", {{Repeat('x', 79), 80}}},
+      {"161 bytes without line feed", x80 + x80 + "z", {{x80, 80}, {x80, 80}, {"z", 1}}},
+  };
+  for (const Case& c : cases) {
+    box.write("c/f.txt", c.contents);
+    std::vector<Piece> got = Pieces("C:\\F.TXT");
+    ASSERT_EQ(got.size(), c.pieces.size()) << c.what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].text, c.pieces[i].text) << c.what << " piece " << i;
+      EXPECT_EQ(got[i].count, c.pieces[i].count) << c.what << " piece " << i;
+    }
+  }
+}
+
+// Lines of every length from 0 to 199 run across many refills: put back together, the pieces
+// give the file again, so no byte is lost or repeated at a buffer boundary.
+TEST_F(ReadLineTest, ManyRefillsKeepEveryByte) {
+  std::string contents;
+  for (int n = 0; n < 200; ++n) {
+    for (int i = 0; i < n; ++i) contents += (char)('a' + (n + i) % 26);
+    contents += "\n";
+  }
+  box.write("c/f.txt", contents);
+  std::string joined;
+  for (const Piece& piece : Pieces("C:\\F.TXT")) {
+    ASSERT_LE(piece.text.size(), 80u);
+    ASSERT_TRUE(piece.count == piece.text.size() || piece.count == piece.text.size() + 1);
+    joined += piece.text;
+    if (piece.count > piece.text.size()) joined += "\n";
+  }
+  EXPECT_EQ(joined, contents);
+}
+
+}  // namespace
