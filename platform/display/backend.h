@@ -1,5 +1,9 @@
 // The screen behind the window system: a cell buffer, the input events a backend produces,
 // and the interface every backend (terminal, headless) gives.
+//
+// Changes since the first version (all backward compatible):
+// - inputFd() of the headless backend is an eventfd that injected events make readable.
+// - KeyEvent with key None and alt set is Alt pressed and released alone.
 #pragma once
 
 #include <cstdint>
@@ -79,7 +83,7 @@ class Backend {
   virtual int height() const = 0;
   // Shows the buffer; only cells that differ from what was shown last reach the screen.
   virtual void present(const CellBuffer& buffer) = 0;
-  // A descriptor that becomes readable when input may be waiting, or -1 (headless).
+  // A descriptor that becomes readable when input may be waiting, or -1 when there is none.
   virtual int inputFd() const = 0;
   // Takes one waiting input event, without blocking.
   virtual bool readEvent(InputEvent& event) = 0;

@@ -1,0 +1,137 @@
+// The window core's own state: windows, classes, focus and the screen. User-interface thread
+// only; the message queue (queue.h) is the one part other threads touch.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/backend.h"
+#include "platform/pm/system.h"
+#include "platform/pmwin.h"
+
+namespace pm {
+
+// Desktop coordinates in cells: x to the right, y up from the bottom; half-open.
+struct Rect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  Rect intersect(const Rect& o) const;
+  bool overlaps(const Rect& o) const { return !intersect(o).empty(); }
+};
+
+struct WindowClass {
+  PFNWP proc = nullptr;
+  ULONG style = 0;
+  USHORT cbData = 0;
+};
+
+struct FrameInfo {
+  ULONG createFlags = 0;
+  HWND client = 0;
+  HWND menu = 0;
+  const ICONTEMPLATE* icon = nullptr;
+  bool minimized = false;
+  bool maximized = false;
+  int restoreX = 0, restoreY = 0, restoreCx = 0, restoreCy = 0;
+  unsigned minimizeOrder = 0;
+  HWND lastFocus = 0;
+  bool dragging = false;
+  int dragDx = 0, dragDy = 0;
+  // Dialogs.
+  bool dialog = false;
+  bool modal = false;
+  bool dismissed = false;
+  USHORT result = 0;
+};
+
+struct Window {
+  HWND hwnd = 0;
+  std::string className;
+  PFNWP proc = nullptr;
+  HWND parent = 0;
+  HWND owner = 0;
+  std::vector<HWND> children;  // the top of the z-order first
+  ULONG style = 0;
+  USHORT id = 0;
+  std::string text;
+  int x = 0, y = 0, cx = 0, cy = 0;  // in the parent
+  std::vector<uint8_t> words;
+  bool invalid = false;
+  bool popup = false;  // a menu or list that does not take the activation from its owner
+  bool hasForeground = false;
+  ULONG foreground = 0;  // RGB
+  bool hasBackground = false;
+  ULONG background = 0;
+  bool cursor = false;
+  int cursorX = 0, cursorY = 0;
+  std::unique_ptr<FrameInfo> frame;
+  std::unique_ptr<WindowExtra> extra;
+};
+
+struct State {
+  bool initialized = false;
+  std::unordered_map<std::string, WindowClass> classes;
+  std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+  HWND nextHandle = 0x10000;
+  HWND focus = 0;
+  HWND active = 0;
+  HWND capture = 0;
+  HPOINTER pointer = SPTR_ARROW;
+  display::CellBuffer screen;
+  bool screenDirty = true;
+  std::chrono::steady_clock::time_point lastPresent{};
+  std::chrono::steady_clock::time_point lastRepaint{};
+  int mouseX = 0, mouseY = 0;
+  int dispatchDepth = 0;
+};
+
+State& S();
+Window* Find(HWND hwnd);
+constexpr const char* kDesktopClass = "#desktop";
+constexpr const char* kObjectClass = "#object";
+void CreateRoots();
+Window& Desktop();
+
+// Geometry.
+Rect ScreenRect(const Window& w);
+bool IsShown(const Window& w);  // visible, with every ancestor, and no minimized frame above
+HWND TopLevelOf(HWND hwnd);      // the desktop child that holds the window (popups: their owner's)
+bool IsAncestor(HWND ancestor, HWND hwnd);
+bool InputEnabled(const Window& w);  // enabled, with every ancestor
+void InvalidateWindow(HWND hwnd, bool children);
+void InvalidateArea(const Rect& area);  // every shown window that meets the area
+void Restack(Window& w, HWND insertBehind);
+void BringToTop(HWND topLevel);
+
+// Focus and activation.
+void SetFocusTo(HWND hwnd);
+void FixFocusAfterLoss(HWND gone);
+HWND FocusTargetOf(HWND hwnd);
+
+// Painting.
+bool TakePaint(QMSG& msg);
+void PaintInvalidNow();
+void PresentScreen(bool force);
+int DisplayColor(LONG colorIndex);
+
+// Frames and menus.
+void RegisterFrameClasses();
+void LayoutFrame(HWND frame);
+void LayoutIcons();
+void OpenSystemMenu(HWND frame);
+bool StartMenuMode(HWND frame, char32_t mnemonic);
+void OpenWindowList();
+MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+
+// Input.
+bool TakeInput(QMSG& msg);
+void ResetInput();
+
+std::chrono::steady_clock::time_point Now();
+ULONG MsTime();
+
+}  // namespace pm

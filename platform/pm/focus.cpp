@@ -1,0 +1,141 @@
+// Focus and activation: the focus window gets the keys; the top-level window that holds it is
+// the active one, drawn on top with an active title.
+#include <algorithm>
+
+#include "platform/pm/core.h"
+
+namespace pm {
+namespace {
+
+bool Focusable(const Window& w) { return IsShown(w) && InputEnabled(w); }
+
+HWND FirstTabStopOf(const Window& dialog) {
+  for (HWND child : dialog.children) {
+    Window* c = Find(child);
+    if (c && (c->style & WS_TABSTOP) && Focusable(*c)) return child;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// A frame passes the focus on: to the window that had it last, to its client, or (dialogs) to
+// the first tab stop. A minimized frame keeps it itself.
+HWND FocusTargetOf(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w || !w->frame || w->frame->minimized) return hwnd;
+  FrameInfo& f = *w->frame;
+  if (f.lastFocus && f.lastFocus != hwnd && IsAncestor(hwnd, f.lastFocus)) {
+    if (Window* last = Find(f.lastFocus); last && Focusable(*last)) return f.lastFocus;
+  }
+  if (f.client && Find(f.client)) return f.client;
+  if (f.dialog) {
+    if (HWND first = FirstTabStopOf(*w)) return first;
+  }
+  return hwnd;
+}
+
+void SetFocusTo(HWND hwnd) {
+  State& s = S();
+  if (hwnd == HWND_DESKTOP) hwnd = 0;
+  if (hwnd && !Find(hwnd)) return;
+  if (hwnd) hwnd = FocusTargetOf(hwnd);
+  const HWND oldFocus = s.focus;
+  const HWND newTop = hwnd ? TopLevelOf(hwnd) : 0;
+  if (hwnd == oldFocus && newTop == s.active) return;
+
+  if (oldFocus != hwnd && Find(oldFocus)) {
+    s.focus = hwnd;
+    WinSendMsg(oldFocus, WM_SETFOCUS, MPFROMHWND(hwnd), MPFROMSHORT(FALSE));
+    if (s.focus != hwnd) return;  // the window that lost the focus moved it elsewhere
+  }
+  s.focus = hwnd;
+  if (newTop != s.active) {
+    const HWND oldActive = s.active;
+    s.active = newTop;
+    if (Find(oldActive)) {
+      InvalidateWindow(oldActive, false);
+      WinSendMsg(oldActive, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(newTop));
+    }
+    if (Window* top = Find(newTop)) {
+      BringToTop(newTop);
+      InvalidateWindow(newTop, false);
+      WinSendMsg(top->hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), MPFROMHWND(oldActive));
+    }
+  }
+  if (s.focus != hwnd) return;
+  if (Window* top = Find(newTop); top && top->frame) top->frame->lastFocus = hwnd;
+  if (hwnd && hwnd != oldFocus) {
+    WinSendMsg(hwnd, WM_SETFOCUS, MPFROMHWND(oldFocus), MPFROMSHORT(TRUE));
+  }
+}
+
+// After a window that held the focus or the activation was destroyed or hidden: the owner's
+// frame takes them, else the topmost window that can.
+void FixFocusAfterLoss(HWND gone) {
+  State& s = S();
+  const bool lostFocus = s.focus && (s.focus == gone || !Find(s.focus) || !IsShown(*Find(s.focus)));
+  const bool lostActive = s.active && (s.active == gone || !Find(s.active) || !IsShown(*Find(s.active)));
+  if (!lostFocus && !lostActive) return;
+  if (!Find(s.focus)) s.focus = 0;
+  if (!Find(s.active)) s.active = 0;
+  HWND next = 0;
+  if (Window* w = Find(gone); w && w->owner) {
+    HWND top = TopLevelOf(w->owner);
+    if (Window* t = Find(top); t && IsShown(*t) && InputEnabled(*t)) next = top;
+  }
+  if (!next) {
+    for (HWND h : Desktop().children) {
+      Window* t = Find(h);
+      if (t && h != gone && !t->popup && IsShown(*t) && InputEnabled(*t)) {
+        next = h;
+        break;
+      }
+    }
+  }
+  SetFocusTo(next);
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+BOOL WinSetFocus(HWND, HWND hwndSetFocus) {
+  if (hwndSetFocus && hwndSetFocus != HWND_DESKTOP && !Find(hwndSetFocus)) return FALSE;
+  SetFocusTo(hwndSetFocus);
+  return TRUE;
+}
+
+HWND WinQueryFocus(HWND, BOOL) { return S().focus; }
+
+HWND WinQueryActiveWindow(HWND, BOOL) { return S().active; }
+
+BOOL WinSetActiveWindow(HWND, HWND hwnd) {
+  if (!Find(hwnd)) return FALSE;
+  SetFocusTo(TopLevelOf(hwnd));
+  return TRUE;
+}
+
+BOOL WinSetCapture(HWND, HWND hwnd) {
+  if (hwnd && hwnd != HWND_DESKTOP && !Find(hwnd)) return FALSE;
+  S().capture = hwnd == HWND_DESKTOP ? 0 : hwnd;
+  return TRUE;
+}
+
+BOOL WinCreateCursor(HWND hwnd, SHORT x, SHORT y) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  w->cursor = true;
+  w->cursorX = x;
+  w->cursorY = y;
+  S().screenDirty = true;
+  return TRUE;
+}
+
+BOOL WinDestroyCursor(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  w->cursor = false;
+  S().screenDirty = true;
+  return TRUE;
+}

@@ -1,0 +1,177 @@
+// Anchor block, queue and the message loop: WinGetMsg takes posted messages first, then input,
+// then WM_PAINT for invalid windows; it shows the screen before it sleeps.
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "platform/display/backend.h"
+#include "platform/pm/controls.h"
+#include "platform/pm/core.h"
+#include "platform/pm/queue.h"
+
+namespace pm {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::atomic<MessageQueue*> gQueue{nullptr};
+std::atomic<bool> gQueueOpen{false};
+
+constexpr int kSpinMicroseconds = 40;
+constexpr milliseconds kPassInterval{16};
+
+std::chrono::steady_clock::time_point gLastPass{};
+const auto gStart = std::chrono::steady_clock::now();
+
+// Posted, then (when the queue is empty) input, then paint. False when nothing is waiting.
+bool TakeNext(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
+  MessageQueue* queue = Queue();
+  if (!queue) return false;
+  if (queue->take(msg, hwndFilter, first, last, remove)) return true;
+  const bool filtered = hwndFilter || first || last;
+  if (!filtered && TakeInput(msg)) {
+    if (!remove) queue->post(msg.hwnd, msg.msg, msg.mp1, msg.mp2);
+    return true;
+  }
+  if (!filtered || (first <= WM_PAINT && WM_PAINT <= last)) {
+    if (TakePaint(msg)) return true;
+  }
+  return false;
+}
+
+int PresentDelayMs() {
+  State& s = S();
+  if (!s.screenDirty) return -1;
+  const auto due = s.lastPresent + kPassInterval;
+  const auto now = Now();
+  if (now >= due) return 0;
+  return static_cast<int>(std::chrono::ceil<milliseconds>(due - now).count());
+}
+
+}  // namespace
+
+MessageQueue* Queue() { return gQueueOpen ? gQueue.load(std::memory_order_acquire) : nullptr; }
+MessageQueue* QueueObject() { return gQueue.load(std::memory_order_acquire); }
+
+std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+
+ULONG MsTime() {
+  return static_cast<ULONG>(
+      std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - gStart).count());
+}
+
+bool WaitForMessages(int timeoutMs) {
+  MessageQueue* queue = Queue();
+  if (!queue) return false;
+  if (queue->spinForPost(kSpinMicroseconds)) return true;
+  return queue->sleep(display::CurrentBackend().inputFd(), timeoutMs);
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+HAB WinInitialize(USHORT) {
+  State& s = S();
+  if (s.initialized) return 1;
+  s.initialized = true;
+  gQueue.store(new MessageQueue, std::memory_order_release);
+  display::Backend& backend = display::CurrentBackend();
+  s.screen.resize(backend.width(), backend.height());
+  s.screenDirty = true;
+  s.lastPresent = {};
+  s.lastRepaint = Now();
+  s.pointer = SPTR_ARROW;
+  ResetInput();
+  RegisterFrameClasses();
+  RegisterControlClasses();
+  CreateRoots();
+  return 1;
+}
+
+BOOL WinTerminate(HAB) {
+  State& s = S();
+  if (!s.initialized) return FALSE;
+  std::vector<HWND> tops = Desktop().children;
+  for (HWND hwnd : tops) WinDestroyWindow(hwnd);
+  if (Window* object = Find(HWND_OBJECT)) {
+    std::vector<HWND> objects = object->children;
+    for (HWND hwnd : objects) WinDestroyWindow(hwnd);
+  }
+  gQueueOpen = false;
+  delete gQueue.exchange(nullptr);
+  s.windows.clear();
+  s.classes.clear();
+  s.focus = s.active = s.capture = 0;
+  s.initialized = false;
+  return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB, SHORT) {
+  if (!S().initialized) return 0;
+  gQueueOpen = true;
+  return 1;
+}
+
+BOOL WinDestroyMsgQueue(HMQ hmq) {
+  if (hmq != 1 || !gQueueOpen) return FALSE;
+  gQueueOpen = false;
+  return TRUE;
+}
+
+BOOL WinPostMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  MessageQueue* queue = Queue();
+  return queue && queue->post(hwnd, msg, mp1, mp2);
+}
+
+MRESULT WinSendMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  Window* w = Find(hwnd);
+  if (!w || !w->proc) return 0;
+  PFNWP proc = w->proc;
+  ++S().dispatchDepth;
+  MRESULT result = proc(hwnd, msg, mp1, mp2);
+  --S().dispatchDepth;
+  return result;
+}
+
+BOOL WinPeekMsg(HAB, PQMSG pqmsg, HWND hwndFilter, USHORT first, USHORT last, USHORT fs) {
+  if (!pqmsg) return FALSE;
+  return TakeNext(*pqmsg, hwndFilter, first, last, (fs & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, USHORT first, USHORT last) {
+  MessageQueue* queue = Queue();
+  if (!pqmsg || !queue) return FALSE;
+  for (;;) {
+    if (queue->take(*pqmsg, hwndFilter, first, last, true)) break;
+    // Between posts that follow each other closely the queue is empty only for moments: spin
+    // for the next one, and let input and painting in at least once a pass interval.
+    const bool passDue = Now() - gLastPass >= kPassInterval;
+    if (!passDue && queue->spinForPost(kSpinMicroseconds)) continue;
+    if (TakeNext(*pqmsg, hwndFilter, first, last, true)) break;
+    PresentScreen(false);
+    gLastPass = Now();
+    if (queue->spinForPost(kSpinMicroseconds)) continue;
+    queue->sleep(display::CurrentBackend().inputFd(), PresentDelayMs());
+  }
+  return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
+}
+
+MRESULT WinDispatchMsg(HAB, PQMSG pqmsg) {
+  if (!pqmsg) return 0;
+  MRESULT result = WinSendMsg(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
+  // A key that the focus window did not use goes on to its owner, up to the frame or dialog.
+  if (pqmsg->msg == WM_CHAR && !result) {
+    HWND hwnd = pqmsg->hwnd;
+    while (Window* w = Find(hwnd)) {
+      if (w->parent == HWND_DESKTOP || w->parent == 0) break;
+      HWND next = w->owner ? w->owner : w->parent;
+      if (next == HWND_DESKTOP) break;
+      hwnd = next;
+      result = WinSendMsg(hwnd, WM_CHAR, pqmsg->mp1, pqmsg->mp2);
+      if (result) break;
+    }
+  }
+  return result;
+}

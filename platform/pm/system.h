@@ -1,0 +1,33 @@
+// Services of the window core for the platform's own window classes (controls, help window)
+// and for tests that drive the window system headless.
+#pragma once
+
+#include <memory>
+
+#include "platform/pmwin.h"
+
+namespace pm {
+
+// State a window class keeps per window; destroyed with the window.
+struct WindowExtra {
+  virtual ~WindowExtra() = default;
+};
+void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra);
+WindowExtra* GetWindowExtra(HWND hwnd);
+
+// Called by the calls that change what a window shows while the user-interface thread may be
+// in a long loop: paints the invalid windows and updates the screen when the last repaint is
+// 50 ms old or more.
+void RepaintIfDue();
+
+// Paints every invalid window and shows the screen now.
+void UpdateScreen();
+
+// Waits until a message is posted or input arrives, at most timeoutMs; true when woken.
+bool WaitForMessages(int timeoutMs);
+
+// Cells of the desktop.
+int ScreenWidth();
+int ScreenHeight();
+
+}  // namespace pm

@@ -1,0 +1,401 @@
+// The window tree: creation and destruction, relations, z-order, words and text.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/pm/controls.h"
+#include "platform/pm/core.h"
+#include "platform/pm/queue.h"
+
+namespace pm {
+
+State& S() {
+  static State state;
+  return state;
+}
+
+Window* Find(HWND hwnd) {
+  State& s = S();
+  auto it = s.windows.find(hwnd);
+  return it == s.windows.end() ? nullptr : it->second.get();
+}
+
+void CreateRoots() {
+  State& s = S();
+  for (HWND hwnd : {HWND_DESKTOP, HWND_OBJECT}) {
+    auto w = std::make_unique<Window>();
+    w->hwnd = hwnd;
+    w->className = hwnd == HWND_DESKTOP ? kDesktopClass : kObjectClass;
+    w->style = hwnd == HWND_DESKTOP ? static_cast<ULONG>(WS_VISIBLE) : 0u;
+    w->cx = s.screen.width();
+    w->cy = s.screen.height();
+    auto cls = s.classes.find(w->className);
+    w->proc = cls != s.classes.end() ? cls->second.proc : nullptr;
+    w->invalid = true;
+    s.windows.emplace(hwnd, std::move(w));
+    if (MessageQueue* q = QueueObject()) q->addLive(hwnd);
+  }
+}
+
+Window& Desktop() { return *Find(HWND_DESKTOP); }
+
+Rect Rect::intersect(const Rect& o) const {
+  return Rect{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+Rect ScreenRect(const Window& w) {
+  int x = w.x, y = w.y;
+  for (Window* p = Find(w.parent); p && p->hwnd != HWND_DESKTOP; p = Find(p->parent)) {
+    x += p->x;
+    y += p->y;
+  }
+  return Rect{x, y, x + w.cx, y + w.cy};
+}
+
+bool IsShown(const Window& w) {
+  if (w.hwnd == HWND_DESKTOP) return true;
+  if (!(w.style & WS_VISIBLE)) return false;
+  for (Window* p = Find(w.parent); p; p = Find(p->parent)) {
+    if (p->hwnd == HWND_DESKTOP) return true;
+    if (!(p->style & WS_VISIBLE)) return false;
+    if (p->frame && p->frame->minimized) return false;
+  }
+  return false;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+  for (int guard = 0; guard < 64; ++guard) {
+    Window* w = Find(hwnd);
+    if (!w || hwnd == HWND_DESKTOP) return 0;
+    while (w && w->parent != HWND_DESKTOP) w = Find(w->parent);
+    if (!w) return 0;
+    if (!w->popup || !w->owner) return w->hwnd;
+    hwnd = w->owner;
+  }
+  return 0;
+}
+
+bool IsAncestor(HWND ancestor, HWND hwnd) {
+  for (Window* w = Find(hwnd); w; w = Find(w->parent)) {
+    if (w->hwnd == ancestor) return true;
+  }
+  return false;
+}
+
+bool InputEnabled(const Window& w) {
+  for (const Window* p = &w; p && p->hwnd != HWND_DESKTOP; p = Find(p->parent)) {
+    if (p->style & WS_DISABLED) return false;
+  }
+  return true;
+}
+
+void InvalidateWindow(HWND hwnd, bool children) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  w->invalid = true;
+  if (!children) return;
+  for (HWND child : w->children) InvalidateWindow(child, true);
+}
+
+namespace {
+
+void InvalidateAreaIn(Window& w, const Rect& area) {
+  if (!IsShown(w)) return;
+  if (w.hwnd != HWND_DESKTOP && !ScreenRect(w).overlaps(area)) return;
+  w.invalid = true;
+  for (HWND child : w.children) {
+    if (Window* c = Find(child)) InvalidateAreaIn(*c, area);
+  }
+}
+
+}  // namespace
+
+void InvalidateArea(const Rect& area) { InvalidateAreaIn(Desktop(), area); }
+
+void Restack(Window& w, HWND insertBehind) {
+  Window* parent = Find(w.parent);
+  if (!parent) return;
+  auto& kids = parent->children;
+  kids.erase(std::remove(kids.begin(), kids.end(), w.hwnd), kids.end());
+  if (insertBehind == HWND_BOTTOM) {
+    kids.push_back(w.hwnd);
+  } else {
+    auto at = std::find(kids.begin(), kids.end(), insertBehind);
+    kids.insert(at == kids.end() ? kids.begin() : at + 1, w.hwnd);
+  }
+}
+
+namespace {
+
+bool OwnedBy(HWND hwnd, HWND topLevel) {
+  for (int guard = 0; guard < 64; ++guard) {
+    Window* w = Find(hwnd);
+    if (!w || !w->owner) return false;
+    if (TopLevelOf(w->owner) == topLevel && w->owner != hwnd) return true;
+    hwnd = TopLevelOf(w->owner);
+  }
+  return false;
+}
+
+}  // namespace
+
+// Brings the window to the top and its owned windows (dialogs, menus) above it again.
+void BringToTop(HWND topLevel) {
+  Window* w = Find(topLevel);
+  if (!w || w->parent != HWND_DESKTOP) return;
+  auto& kids = Desktop().children;
+  std::vector<HWND> owned;
+  for (HWND h : kids) {
+    if (h != topLevel && OwnedBy(h, topLevel)) owned.push_back(h);
+  }
+  const bool alreadyTop = !kids.empty() && kids.front() == topLevel && owned.empty();
+  if (alreadyTop) return;
+  Restack(*w, HWND_TOP);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    if (Window* o = Find(*it)) Restack(*o, HWND_TOP);
+  }
+  InvalidateWindow(topLevel, true);
+  for (HWND h : owned) InvalidateWindow(h, true);
+}
+
+void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra) {
+  if (Window* w = Find(hwnd)) w->extra = std::move(extra);
+}
+
+WindowExtra* GetWindowExtra(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->extra.get() : nullptr;
+}
+
+int ScreenWidth() { return S().screen.width(); }
+int ScreenHeight() { return S().screen.height(); }
+
+namespace {
+
+void DestroyTree(HWND hwnd) {
+  WinSendMsg(hwnd, WM_DESTROY, MPVOID, MPVOID);
+  Window* w = Find(hwnd);
+  if (!w) return;
+  std::vector<HWND> kids = w->children;
+  for (HWND child : kids) DestroyTree(child);
+  State& s = S();
+  if (s.capture == hwnd) s.capture = 0;
+  if (MessageQueue* q = QueueObject()) q->removeLive(hwnd);
+  if (Window* parent = Find(w->parent)) {
+    auto& pk = parent->children;
+    pk.erase(std::remove(pk.begin(), pk.end(), hwnd), pk.end());
+  }
+  s.windows.erase(hwnd);
+}
+
+}  // namespace
+
+}  // namespace pm
+
+using namespace pm;
+
+BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, USHORT cbWindowData) {
+  if (!S().initialized || !pszClassName || !*pszClassName || !pfnWndProc) return FALSE;
+  S().classes[pszClassName] = WindowClass{pfnWndProc, flStyle, cbWindowData};
+  return TRUE;
+}
+
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, SHORT x, SHORT y,
+                     SHORT cx, SHORT cy, HWND hwndOwner, HWND hwndInsertBehind, USHORT id,
+                     PVOID pCtlData, PVOID) {
+  State& s = S();
+  if (!s.initialized || !pszClass) return 0;
+  if (hwndParent == 0) hwndParent = HWND_DESKTOP;
+  Window* parent = Find(hwndParent);
+  if (!parent) return 0;
+  auto cls = s.classes.find(pszClass);
+  if (cls == s.classes.end()) return 0;
+  if (hwndOwner && hwndOwner != HWND_DESKTOP && !Find(hwndOwner)) return 0;
+
+  auto owned = std::make_unique<Window>();
+  Window& w = *owned;
+  w.hwnd = s.nextHandle++;
+  w.className = pszClass;
+  w.proc = cls->second.proc;
+  w.parent = hwndParent;
+  w.owner = hwndOwner == HWND_DESKTOP ? 0 : hwndOwner;
+  w.style = flStyle;
+  w.id = id;
+  w.text = pszName ? pszName : "";
+  w.x = x, w.y = y, w.cx = std::max<int>(cx, 0), w.cy = std::max<int>(cy, 0);
+  w.words.assign(cls->second.cbData, 0);
+  if (w.className == WC_FRAME) w.frame = std::make_unique<FrameInfo>();
+  const HWND hwnd = w.hwnd;
+  s.windows.emplace(hwnd, std::move(owned));
+  if (MessageQueue* q = QueueObject()) q->addLive(hwnd);
+  Window& p = *Find(hwndParent);
+  p.children.push_back(hwnd);
+  Restack(*Find(hwnd), hwndInsertBehind == 0 ? HWND_TOP : hwndInsertBehind);
+
+  if (WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPVOID)) {
+    WinDestroyWindow(hwnd);
+    return 0;
+  }
+  if (Window* created = Find(hwnd); created && (created->style & WS_VISIBLE)) {
+    InvalidateWindow(hwnd, true);
+  }
+  return Find(hwnd) ? hwnd : 0;
+}
+
+BOOL WinDestroyWindow(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w || hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) return FALSE;
+  const Rect area = ScreenRect(*w);
+  const bool shown = IsShown(*w);
+  // Windows owned by this one (its dialogs and menus) go with it.
+  std::vector<HWND> owned;
+  for (auto& [h, other] : S().windows) {
+    if (other->parent == HWND_DESKTOP && other->owner && h != hwnd &&
+        (other->owner == hwnd || IsAncestor(hwnd, other->owner))) {
+      owned.push_back(h);
+    }
+  }
+  for (HWND h : owned) WinDestroyWindow(h);
+  DestroyTree(hwnd);
+  if (shown) InvalidateArea(area);
+  FixFocusAfterLoss(hwnd);
+  return TRUE;
+}
+
+BOOL WinIsWindow(HAB, HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
+
+HWND WinWindowFromID(HWND hwndParent, USHORT id) {
+  Window* parent = Find(hwndParent);
+  if (!parent) return 0;
+  for (HWND child : parent->children) {
+    Window* c = Find(child);
+    if (c && c->id == id) return child;
+  }
+  return 0;
+}
+
+HWND WinQueryWindow(HWND hwnd, SHORT cmd, BOOL) {
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  if (cmd == QW_OWNER) return w->owner;
+  if (cmd == QW_PARENT) return w->parent;
+  if (cmd == QW_TOP || cmd == QW_BOTTOM) {
+    if (w->children.empty()) return 0;
+    return cmd == QW_TOP ? w->children.front() : w->children.back();
+  }
+  Window* parent = Find(w->parent);
+  if (!parent) return 0;
+  auto& kids = parent->children;
+  auto it = std::find(kids.begin(), kids.end(), hwnd);
+  if (cmd == QW_NEXT) return it + 1 < kids.end() ? *(it + 1) : 0;
+  if (cmd == QW_PREV) return it != kids.begin() ? *(it - 1) : 0;
+  return 0;
+}
+
+BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
+  if (!Find(hwnd)) return FALSE;
+  return WinSendMsg(hwnd, pm::WM_SETWINDOWTEXT, MPFROMP(pszText ? pszText : ""), MPVOID) ? TRUE
+                                                                                           : FALSE;
+}
+
+SHORT WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCHAR pchBuffer) {
+  if (!Find(hwnd) || !pchBuffer || cchBufferMax <= 0) return 0;
+  return static_cast<SHORT>(LONGFROMMR(
+      WinSendMsg(hwnd, pm::WM_QUERYWINDOWTEXT, MPFROMSHORT(cchBufferMax), MPFROMP(pchBuffer))));
+}
+
+SHORT WinQueryWindowTextLength(HWND hwnd) {
+  if (!Find(hwnd)) return 0;
+  return static_cast<SHORT>(LONGFROMMR(WinSendMsg(hwnd, pm::WM_QUERYWINDOWTEXTLENGTH, MPVOID, MPVOID)));
+}
+
+namespace {
+
+bool WordSpan(Window& w, SHORT index, size_t size) {
+  return index >= 0 && static_cast<size_t>(index) + size <= w.words.size();
+}
+
+}  // namespace
+
+BOOL WinSetWindowUShort(HWND hwnd, SHORT index, USHORT us) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  if (index == QWS_ID) {
+    w->id = us;
+    return TRUE;
+  }
+  if (!WordSpan(*w, index, sizeof us)) return FALSE;
+  std::memcpy(&w->words[index], &us, sizeof us);
+  return TRUE;
+}
+
+USHORT WinQueryWindowUShort(HWND hwnd, SHORT index) {
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  if (index == QWS_ID) return w->id;
+  USHORT us = 0;
+  if (WordSpan(*w, index, sizeof us)) std::memcpy(&us, &w->words[index], sizeof us);
+  return us;
+}
+
+BOOL WinSetWindowULong(HWND hwnd, SHORT index, ULONG ul) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  if (index == QWL_STYLE) {
+    w->style = ul;
+    InvalidateWindow(hwnd, false);
+    return TRUE;
+  }
+  if (!WordSpan(*w, index, sizeof ul)) return FALSE;
+  std::memcpy(&w->words[index], &ul, sizeof ul);
+  return TRUE;
+}
+
+ULONG WinQueryWindowULong(HWND hwnd, SHORT index) {
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  if (index == QWL_STYLE) return w->style;
+  if (index == QWS_ID) return w->id;
+  ULONG ul = 0;
+  if (WordSpan(*w, index, sizeof ul)) std::memcpy(&ul, &w->words[index], sizeof ul);
+  return ul;
+}
+
+MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  switch (msg) {
+    case pm::WM_SETWINDOWTEXT: {
+      const char* text = static_cast<const char*>(PVOIDFROMMP(mp1));
+      w->text = text ? text : "";
+      InvalidateWindow(hwnd, false);
+      RepaintIfDue();
+      return MRFROMLONG(TRUE);
+    }
+    case pm::WM_QUERYWINDOWTEXT: {
+      const int size = SHORT1FROMMP(mp1);
+      char* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
+      if (!buffer || size <= 0) return 0;
+      const size_t n = std::min(w->text.size(), static_cast<size_t>(size - 1));
+      std::memcpy(buffer, w->text.data(), n);
+      buffer[n] = '\0';
+      return MRFROMLONG(n);
+    }
+    case pm::WM_QUERYWINDOWTEXTLENGTH:
+      return MRFROMLONG(w->text.size());
+    case WM_PAINT: {
+      HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+      WinEndPaint(hps);
+      return 0;
+    }
+    case WM_CLOSE: {
+      // The close of a frame or of its client ends the program's loop.
+      Window* parent = Find(w->parent);
+      if (w->frame || (parent && parent->frame && w->id == FID_CLIENT)) {
+        WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}

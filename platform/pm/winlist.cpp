@@ -1,0 +1,175 @@
+// The window list: the frames with a task-list entry, to switch to or close.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/pm/frame.h"
+#include "platform/pm/menu.h"
+#include "platform/pm/paint.h"
+
+namespace pm {
+namespace {
+
+struct WindowList : WindowExtra {
+  std::vector<HWND> frames;
+  int hilite = 0;
+  HWND savedFocus = 0;
+};
+
+HWND gWindowList = 0;
+constexpr const char* kHint = "Enter=Switch Del=Close Esc";
+
+WindowList* ListOf(HWND hwnd) { return dynamic_cast<WindowList*>(GetWindowExtra(hwnd)); }
+
+std::vector<HWND> TaskFrames() {
+  std::vector<HWND> frames;
+  for (HWND h : Desktop().children) {
+    Window* w = Find(h);
+    if (w && w->frame && (w->frame->createFlags & FCF_TASKLIST) && (w->style & WS_VISIBLE)) frames.push_back(h);
+  }
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
+
+std::string EntryText(HWND frame) {
+  Window* w = Find(frame);
+  if (!w) return {};
+  std::string text = w->text.empty() ? "(untitled)" : w->text;
+  if (w->frame && w->frame->minimized) text += " (minimized)";
+  return text;
+}
+
+void CloseList(HWND hwnd, bool restoreFocus) {
+  WindowList* list = ListOf(hwnd);
+  const HWND saved = list ? list->savedFocus : 0;
+  if (gWindowList == hwnd) gWindowList = 0;
+  WinDestroyWindow(hwnd);
+  if (restoreFocus && Find(saved)) SetFocusTo(saved);
+}
+
+void SwitchTo(HWND hwnd, int index) {
+  WindowList* list = ListOf(hwnd);
+  if (!list || index < 0 || index >= static_cast<int>(list->frames.size())) return;
+  const HWND frame = list->frames[index];
+  CloseList(hwnd, false);
+  Window* w = Find(frame);
+  if (!w) return;
+  if (!InputEnabled(*w)) {
+    // A frame that waits for its modal dialog: the dialog is what it shows.
+    FixFocusAfterLoss(0);
+    return;
+  }
+  if (w->frame->minimized) WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+  else SetFocusTo(frame);
+}
+
+void CloseFrame(HWND hwnd, int index) {
+  WindowList* list = ListOf(hwnd);
+  if (!list || index < 0 || index >= static_cast<int>(list->frames.size())) return;
+  const HWND frame = list->frames[index];
+  CloseList(hwnd, true);
+  WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+void PaintList(HWND hwnd) {
+  Window* w = Find(hwnd);
+  WindowList* list = ListOf(hwnd);
+  if (!w || !list) return;
+  Painter p(hwnd);
+  p.fill(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
+  p.box(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
+  const std::string title = " Window List ";
+  p.text((w->cx - TextCells(title)) / 2, 0, title, theme::kTitleActiveFg, theme::kTitleActiveBg);
+  for (size_t i = 0; i < list->frames.size(); ++i) {
+    const bool hilite = static_cast<int>(i) == list->hilite;
+    const uint8_t fg = hilite ? theme::kMenuHiliteFg : theme::kMenuFg;
+    const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
+    p.fill(1, static_cast<int>(i) + 1, w->cx - 2, 1, fg, bg);
+    p.text(2, static_cast<int>(i) + 1, EntryText(list->frames[i]), fg, bg, w->cx - 4);
+  }
+  if (list->frames.empty()) p.text(2, 1, "(no windows)", theme::kMenuDisabledFg, theme::kMenuBg);
+  p.text(2, w->cy - 1, kHint, theme::kMenuFg, theme::kMenuBg, w->cx - 4);
+}
+
+}  // namespace
+
+void OpenWindowList() {
+  EndMenuMode();
+  if (Find(gWindowList)) {
+    SetFocusTo(gWindowList);
+    return;
+  }
+  auto list = std::make_unique<WindowList>();
+  list->frames = TaskFrames();
+  list->savedFocus = S().focus;
+  int width = TextCells(kHint) + 4;
+  for (HWND f : list->frames) width = std::max(width, TextCells(EntryText(f)) + 4);
+  width = std::min(width, ScreenWidth());
+  const int height = std::min(static_cast<int>(std::max<size_t>(list->frames.size(), 1)) + 2, ScreenHeight());
+  const int x = (ScreenWidth() - width) / 2, y = (ScreenHeight() - height) / 2;
+  const HWND hwnd = WinCreateWindow(HWND_DESKTOP, kWindowListClass, nullptr, WS_CLIPSIBLINGS, static_cast<SHORT>(x),
+                                    static_cast<SHORT>(y), static_cast<SHORT>(width), static_cast<SHORT>(height), 0,
+                                    HWND_TOP, 0, nullptr, nullptr);
+  if (!hwnd) return;
+  SetWindowExtra(hwnd, std::move(list));
+  gWindowList = hwnd;
+  WinShowWindow(hwnd, TRUE);
+  SetFocusTo(hwnd);
+}
+
+MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_PAINT: {
+      HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+      PaintList(hwnd);
+      WinEndPaint(hps);
+      return 0;
+    }
+    case WM_CHAR: {
+      WindowList* list = ListOf(hwnd);
+      if (!list) return 0;
+      const USHORT flags = SHORT1FROMMP(mp1), vk = SHORT2FROMMP(mp2);
+      const int n = static_cast<int>(list->frames.size());
+      if (!(flags & KC_VIRTUALKEY)) return MRFROMLONG(TRUE);
+      switch (vk) {
+        case VK_UP:
+        case VK_DOWN:
+          if (n) list->hilite = ((list->hilite + (vk == VK_UP ? -1 : 1)) % n + n) % n;
+          InvalidateWindow(hwnd, false);
+          break;
+        case VK_NEWLINE:
+        case VK_ENTER:
+          SwitchTo(hwnd, list->hilite);
+          break;
+        case VK_DELETE:
+          CloseFrame(hwnd, list->hilite);
+          break;
+        case VK_ESC:
+          CloseList(hwnd, true);
+          break;
+        default:
+          break;
+      }
+      return MRFROMLONG(TRUE);
+    }
+    case WM_BUTTON1DOWN: {
+      Window* w = Find(hwnd);
+      WindowList* list = ListOf(hwnd);
+      if (!w || !list) return 0;
+      const int row = w->cy - 1 - static_cast<SHORT>(SHORT2FROMMP(mp1));
+      if (row >= 1 && row <= static_cast<int>(list->frames.size())) SwitchTo(hwnd, row - 1);
+      return MRFROMLONG(TRUE);
+    }
+    case WM_SETFOCUS:
+      if (!SHORT1FROMMP(mp2) && HWNDFROMMP(mp1) != hwnd) WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+      return 0;
+    case WM_CLOSE:
+      if (gWindowList == hwnd) gWindowList = 0;
+      WinDestroyWindow(hwnd);
+      return 0;
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+}  // namespace pm

@@ -1,0 +1,164 @@
+// Position, size, z-order, visibility and enable state; minimized and maximized frames.
+#include <algorithm>
+
+#include "platform/pm/core.h"
+
+namespace pm {
+namespace {
+
+unsigned gMinimizeCount = 0;
+
+// Applies the frame's state change; returns the rectangle the frame takes now.
+void ApplyFrameState(Window& w, USHORT fs, SHORT x, SHORT y, SHORT cx, SHORT cy) {
+  FrameInfo& f = *w.frame;
+  const bool special = f.minimized || f.maximized;
+  auto saveRestore = [&] {
+    if (special) return;
+    f.restoreX = w.x, f.restoreY = w.y, f.restoreCx = w.cx, f.restoreCy = w.cy;
+  };
+  if ((fs & SWP_MINIMIZE) && !f.minimized) {
+    saveRestore();
+    f.minimized = true;
+    f.maximized = false;
+    f.minimizeOrder = ++gMinimizeCount;
+  } else if ((fs & SWP_MAXIMIZE) && !f.maximized) {
+    saveRestore();
+    f.maximized = true;
+    f.minimized = false;
+  } else if ((fs & SWP_RESTORE) && special) {
+    f.minimized = f.maximized = false;
+    w.x = f.restoreX, w.y = f.restoreY, w.cx = f.restoreCx, w.cy = f.restoreCy;
+  }
+  const bool nowSpecial = f.minimized || f.maximized;
+  if (fs & SWP_MOVE) (nowSpecial ? f.restoreX : w.x) = x, (nowSpecial ? f.restoreY : w.y) = y;
+  if (fs & SWP_SIZE) {
+    (nowSpecial ? f.restoreCx : w.cx) = std::max<int>(cx, 0);
+    (nowSpecial ? f.restoreCy : w.cy) = std::max<int>(cy, 0);
+  }
+  if (f.maximized) {
+    w.x = w.y = 0;
+    w.cx = Desktop().cx;
+    w.cy = Desktop().cy;
+  }
+}
+
+}  // namespace
+}  // namespace pm
+
+using namespace pm;
+
+BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
+  Window* w = Find(hwnd);
+  if (!w || !pswp) return FALSE;
+  USHORT fs = 0;
+  if (w->style & WS_VISIBLE) fs |= SWP_SHOW;
+  if (w->frame && w->frame->minimized) fs |= SWP_MINIMIZE;
+  if (w->frame && w->frame->maximized) fs |= SWP_MAXIMIZE;
+  *pswp = SWP{fs, static_cast<SHORT>(w->cy), static_cast<SHORT>(w->cx), static_cast<SHORT>(w->y),
+              static_cast<SHORT>(w->x), 0, hwnd};
+  return TRUE;
+}
+
+BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest) {
+  Window* w = Find(hwnd);
+  if (!w || !prclDest) return FALSE;
+  *prclDest = RECTL{0, 0, w->cx, w->cy};
+  return TRUE;
+}
+
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT cx, SHORT cy, USHORT fs) {
+  Window* w = Find(hwnd);
+  if (!w || hwnd == HWND_DESKTOP) return FALSE;
+  const Rect oldArea = ScreenRect(*w);
+  const bool wasShown = IsShown(*w);
+  const int oldCx = w->cx, oldCy = w->cy;
+  if (w->frame) {
+    ApplyFrameState(*w, fs, x, y, cx, cy);
+  } else {
+    if (fs & SWP_MOVE) w->x = x, w->y = y;
+    if (fs & SWP_SIZE) w->cx = std::max<int>(cx, 0), w->cy = std::max<int>(cy, 0);
+  }
+  if (fs & SWP_ZORDER) Restack(*w, hwndInsertBehind);
+  if (fs & SWP_SHOW) w->style |= WS_VISIBLE;
+  if (fs & SWP_HIDE) w->style &= ~WS_VISIBLE;
+  LayoutIcons();
+  w = Find(hwnd);
+  if (w->frame) LayoutFrame(hwnd);
+  if (w->cx != oldCx || w->cy != oldCy) {
+    WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(oldCx, oldCy), MPFROM2SHORT(w->cx, w->cy));
+  }
+  w = Find(hwnd);
+  if (!w) return TRUE;
+  if (wasShown) InvalidateArea(oldArea);
+  if (IsShown(*w)) InvalidateWindow(hwnd, true);
+  if ((fs & SWP_ACTIVATE) && IsShown(*w)) SetFocusTo(TopLevelOf(hwnd));
+  if (fs & (SWP_HIDE | SWP_MINIMIZE)) FixFocusAfterLoss(hwnd);
+  return TRUE;
+}
+
+BOOL WinShowWindow(HWND hwnd, BOOL fShow) {
+  Window* w = Find(hwnd);
+  if (!w || hwnd == HWND_DESKTOP) return FALSE;
+  const bool show = fShow != FALSE;
+  if (((w->style & WS_VISIBLE) != 0) == show) return TRUE;
+  const Rect area = ScreenRect(*w);
+  const bool wasShown = IsShown(*w);
+  if (show) w->style |= WS_VISIBLE;
+  else w->style &= ~WS_VISIBLE;
+  WinSendMsg(hwnd, WM_SHOW, MPFROMSHORT(show), MPVOID);
+  if (!Find(hwnd)) return TRUE;
+  if (show) InvalidateWindow(hwnd, true);
+  else if (wasShown) InvalidateArea(area);
+  if (!show) FixFocusAfterLoss(hwnd);
+  RepaintIfDue();
+  return TRUE;
+}
+
+BOOL WinIsWindowVisible(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w && IsShown(*w) ? TRUE : FALSE;
+}
+
+BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
+  Window* w = Find(hwnd);
+  if (!w || hwnd == HWND_DESKTOP) return FALSE;
+  const bool enable = fEnable != FALSE;
+  if (((w->style & WS_DISABLED) == 0) == enable) return TRUE;
+  if (enable) w->style &= ~WS_DISABLED;
+  else w->style |= WS_DISABLED;
+  WinSendMsg(hwnd, WM_ENABLE, MPFROMSHORT(enable), MPVOID);
+  InvalidateWindow(hwnd, true);
+  RepaintIfDue();
+  return TRUE;
+}
+
+BOOL WinIsWindowEnabled(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+namespace {
+
+LONG UnitsToCells(LONG units, LONG perCell) {
+  // Nearest cell, halves up, for negative values too.
+  const LONG doubled = 2 * units + perCell;
+  const LONG divisor = 2 * perCell;
+  return doubled >= 0 ? doubled / divisor : -((-doubled + divisor - 1) / divisor);
+}
+
+}  // namespace
+
+BOOL WinMapDlgPoints(HWND, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords) {
+  if (!prgwptl) return FALSE;
+  for (USHORT i = 0; i < cwpt; ++i) {
+    POINTL& p = prgwptl[i];
+    if (fCalcWindowCoords) {
+      p.x = UnitsToCells(p.x, 4);
+      p.y = UnitsToCells(p.y, 8);
+    } else {
+      p.x *= 4;
+      p.y *= 8;
+    }
+  }
+  return TRUE;
+}

@@ -1,0 +1,200 @@
+// Message semantics: order of posted and sent messages, WM_PAINT, WM_QUIT, other threads,
+// destroyed handles.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "support/headless.h"
+#include "unit/pm/recorder.h"
+
+namespace testing_pm {
+namespace {
+
+class MessagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetLog(); }
+  void TearDown() override { ResetLog(); }
+  HeadlessPm pm;
+};
+
+TEST_F(MessagesTest, PostedMessagesFromAnotherThreadArriveInOrder) {
+  const HWND hwnd = MakeRecorder();
+  constexpr int kCount = 5000;
+  std::thread poster([hwnd] {
+    for (int i = 0; i < kCount; ++i) WinPostMsg(hwnd, WM_USER + 1, MPFROMLONG(i), MPVOID);
+  });
+  QMSG msg;
+  int next = 0;
+  while (next < kCount && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) {
+    if (msg.msg != WM_USER + 1) continue;
+    ASSERT_EQ(LONGFROMMP(msg.mp1), static_cast<ULONG>(next));
+    ++next;
+  }
+  poster.join();
+  EXPECT_EQ(next, kCount);
+}
+
+TEST_F(MessagesTest, PostWakesASleepingGetMsg) {
+  const HWND hwnd = MakeRecorder();
+  pm.pump();
+  std::thread poster([hwnd] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    WinPostMsg(hwnd, WM_USER + 7, MPFROMLONG(42), MPVOID);
+  });
+  QMSG msg{};
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WinGetMsg(pm.hab(), &msg, 0, 0, 0));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  poster.join();
+  EXPECT_EQ(msg.msg, WM_USER + 7);
+  EXPECT_EQ(LONGFROMMP(msg.mp1), 42u);
+  EXPECT_LT(waited, std::chrono::seconds(2));
+}
+
+TEST_F(MessagesTest, InjectedInputWakesASleepingGetMsg) {
+  const HWND hwnd = MakeRecorder();
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  pm.pump();
+  std::thread typist([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    display::KeyEvent e;
+    e.key = display::Key::Char;
+    e.ch = U'x';
+    pm.backend().injectKey(e);
+  });
+  QMSG msg{};
+  ASSERT_TRUE(WinGetMsg(pm.hab(), &msg, 0, 0, 0));
+  typist.join();
+  EXPECT_EQ(msg.msg, WM_CHAR);
+  EXPECT_EQ(msg.hwnd, hwnd);
+  EXPECT_EQ(SHORT1FROMMP(msg.mp2), 'x');
+}
+
+TEST_F(MessagesTest, SentMessageIsHandledBeforeTheCallReturnsPostedOneLater) {
+  const HWND a = MakeRecorder();
+  const HWND b = MakeRecorder();
+  Reactions()[{a, WM_USER}] = [a, b](MPARAM, MPARAM) {
+    WinPostMsg(b, WM_USER + 2, MPFROMLONG(1), MPVOID);
+    const MRESULT r = WinSendMsg(b, WM_USER + 3, MPFROMLONG(2), MPVOID);
+    WinPostMsg(a, WM_USER + 4, MPFROMLONG(LONGFROMMR(r)), MPVOID);
+    return MRFROMLONG(0);
+  };
+  Reactions()[{b, WM_USER + 3}] = [](MPARAM, MPARAM) { return MRFROMLONG(77); };
+  pm.pump();
+  Log().clear();
+  WinPostMsg(a, WM_USER, MPVOID, MPVOID);
+  pm.pump();
+  const std::vector<Seen> expected = {
+      {a, WM_USER, 0, 0},
+      {b, WM_USER + 3, 2, 0},
+      {b, WM_USER + 2, 1, 0},
+      {a, WM_USER + 4, 77, 0},
+  };
+  EXPECT_EQ(LogOf({WM_USER, WM_USER + 2, WM_USER + 3, WM_USER + 4}), expected);
+}
+
+TEST_F(MessagesTest, PaintComesOnlyWhenTheQueueIsEmpty) {
+  const HWND hwnd = MakeRecorder();
+  pm.pump();
+  Log().clear();
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  WinPostMsg(hwnd, WM_USER + 1, MPVOID, MPVOID);
+  WinPostMsg(hwnd, WM_USER + 2, MPVOID, MPVOID);
+  pm.pump();
+  const std::vector<Seen> expected = {
+      {hwnd, WM_USER + 1, 0, 0},
+      {hwnd, WM_USER + 2, 0, 0},
+      {hwnd, WM_PAINT, 0, 0},
+  };
+  EXPECT_EQ(LogOf({WM_USER + 1, WM_USER + 2, WM_PAINT}), expected);
+  Log().clear();
+  pm.pump();
+  EXPECT_TRUE(LogOf({WM_PAINT}).empty()) << "a painted window is valid until invalidated again";
+}
+
+TEST_F(MessagesTest, HiddenWindowGetsNoPaint) {
+  const HWND hwnd = MakeRecorder(HWND_DESKTOP, 0);
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  pm.pump();
+  EXPECT_TRUE(LogOf({WM_PAINT}).empty());
+  WinShowWindow(hwnd, TRUE);
+  pm.pump();
+  EXPECT_EQ(LogOf({WM_PAINT}).size(), 1u);
+}
+
+TEST_F(MessagesTest, GetMsgReturnsFalseOnQuit) {
+  const HWND hwnd = MakeRecorder();
+  WinPostMsg(hwnd, WM_USER, MPVOID, MPVOID);
+  WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
+  QMSG msg;
+  EXPECT_TRUE(WinGetMsg(pm.hab(), &msg, 0, 0, 0));
+  EXPECT_EQ(msg.msg, WM_USER);
+  EXPECT_FALSE(WinGetMsg(pm.hab(), &msg, 0, 0, 0));
+  EXPECT_EQ(msg.msg, WM_QUIT);
+}
+
+TEST_F(MessagesTest, CloseOfAFrameClientEndsTheLoop) {
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
+  HWND client = 0;
+  WinRegisterClass(0, kRecorderClass, RecorderProc, 0, 0);
+  const HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, kRecorderClass, "T", 0, 0, 1, &client);
+  ASSERT_NE(frame, 0u);
+  ASSERT_NE(client, 0u);
+  EXPECT_EQ(WinWindowFromID(frame, FID_CLIENT), client);
+  WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPVOID);
+  EXPECT_FALSE(pm.pump());
+  EXPECT_TRUE(pm.quitSeen());
+  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
+  EXPECT_EQ(LogOf({WM_CLOSE})[0].hwnd, client);
+}
+
+TEST_F(MessagesTest, DestroyedAndUnknownHandlesDoNothing) {
+  const HWND hwnd = MakeRecorder();
+  WinPostMsg(hwnd, WM_USER + 1, MPVOID, MPVOID);
+  ASSERT_TRUE(WinDestroyWindow(hwnd));
+  Log().clear();
+  EXPECT_FALSE(WinPostMsg(hwnd, WM_USER + 2, MPVOID, MPVOID));
+  EXPECT_EQ(WinSendMsg(hwnd, WM_USER + 3, MPVOID, MPVOID), nullptr);
+  EXPECT_FALSE(WinDestroyWindow(hwnd));
+  EXPECT_FALSE(WinSetWindowText(hwnd, "x"));
+  EXPECT_FALSE(WinEnableWindow(hwnd, FALSE));
+  EXPECT_FALSE(WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 1, 1, SWP_SIZE));
+  EXPECT_EQ(WinWindowFromID(hwnd, 1), 0u);
+  EXPECT_EQ(WinSendMsg(0x7777777, WM_USER, MPVOID, MPVOID), nullptr);
+  EXPECT_FALSE(WinPostMsg(0x7777777, WM_USER, MPVOID, MPVOID));
+  pm.pump();
+  EXPECT_TRUE(Log().empty()) << "the message posted before the window went is dropped";
+}
+
+TEST_F(MessagesTest, DestroySendsDestroyToTheWindowThenItsChildren) {
+  const HWND parent = MakeRecorder();
+  const HWND child = MakeRecorder(parent, WS_VISIBLE, 5);
+  const HWND grandchild = MakeRecorder(child, WS_VISIBLE, 6);
+  Log().clear();
+  WinDestroyWindow(parent);
+  const std::vector<Seen> expected = {
+      {parent, WM_DESTROY, 0, 0}, {child, WM_DESTROY, 0, 0}, {grandchild, WM_DESTROY, 0, 0}};
+  EXPECT_EQ(LogOf({WM_DESTROY}), expected);
+  EXPECT_FALSE(WinIsWindow(pm.hab(), child));
+  EXPECT_FALSE(WinIsWindow(pm.hab(), grandchild));
+}
+
+TEST_F(MessagesTest, WindowWordsTextAndIds) {
+  const HWND hwnd = MakeRecorder(HWND_DESKTOP, WS_VISIBLE, 9);
+  EXPECT_EQ(WinQueryWindowUShort(hwnd, QWS_ID), 9);
+  EXPECT_TRUE(WinSetWindowUShort(hwnd, QWS_ID, 1));
+  EXPECT_EQ(WinQueryWindowUShort(hwnd, QWS_ID), 1);
+  EXPECT_TRUE(WinSetWindowULong(hwnd, QWL_USER, 0xDEADBEEF));
+  EXPECT_EQ(WinQueryWindowULong(hwnd, QWL_USER), 0xDEADBEEFu);
+  EXPECT_FALSE(WinSetWindowULong(hwnd, 6, 1)) << "past the class's 8 bytes";
+  EXPECT_TRUE(WinSetWindowText(hwnd, "Hello"));
+  char buffer[4];
+  EXPECT_EQ(WinQueryWindowText(hwnd, sizeof buffer, buffer), 3);
+  EXPECT_STREQ(buffer, "Hel");
+  EXPECT_EQ(WinQueryWindowTextLength(hwnd), 5);
+}
+
+}  // namespace
+}  // namespace testing_pm
