@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/pm/system.h"
+
 namespace pm::controls {
 
 ULONG Style(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
@@ -16,7 +18,10 @@ void Notify(HWND hwnd, USHORT code) {
              MPFROMHWND(hwnd));
 }
 
-void Changed(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
+void Changed(HWND hwnd) {
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  RepaintIfDue();
+}
 
 RECTL ClientRect(HWND hwnd) {
   RECTL rcl{0, 0, 0, 0};

@@ -63,8 +63,11 @@ void Paint(HWND hwnd) {
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   const RECTL rcl = ClientRect(hwnd);
   const Palette palette = QueryPalette(hps);
-  RECTL all = rcl;
-  WinFillRect(hps, &all, palette.dialog);
+  // A group box leaves its inside alone: the items of the group stand there.
+  if ((Style(hwnd) & kKindMask) != SS_GROUPBOX) {
+    RECTL all = rcl;
+    WinFillRect(hps, &all, palette.dialog);
+  }
   switch (Style(hwnd) & kKindMask) {
     case SS_GROUPBOX: PaintGroupBox(hwnd, hps, rcl, palette); break;
     case SS_ICON: PaintIcon(hwnd, hps, rcl); break;

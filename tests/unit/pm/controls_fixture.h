@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/pm/controls.h"
 #include "platform/pmwin.h"
+#include "support/headless.h"
 
 namespace controls_test {
 
@@ -41,14 +43,10 @@ inline MRESULT OwnerProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 class ControlsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    hab_ = WinInitialize(0);
-    hmq_ = WinCreateMsgQueue(hab_, 0);
-    WinRegisterClass(hab_, "ControlsTestOwner", OwnerProc, 0, 0);
+    pm_ = std::make_unique<testing_pm::HeadlessPm>();
+    WinRegisterClass(pm_->hab(), "ControlsTestOwner", OwnerProc, 0, 0);
   }
-  static void TearDownTestSuite() {
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
-  }
+  static void TearDownTestSuite() { pm_.reset(); }
   void SetUp() override {
     owner_ = WinCreateWindow(HWND_DESKTOP, "ControlsTestOwner", "", WS_VISIBLE, 0, 0, 80, 24,
                              NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
@@ -66,10 +64,7 @@ class ControlsTest : public ::testing::Test {
     return hwnd;
   }
 
-  static void Pump() {
-    QMSG qmsg;
-    while (WinPeekMsg(hab_, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &qmsg);
-  }
+  static void Pump() { pm_->pump(); }
 
   static bool Key(HWND hwnd, USHORT vk, USHORT flags = 0) {
     return SHORT1FROMMR(WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY | flags, 1),
@@ -89,8 +84,7 @@ class ControlsTest : public ::testing::Test {
     return std::string(buffer.data(), static_cast<size_t>(n));
   }
 
-  static inline HAB hab_ = NULLHANDLE;
-  static inline HMQ hmq_ = NULLHANDLE;
+  static inline std::unique_ptr<testing_pm::HeadlessPm> pm_;
   HWND owner_ = NULLHANDLE;
 };
 

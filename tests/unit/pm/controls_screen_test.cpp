@@ -1,0 +1,87 @@
+#include <string>
+
+#include "controls_fixture.h"
+
+namespace controls_test {
+namespace {
+
+// Display colours the controls paint with on the light grey dialog.
+constexpr uint8_t kDarkBlue = 1, kLightGrey = 7, kDarkGrey = 8, kRed = 12, kWhite = 15;
+
+class ControlsScreenTest : public ControlsTest {
+ protected:
+  display::Cell CellAt(std::pair<int, int> rowColumn, int dx = 0) {
+    pm_->screen();
+    return pm_->backend().cell(rowColumn.second + dx, rowColumn.first);
+  }
+};
+
+TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
+  Create(WC_STATIC, ULONG{SS_GROUPBOX} | WS_GROUP, "Search Scope", 0xFFFF, 1, 14, 24, 6);
+  const HWND radio = Create(WC_BUTTON, ULONG{BS_AUTORADIOBUTTON} | WS_TABSTOP, "All ~Disks", 213,
+                            2, 18, 21, 1);
+  const HWND box = Create(WC_BUTTON, ULONG{BS_AUTOCHECKBOX} | WS_TABSTOP | WS_GROUP,
+                          "~Hidden Files", 222, 2, 16, 21, 1);
+  Create(WC_STATIC, ULONG{SS_TEXT} | DT_RIGHT, "File Specification:", 0xFFFF, 27, 19, 24, 1);
+  const HWND centred = Create(WC_STATIC, ULONG{SS_TEXT} | DT_CENTER, "Centred", 0xFFFF, 27, 17, 24, 1);
+  const HWND field = Create(WC_ENTRYFIELD, ES_MARGIN | ES_AUTOSCROLL, "*.*", 2005, 52, 19, 20, 1);
+  const HWND list = Create(WC_LISTBOX, LS_MULTIPLESEL | LS_HORZSCROLL, "", 2004, 27, 8, 40, 6);
+  for (int i = 0; i < 12; ++i) {
+    const std::string entry = "C:\\a\\rather\\long\\directory\\path\\of\\file" + std::to_string(i);
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(entry.c_str()));
+  }
+  Create(WC_BUTTON, ULONG{BS_PUSHBUTTON} | BS_DEFAULT, "Ok", 1003, 27, 5, 9, 1);
+  const HWND help = Create(WC_BUTTON, ULONG{BS_PUSHBUTTON} | BS_HELP, "Help", 1010, 47, 5, 9, 1);
+  WinEnableWindow(help, FALSE);
+  WinSendMsg(radio, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+  WinSendMsg(box, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+  const ULONG red = 0xFF0000;
+  WinSetPresParam(centred, PP_FOREGROUNDCOLOR, sizeof red, const_cast<ULONG*>(&red));
+  WinSetFocus(HWND_DESKTOP, field);
+  Pump();
+
+  EXPECT_NE(pm_->find("┌ Search Scope ──").first, -1);
+  EXPECT_NE(pm_->find("│(*) All Disks").first, -1) << pm_->screenText();
+  EXPECT_NE(pm_->find("│[x] Hidden Files").first, -1);
+  EXPECT_EQ(pm_->find("File Specification:").second, 27 + 24 - 19) << "right-aligned";
+  const auto centre = pm_->find("Centred");
+  EXPECT_EQ(centre.second, 27 + (24 - 7) / 2);
+  EXPECT_EQ(CellAt(centre).fg, kRed);
+  EXPECT_EQ(CellAt(pm_->find("Help")).fg, kDarkGrey) << "disabled";
+  EXPECT_NE(pm_->find("<  Ok   >").first, -1) << "the default button";
+
+  const auto spec = pm_->find("*.*");
+  EXPECT_EQ(spec.second, 53) << "inside the margin";
+  EXPECT_EQ(CellAt(spec).bg, kDarkBlue) << "gaining the focus selected the text";
+  EXPECT_TRUE(pm_->backend().cursorVisible());
+  EXPECT_EQ(pm_->backend().cursorX(), 56);
+
+  WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+  WinSetFocus(HWND_DESKTOP, list);
+  Pump();
+  const auto first = pm_->find("C:\\a\\rather");
+  EXPECT_EQ(first.second, 27);
+  EXPECT_EQ(CellAt(first).bg, kWhite);
+  EXPECT_EQ(CellAt({first.first + 1, first.second}).bg, kDarkBlue) << "entry 1 is selected";
+  EXPECT_EQ(CellAt(first, 39).ch, U'^') << "the list overflows: scroll column";
+  EXPECT_EQ(CellAt({first.first + 1, first.second}, 39).bg, kDarkGrey) << "thumb at the top";
+  EXPECT_EQ(pm_->backend().cursorY(), first.first + 1) << "the cursor stands on entry 1";
+  EXPECT_EQ(CellAt(spec).bg, kWhite) << "the field shows no selection without the focus";
+
+  EXPECT_TRUE(Key(list, VK_RIGHT));
+  Pump();
+  EXPECT_EQ(pm_->find(":\\a\\rather").second, 27) << "scrolled sideways by one";
+  WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(6), MPVOID);
+  Pump();
+  EXPECT_EQ(CellAt(first, 39).bg, kLightGrey);
+  EXPECT_EQ(CellAt({first.first + 4, first.second}, 39).bg, kDarkGrey) << "thumb at the bottom";
+  EXPECT_EQ(pm_->find("file11").first, -1) << "one more cell to the right";
+  EXPECT_TRUE(Key(list, VK_RIGHT));
+  EXPECT_TRUE(Key(list, VK_RIGHT));
+  Pump();
+  EXPECT_EQ(pm_->find("\\a\\rather").second, 27) << "no further than the longest entry";
+  EXPECT_NE(pm_->find("file11").first, -1);
+}
+
+}  // namespace
+}  // namespace controls_test
