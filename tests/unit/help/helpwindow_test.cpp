@@ -1,0 +1,190 @@
+// The help instance on the headless window system: each help message shows its panel, F1 and
+// help buttons go through the tables, the help window's keys, and a missing library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/display/headless.h"
+#include "platform/helpmgr.h"
+#include "platform/pm/helphook.h"
+#include "platform/pm/system.h"
+#include "resources/kestodlg.h"
+#include "resources/resources.h"
+
+namespace {
+
+using display::Key;
+using display::KeyEvent;
+
+std::string LibraryPath() {
+  return (std::filesystem::path(__FILE__).parent_path() / "../../../resources/kesto.hlp").string();
+}
+
+MRESULT MainProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == HM_QUERY_KEYS_HELP) return MRFROMSHORT(143);
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class HelpWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<display::HeadlessBackend>(80, 25);
+    screen_ = backend.get();
+    display::InstallBackend(std::move(backend));
+    hab_ = WinInitialize(0);
+    hmq_ = WinCreateMsgQueue(hab_, 0);
+    WinBindResources(&kestoResources);
+    WinRegisterClass(hab_, "HelpTestMain", MainProc, CS_SIZEREDRAW, 0);
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER;
+    frame_ = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "HelpTestMain", "Main", 0, 0, 1,
+                                &client_);
+    ASSERT_NE(frame_, 0u);
+    WinSetWindowUShort(frame_, QWS_ID, 1);
+    WinSetWindowPos(frame_, HWND_TOP, 2, 2, 60, 20, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+  }
+
+  void TearDown() override {
+    if (help_) WinDestroyHelpInstance(help_);
+    WinDestroyWindow(frame_);
+    WinDestroyMsgQueue(hmq_);
+    WinTerminate(hab_);
+  }
+
+  HWND CreateHelp(const std::string& library) {
+    library_ = library;
+    init_ = HELPINIT{};
+    init_.cb = sizeof(HELPINIT);
+    init_.phtHelpTable = reinterpret_cast<PHELPTABLE>(uintptr_t(MAKEULONG(1, 0xFFFF)));
+    init_.pszHelpWindowTitle = title_;
+    init_.pszHelpLibraryName = library_.data();
+    help_ = WinCreateHelpInstance(hab_, &init_);
+    if (help_) WinAssociateHelpInstance(help_, frame_);
+    return help_;
+  }
+
+  void Pump() {
+    QMSG qmsg;
+    for (int round = 0; round < 1000 && WinPeekMsg(hab_, &qmsg, 0, 0, 0, PM_REMOVE); ++round) {
+      WinDispatchMsg(hab_, &qmsg);
+    }
+    pm::UpdateScreen();
+  }
+
+  void Press(Key key, bool alt = false, char32_t ch = 0, bool shift = false) {
+    KeyEvent event;
+    event.key = key;
+    event.ch = ch;
+    event.alt = alt;
+    event.shift = shift;
+    screen_->injectKey(event);
+    Pump();
+  }
+
+  std::string Screen() {
+    Pump();
+    std::string all;
+    for (const std::string& line : screen_->screenLines()) all += line + "\n";
+    return all;
+  }
+  bool Shows(const std::string& text) { return Screen().find(text) != std::string::npos; }
+
+  display::HeadlessBackend* screen_ = nullptr;
+  HAB hab_ = 0;
+  HMQ hmq_ = 0;
+  HWND frame_ = 0, client_ = 0, help_ = 0;
+  HELPINIT init_{};
+  std::string library_;
+  char title_[32] = "Help for Kesto";
+};
+
+struct MessageCase {
+  USHORT msg;
+  const char* line;  // a line of the panel the message shows
+};
+
+TEST_F(HelpWindow, EachHelpMessageShowsItsPanel) {
+  ASSERT_NE(CreateHelp(LibraryPath()), 0u);
+  for (MessageCase c : {MessageCase{HM_DISPLAY_HELP, "The help window shows one topic at a time."},
+                        MessageCase{HM_EXT_HELP, "Kesto is a file and disk utility for the"},
+                        MessageCase{HM_KEYS_HELP, "Kesto is used with the keyboard or the mouse."},
+                        MessageCase{HM_HELP_INDEX, "Help topics:"}}) {
+    SCOPED_TRACE(c.line);
+    WinSetActiveWindow(HWND_DESKTOP, frame_);
+    WinSendMsg(help_, c.msg, MPVOID, MPVOID);
+    EXPECT_TRUE(Shows("Help for Kesto"));
+    EXPECT_TRUE(Shows(c.line)) << Screen();
+    Press(Key::Esc);
+    EXPECT_FALSE(Shows("Help for Kesto"));
+  }
+}
+
+TEST_F(HelpWindow, KeysHelpAsksTheActiveWindow) {
+  ASSERT_NE(CreateHelp(LibraryPath()), 0u);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(client_, HM_QUERY_KEYS_HELP, MPVOID, MPVOID)), 143);
+  WinSendMsg(help_, HM_KEYS_HELP, MPVOID, MPVOID);
+  EXPECT_TRUE(Shows("Alt+F4           close the window"));
+}
+
+// F1 on a menu item shows its panel; an item without one (Help For Help) the window's help.
+TEST_F(HelpWindow, ItemHelpThroughTheSubtable) {
+  ASSERT_NE(CreateHelp(LibraryPath()), 0u);
+  EXPECT_TRUE(pm::RequestHelp({frame_, 1, IDM_FILESEARCH}));
+  EXPECT_TRUE(Shows("File Search lists every file whose name matches"));
+  Press(Key::Esc);
+  EXPECT_TRUE(pm::RequestHelp({frame_, 1, IDM_HELPFORHELP}));
+  EXPECT_TRUE(Shows("Kesto is a file and disk utility for the"));
+}
+
+TEST_F(HelpWindow, LinksBackIndexAndClose) {
+  ASSERT_NE(CreateHelp(LibraryPath()), 0u);
+  WinSendMsg(help_, HM_DISPLAY_HELP, MPFROMSHORT(113), MPFROMSHORT(HM_RESOURCEID));
+  EXPECT_TRUE(Shows("Delete Files finds the files that match"));
+  // The first link of the panel is Confirmation.
+  Press(Key::Tab);
+  Press(Key::Enter);
+  EXPECT_TRUE(Shows("Kesto asks before it deletes the files"));
+  Press(Key::Backspace);
+  EXPECT_TRUE(Shows("Delete Files finds the files that match"));
+  Press(Key::Char, true, U'i');
+  EXPECT_TRUE(Shows("Help topics:"));
+  Press(Key::Backspace);
+  EXPECT_TRUE(Shows("Delete Files finds the files that match"));
+  // Scrolling: the last line of the panel comes into view.
+  Press(Key::End);
+  EXPECT_TRUE(Shows("Deleted files do not go to a wastebasket"));
+  Press(Key::Home);
+  EXPECT_TRUE(Shows("Delete Files finds the files that match"));
+  Press(Key::Esc);
+  EXPECT_FALSE(Shows("Help for Kesto"));
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame_);
+}
+
+// Alt+F4 closes the help window, never the program.
+TEST_F(HelpWindow, ClosingTheWindowKeepsTheProgram) {
+  ASSERT_NE(CreateHelp(LibraryPath()), 0u);
+  WinSendMsg(help_, HM_HELP_INDEX, MPVOID, MPVOID);
+  ASSERT_TRUE(Shows("Help topics:"));
+  Press(Key::F4, true);
+  EXPECT_FALSE(Shows("Help for Kesto"));
+  QMSG qmsg;
+  while (WinPeekMsg(hab_, &qmsg, 0, 0, 0, PM_REMOVE)) EXPECT_NE(qmsg.msg, WM_QUIT);
+  EXPECT_TRUE(WinIsWindow(hab_, frame_));
+}
+
+TEST_F(HelpWindow, MissingLibraryLeavesHelpWithoutEffect) {
+  for (std::string library : {std::string("/nonexistent/kesto.hlp"),
+                              std::filesystem::temp_directory_path().string(), std::string()}) {
+    SCOPED_TRACE(library);
+    EXPECT_EQ(CreateHelp(library), 0u);
+    EXPECT_NE(init_.ulReturnCode, 0u);
+    EXPECT_FALSE(pm::RequestHelp({frame_, 1, IDM_FILESEARCH}));
+    WinSendMsg(help_, HM_HELP_INDEX, MPVOID, MPVOID);
+    EXPECT_FALSE(Shows("Help for Kesto"));
+    // The rest works.
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(client_, HM_QUERY_KEYS_HELP, MPVOID, MPVOID)), 143);
+  }
+}
+
+}  // namespace
