@@ -19,6 +19,7 @@
 
 #include "platform/display/terminal/guard.h"
 #include "platform/display/terminal/terminal.h"
+#include "platform/kernel/handoff.h"
 
 namespace display::terminal {
 namespace {
@@ -124,11 +125,14 @@ bool TerminalBackend::start(std::string* error) {
   }
   watchTerminal(true);
   shown_.resize(width_, height_);
+  // A program started in this terminal (the editor) gets it for as long as it runs.
+  kernel::SetTerminalHandoff([this] { suspend(); }, [this] { resume(); });
   return true;
 }
 
 TerminalBackend::~TerminalBackend() {
   if (screen_) {
+    kernel::SetTerminalHandoff({}, {});
     if (!away_) {
       writeRaw(kMouseOff);
       if (pointerShapes_ && pointer_ != PointerShape::Arrow)

@@ -226,6 +226,34 @@ TEST(TerminalBackend, GivesTheTerminalBackOnExitAndOnSignals) {
   }
 }
 
+TEST(TerminalBackend, SuspendLendsTheTerminalAndResumeDrawsTheScreenAgain) {
+  const PtyRun run = OnTerminal("xterm-256color", [] {
+    auto terminal = OpenTerminal(nullptr);
+    if (!terminal) return 2;
+    CellBuffer buffer(80, 25);
+    Text(buffer, 5, 5, U"kept text");
+    terminal->present(buffer);
+    terminal->suspend();
+    Mark();
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    if (!(modes.c_lflag & ICANON) || !(modes.c_lflag & ECHO)) return 3;
+    terminal->resume();
+    Mark();
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+  const std::string lent = run.output.substr(0, run.output.find(kMark));
+  const size_t on = lent.rfind(kMouseOn);
+  ASSERT_NE(on, std::string::npos);
+  EXPECT_NE(lent.find(kMouseOff, on), std::string::npos);
+  EXPECT_NE(lent.find("\x1b[?1049l", on), std::string::npos);
+  const std::string back = AfterMark(run.output, 0);
+  EXPECT_NE(back.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(back.find(kMouseOn), std::string::npos);
+  EXPECT_NE(back.find("kept text"), std::string::npos);
+}
+
 TEST(TerminalBackend, MonochromeTerminalShowsLightBackgroundsReversed) {
   const PtyRun run = OnTerminal("xterm-mono", [] {
     auto terminal = OpenTerminal(nullptr);
