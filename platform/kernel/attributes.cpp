@@ -4,10 +4,13 @@
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +24,30 @@ namespace {
 constexpr const char* kXattr = "user.DOSATTRIB";
 constexpr USHORT kXattrBits = FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 constexpr USHORT kFatBits = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
+
+// getxattrat (Linux 6.13) reads an entry's attribute relative to its directory in one call;
+// older kernels take the slower path through /proc.
+#ifdef SYS_getxattrat
+constexpr long kGetxattrat = SYS_getxattrat;
+#else
+constexpr long kGetxattrat = 464;
+#endif
+struct XattrArgs {
+  uint64_t value;
+  uint32_t size;
+  uint32_t flags;
+};
+std::atomic<bool> getxattratUsable{true};
+
+ssize_t GetXattrAt(int dirfd, const std::string& name, char* buf, size_t size) {
+  if (getxattratUsable.load(std::memory_order_relaxed)) {
+    XattrArgs args = {reinterpret_cast<uintptr_t>(buf), static_cast<uint32_t>(size), 0};
+    long n = ::syscall(kGetxattrat, dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattr, &args, sizeof args);
+    if (n >= 0 || errno != ENOSYS) return n;
+    getxattratUsable.store(false, std::memory_order_relaxed);
+  }
+  return ::lgetxattr((FdPath(dirfd) + "/" + name).c_str(), kXattr, buf, size);
+}
 
 bool HoldsXattrs(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
 
@@ -105,9 +132,8 @@ USHORT ReadAttributesAt(int dirfd, const std::string& name, const struct stat& s
     USHORT attr = 0;
     if (readable.valid() && FatGet(readable.get(), &attr)) return attr | dir;
   }
-  std::string path = FdPath(dirfd) + "/" + name;
   return TypeBits(st) | XattrBits(st, [&](char* buf, size_t size) {
-           return ::lgetxattr(path.c_str(), kXattr, buf, size);
+           return GetXattrAt(dirfd, name, buf, size);
          });
 }
 

@@ -2,10 +2,12 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,6 +56,7 @@ void BuildEnvironmentBlock(int argc, char** argv) {
 struct ThreadSlot {
   std::mutex mutex;
   std::thread thread;
+  std::shared_ptr<std::atomic<bool>> finished;
   int started = 0;
 };
 
@@ -61,6 +64,24 @@ ThreadSlot& Threads() {
   static auto* slot = new ThreadSlot;  // never destroyed: a thread may still run at exit
   return *slot;
 }
+
+// At exit the last thread is joined when it has ended, else left to end with the process.
+void SettleLastThread() {
+  ThreadSlot& slot = Threads();
+  std::lock_guard lock(slot.mutex);
+  if (!slot.thread.joinable()) return;
+  if (slot.finished->load()) {
+    slot.thread.join();
+  } else {
+    slot.thread.detach();
+  }
+}
+
+// Marks the thread's end also when the body leaves through DosExit (pthread_exit unwinds).
+struct FinishedMark {
+  std::shared_ptr<std::atomic<bool>> flag;
+  ~FinishedMark() { flag->store(true); }
+};
 
 }  // namespace
 
@@ -99,10 +120,17 @@ int _beginthread(void (*start)(void*), void*, unsigned, void* arg) {
       slot.thread.join();
     }
   }
+  static const bool settled = std::atexit(SettleLastThread) == 0;
+  (void)settled;
+  auto finished = std::make_shared<std::atomic<bool>>(false);
   try {
-    slot.thread = std::thread([start, arg] { start(arg); });
+    slot.thread = std::thread([start, arg, finished] {
+      FinishedMark mark{finished};
+      start(arg);
+    });
   } catch (const std::system_error&) {
     return -1;
   }
+  slot.finished = std::move(finished);
   return ++slot.started;
 }
