@@ -13,7 +13,7 @@ namespace display {
 // exit, and on the signals that end the program.
 std::unique_ptr<Backend> OpenTerminal(std::string* error);
 
-// Whether the terminal's locale is UTF-8: box drawing and text beyond ASCII are shown as they
+// Whether the terminal's locale (set by OpenTerminal) is UTF-8: box drawing and text beyond ASCII are shown as they
 // are; otherwise box drawing is drawn in ASCII and other characters the locale lacks as '?'.
 bool TerminalUsesUtf8();
 

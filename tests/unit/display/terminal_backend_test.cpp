@@ -114,6 +114,21 @@ TEST(TerminalBackend, WritesNoControlCharacterAndNoHalfOfAWideOne) {
   EXPECT_EQ(Count(run.output, "中"), 1u);
 }
 
+TEST(TerminalBackend, DrawsBoxesInAsciiWithoutUtf8) {
+  const PtyRun run = OnTerminal("xterm-256color", [] {
+    setenv("LC_ALL", "C", 1);
+    auto terminal = OpenTerminal(nullptr);
+    if (!terminal || TerminalUsesUtf8()) return 2;
+    CellBuffer buffer(80, 25);
+    Text(buffer, 0, 0, U"┌──┐é");
+    terminal->present(buffer);
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+  EXPECT_NE(run.output.find("+--+?"), std::string::npos);
+  for (unsigned char byte : run.output) ASSERT_LT(byte, 0x80);
+}
+
 TEST(TerminalBackend, WritesOnlyChangedCellsAtMostSixtyFramesASecond) {
   const PtyRun run = OnTerminal("xterm-256color", [] {
     auto terminal = OpenTerminal(nullptr);
