@@ -59,7 +59,6 @@ bool EnvSet(const char* name) {
 
 bool TerminalBackend::start(std::string* error) {
   std::setlocale(LC_ALL, "");
-  utf8_ = TerminalUsesUtf8();
   tty_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty_ < 0) {
     *error = std::string("no terminal: /dev/tty: ") + std::strerror(errno);

@@ -70,7 +70,6 @@ class TerminalBackend final : public Backend {
   int epoll_ = -1;
   int timer_ = -1;
   int width_ = 0, height_ = 0;
-  bool utf8_ = false;
   bool away_ = false;
 
   InputDecoder decoder_;
