@@ -26,7 +26,7 @@ constexpr size_t kBufferSize = 64 * 1024;
 }  // namespace
 
 int ForEachName(int fd, const std::function<bool(std::string_view, unsigned char)>& visit) {
-  auto buffer = std::make_unique<char[]>(kBufferSize);
+  std::unique_ptr<char[]> buffer(new char[kBufferSize]);  // no need to clear it
   for (;;) {
     long n = ::syscall(SYS_getdents64, fd, buffer.get(), kBufferSize);
     if (n < 0 && errno == EINTR) continue;

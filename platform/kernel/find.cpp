@@ -26,9 +26,11 @@ namespace {
 
 constexpr HDIR kSystemHandle = 1;
 
+// What a record needs of an entry's status, kept small: a directory may hold millions.
 struct Found {
   std::string name;
-  struct stat st;
+  time_t accessed, written;
+  ULONGLONG size, allocated;
   USHORT attr;
 };
 
@@ -108,13 +110,15 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
 
   const bool fat = IsFatFileSystem(dir.get());
   for (auto& name : names) {
-    Found f;
-    if (::fstatat(dir.get(), name.c_str(), &f.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (f.st.st_dev != dirStat.st_dev) continue;  // a mount point: another file system
-    f.attr = ReadAttributesAt(dir.get(), name, f.st, fat);
-    if (!Wanted(f.attr, mask)) continue;
-    f.name = std::move(name);
-    out->push_back(std::move(f));
+    struct stat st;
+    if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (st.st_dev != dirStat.st_dev) continue;  // a mount point: another file system
+    USHORT attr = ReadAttributesAt(dir.get(), name, st, fat);
+    if (!Wanted(attr, mask)) continue;
+    bool isDir = S_ISDIR(st.st_mode);
+    out->push_back({std::move(name), st.st_atime, st.st_mtime,
+                    isDir ? 0 : static_cast<ULONGLONG>(st.st_size),
+                    isDir ? 0 : static_cast<ULONGLONG>(st.st_blocks) * 512, attr});
   }
   return out->empty() ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
@@ -133,13 +137,12 @@ void SetDateTime(time_t t, FDATE* date, FTIME* time) {
 
 void FillRecord(const Found& f, FILEFINDBUF* r) {
   std::memset(r, 0, offsetof(FILEFINDBUF, achName));
-  SetDateTime(f.st.st_mtime, &r->fdateCreation, &r->ftimeCreation);
-  SetDateTime(f.st.st_atime, &r->fdateLastAccess, &r->ftimeLastAccess);
-  SetDateTime(f.st.st_mtime, &r->fdateLastWrite, &r->ftimeLastWrite);
-  if (!S_ISDIR(f.st.st_mode)) {
-    r->cbFile = static_cast<ULONGLONG>(f.st.st_size);
-    r->cbFileAlloc = static_cast<ULONGLONG>(f.st.st_blocks) * 512;
-  }
+  // The host keeps no creation time in its status: the last write stands in for it.
+  SetDateTime(f.written, &r->fdateCreation, &r->ftimeCreation);
+  SetDateTime(f.accessed, &r->fdateLastAccess, &r->ftimeLastAccess);
+  SetDateTime(f.written, &r->fdateLastWrite, &r->ftimeLastWrite);
+  r->cbFile = f.size;
+  r->cbFileAlloc = f.allocated;
   r->attrFile = f.attr;
   r->cchName = static_cast<UCHAR>(f.name.size());
   std::memcpy(r->achName, f.name.c_str(), f.name.size() + 1);

@@ -90,7 +90,7 @@ void DosStartup(int argc, char** argv) {
   const char* spec = std::getenv("KESTO_DRIVES");
   std::string error;
   if (!kernel::SetDriveMap(spec ? spec : kernel::DefaultDriveMap(), &error)) {
-    std::fprintf(stderr, "kesto: KESTO_DRIVES: %s\n", error.c_str());
+    std::fprintf(stderr, "kesto: %s: %s\n", spec ? "KESTO_DRIVES" : "drive map", error.c_str());
     std::exit(2);
   }
 }
