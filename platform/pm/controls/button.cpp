@@ -132,8 +132,8 @@ bool OnChar(HWND hwnd, const Key& key) {
 
 // Visible width of a label: the '~' that marks the mnemonic takes no cell.
 LONG LabelWidth(const std::string& text) {
-  const size_t units = UnitCount(text);
-  return static_cast<LONG>(text.find('~') == std::string::npos ? units : units - 1);
+  const size_t cells = Cells(text);
+  return static_cast<LONG>(text.find('~') == std::string::npos ? cells : cells - 1);
 }
 
 void PaintPush(HPS hps, const RECTL& rcl, const ButtonState& state, const std::string& text,

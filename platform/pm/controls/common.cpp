@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/display/text.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls {
@@ -102,6 +103,11 @@ static size_t SequenceLength(std::string_view s, size_t i) {
   else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
   else return 1;
   if (i + length > s.size()) return 1;
+  // No overlong forms and nothing past U+10FFFF, as the screen decodes them.
+  const auto second = static_cast<unsigned char>(s[i + 1]);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second > 0x8F))
+    return 1;
   for (size_t k = 1; k < length; ++k) {
     if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
   }
@@ -122,10 +128,10 @@ size_t PrevUnit(std::string_view s, size_t i) {
   return i - 1;
 }
 
-size_t UnitCount(std::string_view s) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size(); i = NextUnit(s, i)) ++n;
-  return n;
+size_t Cells(std::string_view s) {
+  size_t cells = 0;
+  for (const display::Glyph& glyph : display::DecodeText(s)) cells += glyph.width;
+  return cells;
 }
 
 size_t UnitOffset(std::string_view s, size_t n) {

@@ -60,11 +60,12 @@ void FillRow(HPS hps, LONG x0, LONG x1, LONG y, LONG color);
 void DrawRowText(HPS hps, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore, LONG back,
                  USHORT flags);
 
-// Text units: one valid UTF-8 sequence, or a single byte that is not part of one. Each takes
-// one cell on the screen.
+// Cells the text takes on the screen (a wide character two).
+size_t Cells(std::string_view s);
+// Text units: one valid UTF-8 sequence, or a single byte that is not part of one: what the
+// cursor steps over.
 size_t NextUnit(std::string_view s, size_t i);
 size_t PrevUnit(std::string_view s, size_t i);
-size_t UnitCount(std::string_view s);
 // The byte offset of unit n (the length when the text is shorter).
 size_t UnitOffset(std::string_view s, size_t n);
 // The longest prefix of s that fits in limit bytes without splitting a unit.

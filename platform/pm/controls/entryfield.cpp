@@ -12,7 +12,7 @@ namespace {
 struct FieldState {
   EditText edit;
   bool margin = false;
-  size_t scroll = 0;  // the text unit shown in the first column
+  size_t scroll = 0;  // offset of the first text unit shown
   bool focused = false;
   bool changed = false;
   bool dragging = false;
@@ -39,27 +39,39 @@ View ViewOf(HWND hwnd, const FieldState& state) {
   return View{rcl.xLeft + margin, rcl.xRight - margin, rcl.yTop - 1};
 }
 
-size_t ColumnOf(const std::string& text, size_t offset) {
-  return UnitCount(std::string_view(text).substr(0, offset));
+size_t CellsBetween(std::string_view text, size_t from, size_t to) {
+  return Cells(text.substr(from, to - from));
 }
 
 // Scrolls so that the cursor stays in view and no room is wasted at the end.
 void KeepCursorVisible(HWND hwnd, FieldState& state) {
   const size_t width = std::max<size_t>(1, ViewOf(hwnd, state).Width());
-  const std::string& text = state.edit.Text();
-  const size_t column = ColumnOf(text, state.edit.Cursor());
-  if (column < state.scroll) state.scroll = column;
-  if (column >= state.scroll + width) state.scroll = column - width + 1;
-  const size_t units = UnitCount(text);
-  if (units + 1 < state.scroll + width) state.scroll = units + 1 > width ? units + 1 - width : 0;
+  const std::string_view text = state.edit.Text();
+  const size_t cursor = state.edit.Cursor();
+  size_t& scroll = state.scroll;
+  scroll = std::min({scroll, cursor, text.size()});
+  while (scroll < cursor && CellsBetween(text, scroll, cursor) >= width) scroll = NextUnit(text, scroll);
+  while (scroll > 0 && CellsBetween(text, PrevUnit(text, scroll), text.size()) + 1 <= width)
+    scroll = PrevUnit(text, scroll);
 }
 
 void PlaceCursor(HWND hwnd, const FieldState& state) {
   if (!state.focused) return;
   const View view = ViewOf(hwnd, state);
-  const size_t column = ColumnOf(state.edit.Text(), state.edit.Cursor()) - state.scroll;
+  const size_t column = CellsBetween(state.edit.Text(), state.scroll, state.edit.Cursor());
   WinCreateCursor(hwnd, static_cast<SHORT>(view.x0 + static_cast<LONG>(column)),
                   static_cast<SHORT>(view.y));
+}
+
+// The offset of the last unit boundary at most cells columns after from.
+size_t OffsetAfterCells(std::string_view text, size_t from, size_t cells) {
+  size_t i = from;
+  while (i < text.size()) {
+    const size_t next = NextUnit(text, i);
+    if (CellsBetween(text, from, next) > cells) break;
+    i = next;
+  }
+  return i;
 }
 
 void Refresh(HWND hwnd, FieldState& state) {
@@ -85,8 +97,8 @@ void Paint(HWND hwnd) {
   WinFillRect(hps, &all, enabled ? p.field : p.dialog);
   const View view = ViewOf(hwnd, state);
   const std::string_view text = state.edit.Text();
-  const size_t start = UnitOffset(text, state.scroll);
-  const size_t end = start + UnitOffset(text.substr(start), view.Width());
+  const size_t start = state.scroll;
+  const size_t end = OffsetAfterCells(text, start, view.Width());
   const LONG fore = enabled ? p.fieldText : p.dimmed;
   const LONG back = enabled ? p.field : p.dialog;
   // Before, inside and after the selection; the selection shows only while focused.
@@ -98,7 +110,7 @@ void Paint(HWND hwnd) {
   LONG x = view.x0;
   for (int part = 0; part < 3; ++part) {
     const std::string_view piece = text.substr(cuts[part], cuts[part + 1] - cuts[part]);
-    const LONG width = static_cast<LONG>(UnitCount(piece));
+    const LONG width = static_cast<LONG>(Cells(piece));
     const bool selected = part == 1;
     const LONG pieceBack = selected ? p.focusBack : back;
     FillRow(hps, x, x + width, view.y, pieceBack);
@@ -155,18 +167,19 @@ bool OnChar(HWND hwnd, const Key& key) {
 
 size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
   const View view = ViewOf(hwnd, state);
-  const size_t column = state.scroll + static_cast<size_t>(std::max<LONG>(0, p.x - view.x0));
-  return UnitOffset(state.edit.Text(), column);
+  const auto column = static_cast<size_t>(std::max<LONG>(0, p.x - view.x0));
+  return OffsetAfterCells(state.edit.Text(), state.scroll, column);
 }
 
-MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1) {
+MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   FieldState& state = StateOf(hwnd);
   const Point p = DecodePoint(mp1);
+  const bool shift = (SHORT2FROMMP(mp2) & KC_SHIFT) != 0;
   switch (msg) {
     case WM_BUTTON1DOWN:
       if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
       WinSetFocus(HWND_DESKTOP, hwnd);
-      state.edit.MoveTo(OffsetAt(hwnd, state, p), false);
+      state.edit.MoveTo(OffsetAt(hwnd, state, p), shift);
       state.dragging = true;
       WinSetCapture(HWND_DESKTOP, hwnd);
       break;
@@ -235,7 +248,7 @@ MRESULT EntryFieldWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DBLCLK:
     case WM_BUTTON1UP:
     case WM_MOUSEMOVE:
-      return OnMouse(hwnd, msg, mp1);
+      return OnMouse(hwnd, msg, mp1, mp2);
     case WM_SETFOCUS:
       OnFocus(hwnd, SHORT1FROMMP(mp2) != 0);
       return MRFROMSHORT(0);

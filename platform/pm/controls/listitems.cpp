@@ -6,7 +6,7 @@
 
 namespace pm::controls {
 
-void ListItems::Widen(const std::string& text) { maxWidth_ = std::max(maxWidth_, UnitCount(text)); }
+void ListItems::Widen(const std::string& text) { maxWidth_ = std::max(maxWidth_, Cells(text)); }
 
 size_t ListItems::Insert(size_t index, std::string text) {
   Widen(text);

@@ -15,7 +15,7 @@ class ListItems {
  public:
   size_t Count() const { return items_.size(); }
   size_t SelectedCount() const { return selected_; }
-  // Widest entry inserted since the list was last empty, in text units.
+  // Widest entry inserted since the list was last empty, in cells.
   size_t MaxWidth() const { return maxWidth_; }
 
   // An index at or past the end appends. Returns the new entry's index.

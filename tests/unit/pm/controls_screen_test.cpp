@@ -56,6 +56,20 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
   EXPECT_TRUE(pm_->backend().cursorVisible());
   EXPECT_EQ(pm_->backend().cursorX(), 56);
 
+  WinSetWindowText(field, "abcdefghijklmnopqrstuvwxyz0123");
+  EXPECT_TRUE(Key(field, VK_END));
+  Pump();
+  EXPECT_EQ(pm_->find("nopqrstuvwxyz0123").second, 53) << "scrolled to keep the cursor in view";
+  EXPECT_EQ(pm_->backend().cursorX(), 70);
+  EXPECT_TRUE(Key(field, VK_HOME));
+  Pump();
+  EXPECT_EQ(pm_->find("abcdefghijklmnopqr ").second, 53);
+  WinSetWindowText(field, "\xe6\x97\xa5\xe6\x9c\xac.txt");
+  EXPECT_TRUE(Key(field, VK_END));
+  EXPECT_TRUE(Key(field, VK_LEFT, KC_SHIFT));
+  Pump();
+  EXPECT_EQ(pm_->backend().cursorX(), 53 + 4 + 3) << "wide characters take two cells";
+
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
   WinSetFocus(HWND_DESKTOP, list);
   Pump();
@@ -67,6 +81,7 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
   EXPECT_EQ(CellAt({first.first + 1, first.second}, 39).bg, kDarkGrey) << "thumb at the top";
   EXPECT_EQ(pm_->backend().cursorY(), first.first + 1) << "the cursor stands on entry 1";
   EXPECT_EQ(CellAt(spec).bg, kWhite) << "the field shows no selection without the focus";
+  EXPECT_EQ(CellAt(spec, 7).bg, kWhite);
 
   EXPECT_TRUE(Key(list, VK_RIGHT));
   Pump();
