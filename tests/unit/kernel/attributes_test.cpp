@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "kernel_helpers.h"
+#include "platform/kernel/drivemap.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -97,6 +98,27 @@ TEST_F(Attributes, LinksTakeNoDosAttrib) {
   EXPECT_EQ(DosDelete("C:\\link", 0), NO_ERROR);
   EXPECT_FALSE(box.exists("c/link"));
   EXPECT_TRUE(box.exists("c/file.txt"));
+}
+
+// ramfs keeps no user attributes: what needs one fails, read-only alone still works.
+TEST_F(Attributes, WithoutExtendedAttributesOnlyTheirWritesFail) {
+  int failed = InMountNamespace("ramfs", box.host("c/dir"), [this] {
+    box.write("c/dir/f.txt", "x");
+    std::string error;
+    if (!kernel::SetDriveMap("C=" + box.host("c/dir"), &error)) return 10;
+    USHORT attr = 0;
+    if (DosQFileMode("C:\\f.txt", &attr, 0) != NO_ERROR || attr != FILE_ARCHIVED) return 1;
+    if (DosSetFileMode("C:\\f.txt", FILE_ARCHIVED | FILE_HIDDEN, 0) == NO_ERROR) return 2;
+    if (DosSetFileMode("C:\\f.txt", FILE_ARCHIVED | FILE_READONLY, 0) != NO_ERROR) return 3;
+    if (DosQFileMode("C:\\f.txt", &attr, 0) != NO_ERROR || attr != (FILE_ARCHIVED | FILE_READONLY)) return 4;
+    if (DosDelete("C:\\f.txt", 0) == NO_ERROR) return 5;
+    // Normal needs the archived bit cleared, which cannot be stored; read-only goes all the same.
+    DosSetFileMode("C:\\f.txt", FILE_NORMAL, 0);
+    if (DosDelete("C:\\f.txt", 0) != NO_ERROR) return 6;
+    return 0;
+  });
+  if (failed == 77) GTEST_SKIP() << "no permission to mount here";
+  EXPECT_EQ(failed, 0) << "the check that failed";
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
-#include <unistd.h>
 
 #include "platform/kernel/drivemap.h"
 #include "platform/kernel/path.h"
@@ -128,39 +124,25 @@ TEST_F(Find, NameWithABackslashIsNotReturned) {
 
 namespace {
 
-// Runs in a child with a mount namespace of its own, so the mount is seen by nobody else.
-// Returns 0 when nothing crossed into the mounted file system, 77 when mounting is not allowed.
-int CheckMountPointInChild(const Sandbox& box) {
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tmpfs", box.host("c/w/Sub").c_str(), "tmpfs", 0, "size=1m") != 0) {
-    return 77;
-  }
-  box.write("c/w/Sub/inside.txt", "x");
-  // Descriptors opened before belong to the old namespace's mounts: map the drive afresh.
-  std::string error;
-  if (!kernel::SetDriveMap("C=" + box.host("c"), &error)) return 6;
-  for (bool openat2 : {true, false}) {
-    kernel::UseOpenat2(openat2);
-    auto dirs = Names(Search("C:\\w\\*.*", FILE_DIRECTORY));
-    if (std::count(dirs.begin(), dirs.end(), "Sub")) return 1;
-    if (DosChDir("C:\\w\\Sub", 0) == NO_ERROR) return 2;
-    USHORT attr;
-    if (DosQFileMode("C:\\w\\Sub\\inside.txt", &attr, 0) == NO_ERROR) return 3;
-    if (DosDelete("C:\\w\\sub\\inside.txt", 0) == NO_ERROR) return 4;
-    if (!Search("C:\\w\\Sub\\*.*", 0).empty()) return 5;
-  }
-  return 0;
-}
-
 TEST_F(Find, MountPointBelowTheRootIsNeitherListedNorEntered) {
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) _exit(CheckMountPointInChild(box));
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no permission to mount here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed";
+  int failed = InMountNamespace("tmpfs", box.host("c/w/Sub"), [this] {
+    box.write("c/w/Sub/inside.txt", "x");
+    std::string error;
+    if (!kernel::SetDriveMap("C=" + box.host("c"), &error)) return 10;
+    for (bool openat2 : {true, false}) {
+      kernel::UseOpenat2(openat2);
+      auto dirs = Names(Search("C:\\w\\*.*", FILE_DIRECTORY));
+      if (std::count(dirs.begin(), dirs.end(), "Sub")) return 1;
+      if (DosChDir("C:\\w\\Sub", 0) == NO_ERROR) return 2;
+      USHORT attr;
+      if (DosQFileMode("C:\\w\\Sub\\inside.txt", &attr, 0) == NO_ERROR) return 3;
+      if (DosDelete("C:\\w\\sub\\inside.txt", 0) == NO_ERROR) return 4;
+      if (!Search("C:\\w\\Sub\\*.*", 0).empty()) return 5;
+    }
+    return 0;
+  });
+  if (failed == 77) GTEST_SKIP() << "no permission to mount here";
+  EXPECT_EQ(failed, 0) << "the check that failed";
   EXPECT_FALSE(box.exists("c/w/Sub/inside.txt"));
 }
 

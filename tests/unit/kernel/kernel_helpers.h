@@ -1,9 +1,14 @@
 // Small helpers the kernel tests share.
 #pragma once
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,4 +61,23 @@ inline std::string CurDir(USHORT drive = 0) {
 inline mode_t Mode(const std::string& hostPath) {
   struct stat st;
   return lstat(hostPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Mounts a file system of type at dir in a child with a mount namespace of its own (nobody else
+// sees the mount) and runs check there. Returns check's result, 77 when mounting is not allowed
+// here. Drive descriptors opened before belong to the old namespace: check maps drives afresh.
+inline int InMountNamespace(const std::string& type, const std::string& dir,
+                            const std::function<int()>& check) {
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(type.c_str(), dir.c_str(), type.c_str(), 0, nullptr) != 0) {
+      _exit(77);
+    }
+    _exit(check());
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
