@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/headless.h"
 #include "platform/helpmgr.h"
@@ -90,6 +91,29 @@ class HelpWindow : public ::testing::Test {
   }
   bool Shows(const std::string& text) { return Screen().find(text) != std::string::npos; }
 
+  // Clicks the first cell of the text where the screen shows it.
+  bool Click(const std::string& text) {
+    Pump();
+    std::vector<std::string> lines = screen_->screenLines();
+    for (int y = 0; y < int(lines.size()); ++y) {
+      size_t at = lines[y].find(text);
+      if (at == std::string::npos) continue;
+      int x = 0;
+      for (size_t i = 0; i < at; ++i) x += (static_cast<unsigned char>(lines[y][i]) & 0xC0) != 0x80;
+      for (auto action : {display::MouseAction::Press, display::MouseAction::Release}) {
+        display::MouseEvent mouse;
+        mouse.x = x;
+        mouse.y = y;
+        mouse.button = display::MouseButton::Left;
+        mouse.action = action;
+        screen_->injectMouse(mouse);
+      }
+      Pump();
+      return true;
+    }
+    return false;
+  }
+
   display::HeadlessBackend* screen_ = nullptr;
   HAB hab_ = 0;
   HMQ hmq_ = 0;
@@ -159,6 +183,19 @@ TEST_F(HelpWindow, LinksBackIndexAndClose) {
   Press(Key::Esc);
   EXPECT_FALSE(Shows("Help for Kesto"));
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame_);
+}
+
+TEST_F(HelpWindow, MouseFollowsLinksAndPressesButtons) {
+  ASSERT_NE(CreateHelp(LibraryPath()), 0u);
+  WinSendMsg(help_, HM_DISPLAY_HELP, MPFROMSHORT(110), MPFROMSHORT(HM_RESOURCEID));
+  ASSERT_TRUE(Click("Attributes..."));
+  EXPECT_TRUE(Shows("Attributes finds the files that match"));
+  ASSERT_TRUE(Click("[Backspace=Back]"));
+  EXPECT_TRUE(Shows("The File menu holds the four tools"));
+  ASSERT_TRUE(Click("[Alt+I=Index]"));
+  EXPECT_TRUE(Shows("Help topics:"));
+  ASSERT_TRUE(Click("[Esc=Close]"));
+  EXPECT_FALSE(Shows("Help for Kesto"));
 }
 
 // Alt+F4 closes the help window, never the program.
