@@ -98,5 +98,23 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
   EXPECT_NE(pm_->find("file11").first, -1);
 }
 
+TEST_F(ControlsScreenTest, IconShowsItsRows) {
+  static PCSZ const rows[] = {"/##\\", "\\##/"};
+  static const ICONTEMPLATE icon{4, 2, rows, CLR_YELLOW, CLR_DARKBLUE};
+  static const RESOURCE resources[] = {{RT_POINTER, 7, &icon, sizeof icon}};
+  static const RESOURCEMODULE module{resources, 1};
+  WinBindResources(&module);
+  Create(WC_STATIC, SS_ICON, "#7", 0xFFFF, 10, 10, 5, 2);
+  Create(WC_STATIC, SS_ICON, "#8", 0xFFFF, 20, 10, 5, 2);
+  Pump();
+  const auto top = pm_->find("/##\\");
+  ASSERT_NE(top.first, -1);
+  EXPECT_EQ(top.second, 10);
+  EXPECT_EQ(pm_->find("\\##/"), (std::pair<int, int>{top.first + 1, 10}));
+  EXPECT_EQ(CellAt(top).bg, kDarkBlue);
+  EXPECT_EQ(pm_->screen()[top.first].substr(20, 5), "     ") << "no such icon: nothing drawn";
+  WinBindResources(nullptr);
+}
+
 }  // namespace
 }  // namespace controls_test
