@@ -110,6 +110,7 @@ TEST_F(ScanLists, AttributeFilterNeedsAFlagForEachAttribute) {
 }
 
 TEST(ScanSettings, EachToolStartsWithItsOwnCopy) {
+  activeSettings = ToolSettings{};  // as at program start
   SetDefaultSettings();
   struct Case {
     const char* tool;
