@@ -146,36 +146,31 @@ enum : USHORT {
   VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9, VK_F10, VK_F11, VK_F12,
 };
 
+// Style words are plain constants so that the families combine (WS_VISIBLE | SS_TEXT).
 // Window styles.
-enum : ULONG {
-  WS_VISIBLE = 0x80000000u,
-  WS_DISABLED = 0x40000000u,
-  WS_CLIPCHILDREN = 0x20000000u,
-  WS_CLIPSIBLINGS = 0x10000000u,
-  WS_SAVEBITS = 0x04000000u,
-  WS_GROUP = 0x00010000u,
-  WS_TABSTOP = 0x00020000u,
-};
+inline constexpr ULONG WS_VISIBLE = 0x80000000u;
+inline constexpr ULONG WS_DISABLED = 0x40000000u;
+inline constexpr ULONG WS_CLIPCHILDREN = 0x20000000u;
+inline constexpr ULONG WS_CLIPSIBLINGS = 0x10000000u;
+inline constexpr ULONG WS_SAVEBITS = 0x04000000u;
+inline constexpr ULONG WS_GROUP = 0x00010000u;
+inline constexpr ULONG WS_TABSTOP = 0x00020000u;
 
 // Frame styles and creation flags.
-enum : ULONG {
-  FS_ICON = 0x00000001u,
-  FS_NOBYTEALIGN = 0x00000004u,
-  FS_DLGBORDER = 0x00000080u,
-  FS_BORDER = 0x00000100u,
-};
-enum : ULONG {
-  FCF_TITLEBAR = 0x00000001u,
-  FCF_SYSMENU = 0x00000002u,
-  FCF_MENU = 0x00000004u,
-  FCF_SIZEBORDER = 0x00000008u,
-  FCF_MINBUTTON = 0x00000010u,
-  FCF_MAXBUTTON = 0x00000020u,
-  FCF_MINMAX = 0x00000030u,
-  FCF_DLGBORDER = 0x00000200u,
-  FCF_TASKLIST = 0x00000800u,
-  FCF_ICON = 0x00004000u,
-};
+inline constexpr ULONG FS_ICON = 0x00000001u;
+inline constexpr ULONG FS_NOBYTEALIGN = 0x00000004u;
+inline constexpr ULONG FS_DLGBORDER = 0x00000080u;
+inline constexpr ULONG FS_BORDER = 0x00000100u;
+inline constexpr ULONG FCF_TITLEBAR = 0x00000001u;
+inline constexpr ULONG FCF_SYSMENU = 0x00000002u;
+inline constexpr ULONG FCF_MENU = 0x00000004u;
+inline constexpr ULONG FCF_SIZEBORDER = 0x00000008u;
+inline constexpr ULONG FCF_MINBUTTON = 0x00000010u;
+inline constexpr ULONG FCF_MAXBUTTON = 0x00000020u;
+inline constexpr ULONG FCF_MINMAX = 0x00000030u;
+inline constexpr ULONG FCF_DLGBORDER = 0x00000200u;
+inline constexpr ULONG FCF_TASKLIST = 0x00000800u;
+inline constexpr ULONG FCF_ICON = 0x00004000u;
 
 // Frame control ids.
 enum : USHORT {
@@ -201,26 +196,22 @@ enum : USHORT {
 #define CS_SIZEREDRAW 0x00000004u
 
 // Static styles (SS_ kind | DT_ alignment).
-enum : ULONG {
-  SS_TEXT = 0x0001,
-  SS_GROUPBOX = 0x0002,
-  SS_ICON = 0x0003,
-  DT_LEFT = 0x0000,
-  DT_CENTER = 0x0100,
-  DT_RIGHT = 0x0200,
-  DT_VCENTER = 0x0400,
-};
+inline constexpr ULONG SS_TEXT = 0x0001;
+inline constexpr ULONG SS_GROUPBOX = 0x0002;
+inline constexpr ULONG SS_ICON = 0x0003;
+inline constexpr ULONG DT_LEFT = 0x0000;
+inline constexpr ULONG DT_CENTER = 0x0100;
+inline constexpr ULONG DT_RIGHT = 0x0200;
+inline constexpr ULONG DT_VCENTER = 0x0400;
 
 // Button styles and messages.
-enum : ULONG {
-  BS_PUSHBUTTON = 0,
-  BS_CHECKBOX = 1,
-  BS_AUTOCHECKBOX = 2,
-  BS_RADIOBUTTON = 3,
-  BS_AUTORADIOBUTTON = 4,
-  BS_HELP = 0x0100,
-  BS_DEFAULT = 0x0400,
-};
+inline constexpr ULONG BS_PUSHBUTTON = 0;
+inline constexpr ULONG BS_CHECKBOX = 1;
+inline constexpr ULONG BS_AUTOCHECKBOX = 2;
+inline constexpr ULONG BS_RADIOBUTTON = 3;
+inline constexpr ULONG BS_AUTORADIOBUTTON = 4;
+inline constexpr ULONG BS_HELP = 0x0100;
+inline constexpr ULONG BS_DEFAULT = 0x0400;
 enum : USHORT {
   BM_CLICK = 0x0120,
   BM_QUERYCHECKINDEX = 0x0121,
@@ -234,7 +225,9 @@ enum : USHORT {
 enum : USHORT { BN_CLICKED = 1, EN_CHANGE = 4, LN_SELECT = 1, LN_ENTER = 5 };
 
 // Entry field styles and messages. The text limit is 80 unless EM_SETTEXTLIMIT says otherwise.
-enum : ULONG { ES_LEFT = 0, ES_AUTOSCROLL = 0x0004, ES_MARGIN = 0x0008 };
+inline constexpr ULONG ES_LEFT = 0;
+inline constexpr ULONG ES_AUTOSCROLL = 0x0004;
+inline constexpr ULONG ES_MARGIN = 0x0008;
 enum : USHORT {
   EM_QUERYCHANGED = 0x0140,
   EM_QUERYSEL = 0x0141,
@@ -243,7 +236,8 @@ enum : USHORT {
 };
 
 // List box styles and messages.
-enum : ULONG { LS_MULTIPLESEL = 0x0001, LS_HORZSCROLL = 0x0008 };
+inline constexpr ULONG LS_MULTIPLESEL = 0x0001;
+inline constexpr ULONG LS_HORZSCROLL = 0x0008;
 enum : USHORT {
   LM_QUERYITEMCOUNT = 0x0160,
   LM_INSERTITEM = 0x0161,  // mp1 index or LIT_END, mp2 text; result the index
@@ -277,15 +271,13 @@ enum : USHORT {
 };
 
 // Message boxes.
-enum : USHORT {
-  MB_OK = 0x0000,
-  MB_OKCANCEL = 0x0001,
-  MB_ICONQUESTION = 0x0010,
-  MB_ICONEXCLAMATION = 0x0020,
-  MB_ICONHAND = 0x0040,
-  MB_APPLMODAL = 0x0000,
-  MB_MOVEABLE = 0x4000,
-};
+inline constexpr USHORT MB_OK = 0x0000;
+inline constexpr USHORT MB_OKCANCEL = 0x0001;
+inline constexpr USHORT MB_ICONQUESTION = 0x0010;
+inline constexpr USHORT MB_ICONEXCLAMATION = 0x0020;
+inline constexpr USHORT MB_ICONHAND = 0x0040;
+inline constexpr USHORT MB_APPLMODAL = 0x0000;
+inline constexpr USHORT MB_MOVEABLE = 0x4000;
 enum : USHORT { MBID_OK = 1, MBID_CANCEL = 2, MBID_ERROR = 0xFFFF };
 
 // Dialog results.
@@ -338,7 +330,8 @@ enum : LONG { SPTR_ARROW = 1, SPTR_TEXT = 2, SPTR_WAIT = 3 };
 enum : USHORT { WA_WARNING = 0, WA_NOTE = 1, WA_ERROR = 2 };
 
 // WinDrawText flags (DT_ alignment above, plus these).
-enum : USHORT { DT_MNEMONIC = 0x2000, DT_ERASERECT = 0x8000 };
+inline constexpr USHORT DT_MNEMONIC = 0x2000;
+inline constexpr USHORT DT_ERASERECT = 0x8000;
 
 // Resources bound into the program, handed to the window system at start-up.
 enum : USHORT { RT_POINTER = 1, RT_MENU = 4, RT_DIALOG = 5, RT_HELPTABLE = 18, RT_HELPSUBTABLE = 19 };

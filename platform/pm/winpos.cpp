@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/pm/core.h"
+#include "platform/pm/dlgunits.h"
 
 namespace pm {
 namespace {
@@ -137,24 +138,13 @@ BOOL WinIsWindowEnabled(HWND hwnd) {
   return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
-namespace {
-
-LONG UnitsToCells(LONG units, LONG perCell) {
-  // Nearest cell, halves up, for negative values too.
-  const LONG doubled = 2 * units + perCell;
-  const LONG divisor = 2 * perCell;
-  return doubled >= 0 ? doubled / divisor : -((-doubled + divisor - 1) / divisor);
-}
-
-}  // namespace
-
 BOOL WinMapDlgPoints(HWND, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords) {
   if (!prgwptl) return FALSE;
   for (USHORT i = 0; i < cwpt; ++i) {
     POINTL& p = prgwptl[i];
     if (fCalcWindowCoords) {
-      p.x = UnitsToCells(p.x, 4);
-      p.y = UnitsToCells(p.y, 8);
+      p.x = UnitsToColumns(p.x);
+      p.y = UnitsToRows(p.y);
     } else {
       p.x *= 4;
       p.y *= 8;
