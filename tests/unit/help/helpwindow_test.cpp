@@ -28,6 +28,10 @@ MRESULT MainProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
+MRESULT PlainDlgProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
 class HelpWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -159,6 +163,34 @@ TEST_F(HelpWindow, ItemHelpThroughTheSubtable) {
   Press(Key::Esc);
   EXPECT_TRUE(pm::RequestHelp({frame_, 1, IDM_HELPFORHELP}));
   EXPECT_TRUE(Shows("Kesto is a file and disk utility for the"));
+}
+
+// A tool dialog owned by the main window: its extended help, whatever control has the focus,
+// and the same for a preferences dialog owned by the tool.
+TEST_F(HelpWindow, DialogsOwnedByTheFrame) {
+  ASSERT_NE(CreateHelp(LibraryPath()), 0u);
+  HWND tool = WinLoadDlg(HWND_DESKTOP, client_, PlainDlgProc, 0, IDD_TEXTSEARCH, nullptr);
+  ASSERT_NE(tool, 0u);
+  EXPECT_TRUE(pm::RequestHelp({tool, IDD_TEXTSEARCH, IDC_PATTERN}));
+  EXPECT_TRUE(Shows("Text Search lists the files that contain a search pattern."));
+  Press(Key::Esc);
+  HWND prefs = WinLoadDlg(HWND_DESKTOP, tool, PlainDlgProc, 0, IDD_TEXTSEARCHPREFS, nullptr);
+  ASSERT_NE(prefs, 0u);
+  // 203 has no row of its own: the help of the tool it belongs to.
+  EXPECT_TRUE(pm::RequestHelp({prefs, IDD_TEXTSEARCHPREFS, IDC_CASESENSITIVE}));
+  EXPECT_TRUE(Shows("Text Search lists the files that contain a search pattern."));
+  Press(Key::Esc);
+  HWND filePrefs = WinLoadDlg(HWND_DESKTOP, tool, PlainDlgProc, 0, IDD_FILESEARCHPREFS, nullptr);
+  EXPECT_TRUE(pm::RequestHelp({filePrefs, IDD_FILESEARCHPREFS, 0}));
+  EXPECT_TRUE(Shows("Options... opens the preferences of the tool."));
+  Press(Key::Esc);
+  WinDestroyWindow(filePrefs);
+  WinDestroyWindow(prefs);
+  WinDestroyWindow(tool);
+  // A window that no frame of the instance owns gets no help.
+  HWND stray = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, 0, IDD_FILESEARCH, nullptr);
+  EXPECT_FALSE(pm::RequestHelp({stray, IDD_FILESEARCH, 0}));
+  WinDestroyWindow(stray);
 }
 
 TEST_F(HelpWindow, LinksBackIndexAndClose) {
