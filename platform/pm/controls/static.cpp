@@ -76,6 +76,28 @@ void Paint(HWND hwnd) {
   WinEndPaint(hps);
 }
 
+bool Holds(const SWP& swp, LONG x, LONG y) {
+  return x >= swp.x && x < swp.x + swp.cx && y >= swp.y && y < swp.y + swp.cy;
+}
+
+// Statics take no mouse input: it goes on to the sibling beneath, such as an item inside a
+// group box, which stands above its items in the z-order.
+MRESULT PassMouseOn(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  SWP self{};
+  WinQueryWindowPos(hwnd, &self);
+  const Point p = DecodePoint(mp1);
+  const LONG x = self.x + p.x;
+  const LONG y = self.y + p.y;
+  for (HWND below = WinQueryWindow(hwnd, QW_NEXT, FALSE); below != NULLHANDLE;
+       below = WinQueryWindow(below, QW_NEXT, FALSE)) {
+    SWP swp{};
+    if (!WinIsWindowVisible(below) || !WinQueryWindowPos(below, &swp) || !Holds(swp, x, y)) continue;
+    if (!IsEnabled(below)) return MRFROMSHORT(TRUE);
+    return WinSendMsg(below, msg, MPFROM2SHORT(x - swp.x, y - swp.y), mp2);
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
 }  // namespace
 
 MRESULT StaticWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
@@ -91,6 +113,12 @@ MRESULT StaticWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_ENABLE:
       Changed(hwnd);
       return MRFROMSHORT(0);
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1UP:
+    case WM_BUTTON1DBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_MOUSEWHEEL:
+      return PassMouseOn(hwnd, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

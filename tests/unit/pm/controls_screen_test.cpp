@@ -10,6 +10,7 @@ constexpr uint8_t kDarkBlue = 1, kLightGrey = 7, kDarkGrey = 8, kRed = 12, kWhit
 
 class ControlsScreenTest : public ControlsTest {
  protected:
+  static USHORT Check(HWND hwnd) { return SHORT1FROMMR(WinSendMsg(hwnd, BM_QUERYCHECK, MPVOID, MPVOID)); }
   display::Cell CellAt(std::pair<int, int> rowColumn, int dx = 0) {
     pm_->screen();
     return pm_->backend().cell(rowColumn.second + dx, rowColumn.first);
@@ -96,6 +97,19 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
   Pump();
   EXPECT_EQ(pm_->find("\\a\\rather").second, 27) << "no further than the longest entry";
   EXPECT_NE(pm_->find("file11").first, -1);
+}
+
+// A group box stands above its items in the z-order, as in a dialog; clicks reach the items.
+TEST_F(ControlsScreenTest, ClicksInsideAGroupBoxReachItsItems) {
+  Create(WC_STATIC, ULONG{SS_GROUPBOX} | WS_GROUP, "Scope", 0xFFFF, 1, 14, 24, 6);
+  const HWND radio = Create(WC_BUTTON, ULONG{BS_AUTORADIOBUTTON} | WS_TABSTOP, "All Disks", 213,
+                            2, 18, 21, 1);
+  Pump();
+  const auto at = pm_->find("( ) All Disks");
+  ASSERT_NE(at.first, -1);
+  pm_->click(at.second + 5, at.first);
+  EXPECT_EQ(Check(radio), 1);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), radio);
 }
 
 TEST_F(ControlsScreenTest, IconShowsItsRows) {
