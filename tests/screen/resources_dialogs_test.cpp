@@ -170,6 +170,7 @@ TEST_F(ResourceDialogs, EveryDialogShowsWholeAndUnoverlapped) {
       EXPECT_NE(line.find(shown), std::string::npos) << "row " << row << ": " << line;
     }
     WinDestroyWindow(dlg);
+    Pump();
   }
 }
 

@@ -212,6 +212,11 @@ TEST_F(HelpWindow, LinksBackIndexAndClose) {
   EXPECT_TRUE(Shows("Deleted files do not go to a wastebasket"));
   Press(Key::Home);
   EXPECT_TRUE(Shows("Delete Files finds the files that match"));
+  // F1 in the help window: how to use help.
+  HWND viewer = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+  ASSERT_NE(viewer, frame_);
+  EXPECT_TRUE(pm::RequestHelp({viewer, WinQueryWindowUShort(viewer, QWS_ID), 0}));
+  EXPECT_TRUE(Shows("The help window shows one topic at a time."));
   Press(Key::Esc);
   EXPECT_FALSE(Shows("Help for Kesto"));
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame_);
