@@ -180,12 +180,16 @@ TEST_F(HelpWindow, DialogsOwnedByTheFrame) {
   EXPECT_TRUE(pm::RequestHelp({prefs, IDD_TEXTSEARCHPREFS, IDC_CASESENSITIVE}));
   EXPECT_TRUE(Shows("Text Search lists the files that contain a search pattern."));
   Press(Key::Esc);
+  WinDestroyWindow(prefs);
+  // The Help button of a tool dialog shows the tool's help.
+  WinSendDlgItemMsg(tool, IDC_HELP, BM_CLICK, MPVOID, MPVOID);
+  EXPECT_TRUE(Shows("Text Search lists the files that contain a search pattern."));
+  Press(Key::Esc);
   HWND filePrefs = WinLoadDlg(HWND_DESKTOP, tool, PlainDlgProc, 0, IDD_FILESEARCHPREFS, nullptr);
   EXPECT_TRUE(pm::RequestHelp({filePrefs, IDD_FILESEARCHPREFS, 0}));
   EXPECT_TRUE(Shows("Options... opens the preferences of the tool."));
   Press(Key::Esc);
   WinDestroyWindow(filePrefs);
-  WinDestroyWindow(prefs);
   WinDestroyWindow(tool);
   // A window that no frame of the instance owns gets no help.
   HWND stray = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, 0, IDD_FILESEARCH, nullptr);
