@@ -540,7 +540,9 @@ MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
         // The focus went elsewhere (not to the bar's own pull-down): the menu ends.
         MenuBar* b = BarOf(hwnd);
         const HWND to = HWNDFROMMP(mp1);
-        if (b && b->tracking && to != b->popup && to != hwnd) {
+        Window* target = Find(to);
+        const bool ownPullDown = target && target->popup && target->owner == hwnd;
+        if (b && b->tracking && !ownPullDown && to != hwnd) {
           b->tracking = false;
           b->hilite = -1;
           if (b->popup) {

@@ -383,7 +383,10 @@ MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case pm::WM_QUERYWINDOWTEXTLENGTH:
       return MRFROMLONG(w->text.size());
     case WM_PAINT: {
-      HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+      // A window that paints nothing of its own shows the window colour, not what was below.
+      RECTL rcl;
+      HPS hps = WinBeginPaint(hwnd, 0, &rcl);
+      WinFillRect(hps, &rcl, SYSCLR_WINDOW);
       WinEndPaint(hps);
       return 0;
     }
