@@ -28,9 +28,10 @@ struct Instance {
   int usingHelpPanel = 0;
 };
 
+// Never destroyed: an instance left at exit must not reach a window system already gone.
 std::map<HWND, std::unique_ptr<Instance>>& Instances() {
-  static std::map<HWND, std::unique_ptr<Instance>> instances;
-  return instances;
+  static auto* instances = new std::map<HWND, std::unique_ptr<Instance>>;
+  return *instances;
 }
 
 Instance* Find(HWND hwnd) {

@@ -1,7 +1,9 @@
 #include "platform/help/viewer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <string>
 
 #include "platform/pm/controls.h"
 
@@ -20,8 +22,8 @@ enum { kBack, kIndex, kClose };
 constexpr BarButton kBar[] = {{"[Backspace=Back]", 1}, {"[Alt+I=Index]", 19}, {"[Esc=Close]", 35}};
 
 std::map<HWND, Viewer*>& Clients() {
-  static std::map<HWND, Viewer*> clients;
-  return clients;
+  static auto* clients = new std::map<HWND, Viewer*>;
+  return *clients;
 }
 
 MRESULT ClientProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
