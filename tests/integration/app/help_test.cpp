@@ -1,0 +1,77 @@
+// The Help menu's commands through the main window, with and without a help library.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/kesto.h"
+#include "app_fixture.h"
+#include "platform/helpmgr.h"
+#include "resources/kestodlg.h"
+#include "scan/globals.h"
+
+namespace app_test {
+namespace {
+
+std::string SourceLibrary() {
+  return (std::filesystem::path(__FILE__).parent_path() / "../../../resources/kesto.hlp")
+      .lexically_normal()
+      .string();
+}
+
+class Help : public AppTest {
+ protected:
+  void Command(USHORT id) {
+    WinPostMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    pm.pump();
+  }
+  // The instance the entry makes, but reading the library from the source tree: this test
+  // program has no library beside it.
+  void UseSourceLibrary() {
+    ASSERT_LT(SourceLibrary().size(), 128u);
+    std::strcpy(hinitKesto.pszHelpLibraryName, SourceLibrary().c_str());
+    hwndHelpInstance = WinCreateHelpInstance(pm.hab(), &hinitKesto);
+    ASSERT_NE(hwndHelpInstance, 0u);
+    WinAssociateHelpInstance(hwndHelpInstance, hwndFrame);
+  }
+};
+
+TEST_F(Help, WithoutALibraryTheCommandsDoNothing) {
+  Start();
+  Restore();
+  // The entry looks for the library beside this program: <test program>.hlp, which is absent.
+  EXPECT_EQ(hwndHelpInstance, 0u);
+  EXPECT_NE(std::string(hinitKesto.pszHelpLibraryName).find(".hlp"), std::string::npos);
+  const std::string before = pm.screenText();
+  for (USHORT id : {IDM_HELPFORHELP, IDM_EXTENDEDHELP, IDM_KEYSHELP, IDM_HELPINDEX}) {
+    Command(id);
+    EXPECT_EQ(pm.screenText(), before) << id;
+  }
+}
+
+TEST_F(Help, EachCommandShowsItsPanel) {
+  Start();
+  Restore();
+  UseSourceLibrary();
+  struct Case {
+    USHORT command;
+    const char* text;  // a line of the panel
+  };
+  const Case cases[] = {
+      {IDM_HELPFORHELP, "shows one topic at a time"},
+      {IDM_EXTENDEDHELP, "file and disk utility"},
+      {IDM_KEYSHELP, "used with the keyboard or the mouse"},
+      {IDM_HELPINDEX, "Help topics:"},
+  };
+  for (const Case& c : cases) {
+    Command(c.command);
+    const std::string screen = pm.screenText();
+    EXPECT_NE(screen.find("Help for Kesto"), std::string::npos) << c.command << "\n" << screen;
+    EXPECT_NE(screen.find(c.text), std::string::npos) << c.command << "\n" << screen;
+    pm.key(display::Key::Esc);
+    EXPECT_EQ(pm.screenText().find("Help for Kesto"), std::string::npos) << c.command;
+  }
+}
+
+}  // namespace
+}  // namespace app_test
