@@ -1,6 +1,8 @@
 // Static texts, group boxes and icons. They keep no state of their own: text, style and colour
 // live in the window record.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
@@ -21,7 +23,48 @@ void PaintText(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
               static_cast<USHORT>(style & kAlignMask));
 }
 
+// The rectangles, in hwnd's coordinates, of the visible siblings beneath it.
+std::vector<RECTL> ItemsBeneath(HWND hwnd) {
+  SWP self{};
+  WinQueryWindowPos(hwnd, &self);
+  std::vector<RECTL> items;
+  for (HWND below = WinQueryWindow(hwnd, QW_NEXT, FALSE); below != NULLHANDLE;
+       below = WinQueryWindow(below, QW_NEXT, FALSE)) {
+    SWP swp{};
+    if (!WinIsWindowVisible(below) || !WinQueryWindowPos(below, &swp)) continue;
+    const LONG x = swp.x - self.x;
+    const LONG y = swp.y - self.y;
+    items.push_back(RECTL{x, y, x + swp.cx, y + swp.cy});
+  }
+  return items;
+}
+
+// Fills the rectangle except where the items of the group stand: they paint themselves, and
+// the group box is above them.
+void FillAroundItems(HWND hwnd, HPS hps, const RECTL& rcl, LONG color) {
+  const std::vector<RECTL> items = ItemsBeneath(hwnd);
+  for (LONG y = rcl.yBottom; y < rcl.yTop; ++y) {
+    LONG x = rcl.xLeft;
+    while (x < rcl.xRight) {
+      LONG end = rcl.xRight;
+      bool covered = false;
+      for (const RECTL& item : items) {
+        if (y < item.yBottom || y >= item.yTop || item.xRight <= x) continue;
+        if (item.xLeft <= x) {
+          covered = true;
+          end = item.xRight;
+          break;
+        }
+        end = std::min(end, item.xLeft);
+      }
+      if (!covered) FillRow(hps, x, end, y, color);
+      x = std::min(end, rcl.xRight);
+    }
+  }
+}
+
 void PaintGroupBox(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
+  FillAroundItems(hwnd, hps, rcl, palette.dialog);
   RECTL frame = rcl;
   WinDrawBorder(hps, &frame, ForegroundColor(hwnd, hps, palette.text), palette.dialog);
   const std::string title = RecordText(hwnd);
@@ -63,7 +106,6 @@ void Paint(HWND hwnd) {
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   const RECTL rcl = ClientRect(hwnd);
   const Palette palette = QueryPalette(hps);
-  // A group box leaves its inside alone: the items of the group stand there.
   if ((Style(hwnd) & kKindMask) != SS_GROUPBOX) {
     RECTL all = rcl;
     WinFillRect(hps, &all, palette.dialog);
