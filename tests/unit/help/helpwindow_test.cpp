@@ -95,8 +95,8 @@ class HelpWindow : public ::testing::Test {
   }
   bool Shows(const std::string& text) { return Screen().find(text) != std::string::npos; }
 
-  // Clicks the first cell of the text where the screen shows it.
-  bool Click(const std::string& text) {
+  // Clicks the first cell of the text where the screen shows it (or turns the wheel there).
+  bool Click(const std::string& text, display::MouseButton button = display::MouseButton::Left) {
     Pump();
     std::vector<std::string> lines = screen_->screenLines();
     for (int y = 0; y < int(lines.size()); ++y) {
@@ -104,11 +104,13 @@ class HelpWindow : public ::testing::Test {
       if (at == std::string::npos) continue;
       int x = 0;
       for (size_t i = 0; i < at; ++i) x += (static_cast<unsigned char>(lines[y][i]) & 0xC0) != 0x80;
+      bool wheel = button != display::MouseButton::Left;
       for (auto action : {display::MouseAction::Press, display::MouseAction::Release}) {
+        if (wheel && action == display::MouseAction::Release) break;
         display::MouseEvent mouse;
         mouse.x = x;
         mouse.y = y;
-        mouse.button = display::MouseButton::Left;
+        mouse.button = button;
         mouse.action = action;
         screen_->injectMouse(mouse);
       }
@@ -237,6 +239,11 @@ TEST_F(HelpWindow, MouseFollowsLinksAndPressesButtons) {
   EXPECT_TRUE(Shows("Help topics:"));
   ASSERT_TRUE(Click("[Esc=Close]"));
   EXPECT_FALSE(Shows("Help for Kesto"));
+  // The wheel scrolls three lines a notch.
+  WinSendMsg(help_, HM_DISPLAY_HELP, MPFROMSHORT(113), MPFROMSHORT(HM_RESOURCEID));
+  ASSERT_TRUE(Shows(" 1-17/"));
+  ASSERT_TRUE(Click("Nothing is", display::MouseButton::WheelDown));
+  EXPECT_TRUE(Shows(" 4-20/"));
 }
 
 // Alt+F4 closes the help window, never the program.
