@@ -109,7 +109,7 @@ void BringToTop(HWND topLevel);
 
 // Focus and activation.
 void SetFocusTo(HWND hwnd);
-void FixFocusAfterLoss(HWND gone);
+void FixFocusAfterLoss(HWND preferredTop);
 HWND FocusTargetOf(HWND hwnd);
 
 // Painting.

@@ -70,24 +70,25 @@ void SetFocusTo(HWND hwnd) {
   }
 }
 
-// After a window that held the focus or the activation was destroyed or hidden: the owner's
-// frame takes them, else the topmost window that can.
-void FixFocusAfterLoss(HWND gone) {
+// After the window with the focus or the activation was destroyed or hidden: the preferred
+// top-level window (the owner's) takes them, else the topmost one that can.
+void FixFocusAfterLoss(HWND preferredTop) {
   State& s = S();
-  const bool lostFocus = s.focus && (s.focus == gone || !Find(s.focus) || !IsShown(*Find(s.focus)));
-  const bool lostActive = s.active && (s.active == gone || !Find(s.active) || !IsShown(*Find(s.active)));
-  if (!lostFocus && !lostActive) return;
+  auto lost = [](HWND h) {
+    Window* w = Find(h);
+    return h && (!w || !IsShown(*w));
+  };
+  if (!lost(s.focus) && !lost(s.active)) return;
   if (!Find(s.focus)) s.focus = 0;
   if (!Find(s.active)) s.active = 0;
   HWND next = 0;
-  if (Window* w = Find(gone); w && w->owner) {
-    HWND top = TopLevelOf(w->owner);
-    if (Window* t = Find(top); t && IsShown(*t) && InputEnabled(*t)) next = top;
+  if (Window* t = Find(preferredTop); t && t->parent == HWND_DESKTOP && IsShown(*t) && InputEnabled(*t)) {
+    next = preferredTop;
   }
   if (!next) {
     for (HWND h : Desktop().children) {
       Window* t = Find(h);
-      if (t && h != gone && !t->popup && IsShown(*t) && InputEnabled(*t)) {
+      if (t && !t->popup && IsShown(*t) && InputEnabled(*t)) {
         next = h;
         break;
       }

@@ -34,6 +34,8 @@ bool TakeNext(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove
     if (!remove) queue->post(msg.hwnd, msg.msg, msg.mp1, msg.mp2);
     return true;
   }
+  // Window keys taken out of the input post what they do.
+  if (queue->take(msg, hwndFilter, first, last, remove)) return true;
   if (!filtered || (first <= WM_PAINT && WM_PAINT <= last)) {
     if (TakePaint(msg)) return true;
   }

@@ -102,7 +102,7 @@ Clip VisibleClip(const Window& w) {
   if (!IsShown(w)) return clip;
   clip.bounds = ScreenRect(w);
   for (HWND child : w.children) {
-    if (Window* c = Find(child); c && (c->style & WS_VISIBLE)) clip.excluded.push_back(ScreenRect(*c));
+    if (Window* c = Find(child); c && IsShown(*c)) clip.excluded.push_back(ScreenRect(*c));
   }
   for (const Window* a = &w; a && a->hwnd != HWND_DESKTOP; a = Find(a->parent)) {
     Window* parent = Find(a->parent);

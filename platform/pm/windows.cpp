@@ -246,6 +246,7 @@ BOOL WinDestroyWindow(HWND hwnd) {
   if (!w || hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) return FALSE;
   const Rect area = ScreenRect(*w);
   const bool shown = IsShown(*w);
+  const HWND ownerTop = TopLevelOf(w->owner);
   // Windows owned by this one (its dialogs and menus) go with it.
   std::vector<HWND> owned;
   for (auto& [h, other] : S().windows) {
@@ -257,7 +258,7 @@ BOOL WinDestroyWindow(HWND hwnd) {
   for (HWND h : owned) WinDestroyWindow(h);
   DestroyTree(hwnd);
   if (shown) InvalidateArea(area);
-  FixFocusAfterLoss(hwnd);
+  FixFocusAfterLoss(ownerTop);
   return TRUE;
 }
 

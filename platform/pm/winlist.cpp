@@ -55,8 +55,14 @@ void SwitchTo(HWND hwnd, int index) {
   Window* w = Find(frame);
   if (!w) return;
   if (!InputEnabled(*w)) {
-    // A frame that waits for its modal dialog: the dialog is what it shows.
-    FixFocusAfterLoss(0);
+    // A frame that waits for its modal dialog: the dialog is what it switches to.
+    for (HWND h : Desktop().children) {
+      Window* d = Find(h);
+      if (d && h != frame && d->owner && TopLevelOf(d->owner) == frame && IsShown(*d) && InputEnabled(*d)) {
+        SetFocusTo(h);
+        return;
+      }
+    }
     return;
   }
   if (w->frame->minimized) WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);

@@ -93,7 +93,9 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   if (wasShown) InvalidateArea(oldArea);
   if (IsShown(*w)) InvalidateWindow(hwnd, true);
   if ((fs & SWP_ACTIVATE) && IsShown(*w)) SetFocusTo(TopLevelOf(hwnd));
-  if (fs & (SWP_HIDE | SWP_MINIMIZE)) FixFocusAfterLoss(hwnd);
+  // A minimized frame keeps the focus itself, as its icon.
+  if (w->frame && w->frame->minimized && S().focus != hwnd && IsAncestor(hwnd, S().focus)) SetFocusTo(hwnd);
+  if (fs & SWP_HIDE) FixFocusAfterLoss(TopLevelOf(w->owner));
   return TRUE;
 }
 
@@ -110,7 +112,7 @@ BOOL WinShowWindow(HWND hwnd, BOOL fShow) {
   if (!Find(hwnd)) return TRUE;
   if (show) InvalidateWindow(hwnd, true);
   else if (wasShown) InvalidateArea(area);
-  if (!show) FixFocusAfterLoss(hwnd);
+  if (!show) FixFocusAfterLoss(TopLevelOf(Find(hwnd)->owner));
   RepaintIfDue();
   return TRUE;
 }

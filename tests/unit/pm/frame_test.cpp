@@ -1,0 +1,208 @@
+// Frames: minimize, maximize, restore and close from the keyboard, the mouse and the system
+// menu; icons; the window list; activation and focus messages; pointers, alarm, colours;
+// clipping; repaint during long loops.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/pm/dlgunits.h"
+#include "unit/pm/dialog_fixture.h"
+
+namespace testing_pm {
+namespace {
+
+class FrameTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    frame = MakeMainWindow(&client);
+    WinSetWindowText(frame, "Kesto - v1.3");
+    pm.pump();
+    Log().clear();
+  }
+  SWP Pos() {
+    SWP swp{};
+    WinQueryWindowPos(frame, &swp);
+    return swp;
+  }
+  HWND frame = 0, client = 0;
+};
+
+TEST_F(FrameTest, MinimizedFrameIsAnIconWithItsTitleAtTheBottomLeft) {
+  WinSetWindowPos(frame, HWND_TOP, 1, 1, 70, 24, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE | SWP_MINIMIZE);
+  pm.pump();
+  EXPECT_TRUE(Pos().fs & SWP_MINIMIZE);
+  EXPECT_EQ(Pos().x, 0);
+  EXPECT_EQ(Pos().y, 0);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
+  EXPECT_NE(pm.line(24).find("Kesto - v1.3"), std::string::npos) << pm.screenText();
+  EXPECT_NE(pm.line(22).find("/##\\"), std::string::npos) << "the icon above its title";
+  EXPECT_EQ(pm.find("File").first, -1) << "no menu bar while minimized";
+  pm.key(display::Key::Enter);
+  EXPECT_FALSE(Pos().fs & SWP_MINIMIZE);
+  EXPECT_EQ(Pos().cx, 70);
+  EXPECT_EQ(Pos().cy, 24);
+  EXPECT_EQ(Pos().x, 1) << "restored to the place given with the minimize";
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+}
+
+TEST_F(FrameTest, DoubleClickOnTheIconRestores) {
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  pm.pump();
+  auto [row, col] = pm.find("Kesto");
+  ASSERT_EQ(row, 24);
+  pm.click(col, row, 1);
+  EXPECT_TRUE(Pos().fs & SWP_MINIMIZE) << "a single click only activates";
+  pm.click(col, row, 2);
+  EXPECT_FALSE(Pos().fs & SWP_MINIMIZE);
+}
+
+TEST_F(FrameTest, WindowKeysMinimizeMaximizeRestoreAndClose) {
+  struct Step {
+    char32_t key;  // F-key number
+    USHORT expect;  // SWP flag expected afterwards, 0 for normal
+  };
+  const Step steps[] = {{9, SWP_MINIMIZE}, {5, 0}, {10, SWP_MAXIMIZE}, {5, 0}};
+  for (const Step& s : steps) {
+    pm.key(static_cast<display::Key>(static_cast<int>(display::Key::F1) + s.key - 1), false, false, true);
+    EXPECT_EQ(Pos().fs & (SWP_MINIMIZE | SWP_MAXIMIZE), s.expect) << "Alt+F" << static_cast<int>(s.key);
+  }
+  pm.key(display::Key::F10, false, false, true);
+  EXPECT_EQ(Pos().cx, 80);
+  EXPECT_EQ(Pos().cy, 25);
+  pm.key(display::Key::F4, false, false, true);
+  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
+  EXPECT_EQ(LogOf({WM_CLOSE})[0].hwnd, client);
+  EXPECT_TRUE(pm.quitSeen()) << "the client passed WM_CLOSE to default processing";
+}
+
+TEST_F(FrameTest, SystemMenuAndTitleButtonsWorkTheFrame) {
+  pm.charKey(U' ', true);
+  EXPECT_NE(pm.find("Minimize").first, -1) << pm.screenText();
+  pm.charKey(U'n');
+  EXPECT_TRUE(Pos().fs & SWP_MINIMIZE);
+  pm.key(display::Key::Enter);
+  auto [row, col] = pm.find("[^]");
+  ASSERT_EQ(row, 0);
+  pm.click(col + 1, row);
+  EXPECT_TRUE(Pos().fs & SWP_MAXIMIZE);
+  auto [restoreRow, restoreCol] = pm.find("[=]");
+  pm.click(restoreCol + 1, restoreRow);
+  EXPECT_FALSE(Pos().fs & SWP_MAXIMIZE);
+  auto [minRow, minCol] = pm.find("[v]");
+  pm.click(minCol + 1, minRow);
+  EXPECT_TRUE(Pos().fs & SWP_MINIMIZE);
+}
+
+TEST_F(FrameTest, DraggingTheTitleMovesTheFrame) {
+  display::MouseEvent e;
+  e.x = 20, e.y = 0, e.button = display::MouseButton::Left;
+  pm.backend().injectMouse(e);
+  e.action = display::MouseAction::Move, e.x = 25, e.y = 0;
+  pm.backend().injectMouse(e);
+  e.action = display::MouseAction::Release;
+  pm.backend().injectMouse(e);
+  pm.pump();
+  EXPECT_EQ(Pos().x, 6);
+}
+
+TEST_F(FrameTest, WindowListSwitchesToAndClosesFrames) {
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  pm.pump();
+  pm.key(display::Key::Esc, false, true);
+  EXPECT_NE(pm.find("Enter=Switch").first, -1) << pm.screenText();
+  EXPECT_NE(pm.find("Kesto - v1.3 (minimized)").first, -1) << pm.screenText();
+  pm.key(display::Key::Enter);
+  EXPECT_FALSE(Pos().fs & SWP_MINIMIZE);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
+
+  auto [row, col] = pm.find("Ctrl+Esc: Window List");
+  ASSERT_EQ(row, 24) << "the desktop's entry";
+  pm.click(col + 2, row);
+  EXPECT_NE(pm.find("Enter=Switch").first, -1);
+  pm.key(display::Key::Delete);
+  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
+}
+
+TEST_F(FrameTest, FocusAndActivationMessagesInOrder) {
+  HWND other = MakeRecorder(HWND_DESKTOP, WS_VISIBLE | WS_CLIPSIBLINGS, 0, 10, 2, 20, 5);
+  Log().clear();
+  WinSetFocus(HWND_DESKTOP, other);
+  const std::vector<Seen> expected = {
+      {client, WM_SETFOCUS, other, FALSE},
+      {frame, WM_ACTIVATE, FALSE, other},
+      {other, WM_ACTIVATE, TRUE, frame},
+      {other, WM_SETFOCUS, client, TRUE},
+  };
+  // The frame's own messages go to the frame procedure, not the recorder: compare what the
+  // recorder windows saw.
+  std::vector<Seen> seen = LogOf({WM_SETFOCUS, WM_ACTIVATE});
+  const std::vector<Seen> recorderExpected = {expected[0], expected[2], expected[3]};
+  EXPECT_EQ(seen, recorderExpected);
+  WinDestroyWindow(other);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+}
+
+TEST_F(FrameTest, PointerAlarmAndColours) {
+  const HPOINTER before = WinQueryPointer(HWND_DESKTOP);
+  EXPECT_TRUE(WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE)));
+  EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Wait);
+  WinSetPointer(HWND_DESKTOP, before);
+  EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow);
+  const int bells = pm.backend().bellCount();
+  WinAlarm(HWND_DESKTOP, WA_WARNING);
+  EXPECT_EQ(pm.backend().bellCount(), bells + 1);
+
+  struct Case {
+    LONG sysColor;
+    LONG index;
+  };
+  for (const Case& c : {Case{SYSCLR_WINDOW, CLR_WHITE}, Case{SYSCLR_WINDOWTEXT, CLR_BLACK},
+                        Case{SYSCLR_DIALOGBACKGROUND, CLR_PALEGRAY}}) {
+    EXPECT_EQ(GpiQueryColorIndex(0, 0, WinQuerySysColor(HWND_DESKTOP, c.sysColor, 0)), c.index);
+  }
+  EXPECT_EQ(GpiQueryColorIndex(0, 0, 0x0000F0), CLR_BLUE) << "the nearest of the sixteen";
+  ULONG rgb = 0x000000;
+  const HWND label = MakeRecorder(client, WS_VISIBLE, 7);
+  EXPECT_TRUE(WinSetPresParam(label, PP_FOREGROUNDCOLOR, sizeof rgb, &rgb));
+  ULONG back = 1;
+  EXPECT_TRUE(WinQueryPresParam(label, PP_FOREGROUNDCOLOR, &back));
+  EXPECT_EQ(back, 0u);
+}
+
+TEST_F(FrameTest, PaintingIsClippedToWhatShows) {
+  // A window above the client hides part of it: the client's fill does not reach it.
+  const HWND above = MakeRecorder(HWND_DESKTOP, WS_VISIBLE | WS_CLIPSIBLINGS, 0, 30, 10, 10, 3);
+  pm.pump();
+  HPS hps = WinGetPS(client);
+  RECTL all{0, 0, 68, 21};
+  WinFillRect(hps, &all, CLR_RED);
+  RECTL row{0, 0, 68, 1};
+  WinDrawText(hps, -1, "\x1b[31mESC\x07", &row, CLR_BLACK, CLR_RED, DT_LEFT);
+  WinReleasePS(hps);
+  pm::UpdateScreen();
+  EXPECT_EQ(pm.backend().cell(35, 13).bg, 15) << "under the window above: its own colour";
+  EXPECT_EQ(pm.backend().cell(20, 13).bg, 12);
+  EXPECT_EQ(pm.line(22).substr(0, 15), "░║?[31mESC?") << "control characters are shown as '?'";
+  WinDestroyWindow(above);
+}
+
+TEST_F(FrameTest, LongLoopsRepaintAtMostEveryFiftyMilliseconds) {
+  const HWND label = MakeRecorder(client, WS_VISIBLE, 7, 1, 1, 20, 1);
+  pm.pump();
+  const int before = pm.backend().presentCount();
+  const auto start = std::chrono::steady_clock::now();
+  int changes = 0;
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(260)) {
+    WinSetWindowText(label, std::to_string(changes++).c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const int presents = pm.backend().presentCount() - before;
+  EXPECT_GE(presents, 3) << "the screen follows a loop that never returns to the queue";
+  EXPECT_LE(presents, 6) << "but not on every change (" << changes << " changes)";
+}
+
+}  // namespace
+}  // namespace testing_pm
