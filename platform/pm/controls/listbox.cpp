@@ -115,9 +115,12 @@ void Choose(HWND hwnd, ListState& state, size_t index, bool toggle) {
   if (!state.multiple || toggle) Notify(hwnd, LN_SELECT);
 }
 
+// The scroll column: arrows at its ends, a shaded track and the thumb where the view stands.
 void DrawScrollColumn(HPS hps, const ListState& state, const Layout& layout, const Palette& p) {
   const LONG x = layout.width - 1;
-  for (LONG row = 0; row < layout.rows; ++row) FillRow(hps, x, x + 1, row, p.dialog);
+  for (LONG row = 0; row < layout.rows; ++row) {
+    DrawRowText(hps, "\xe2\x96\x91", x, x + 1, row, CLR_DARKGRAY, p.field, DT_LEFT);
+  }
   LONG first = 0;
   LONG last = layout.rows - 1;
   if (layout.rows >= 3) {

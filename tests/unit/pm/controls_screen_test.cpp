@@ -89,7 +89,8 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
   EXPECT_EQ(pm_->find(":\\a\\rather").second, 27) << "scrolled sideways by one";
   WinSendMsg(list, LM_SETTOPINDEX, MPFROMSHORT(6), MPVOID);
   Pump();
-  EXPECT_EQ(CellAt(first, 39).bg, kLightGrey);
+  EXPECT_EQ(CellAt(first, 39).bg, kLightGrey) << "the arrow";
+  EXPECT_EQ(CellAt({first.first + 1, first.second}, 39).ch, U'\u2591') << "the track";
   EXPECT_EQ(CellAt({first.first + 4, first.second}, 39).bg, kDarkGrey) << "thumb at the bottom";
   EXPECT_EQ(pm_->find("file11").first, -1) << "one more cell to the right";
   EXPECT_TRUE(Key(list, VK_RIGHT));
