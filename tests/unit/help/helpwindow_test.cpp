@@ -2,7 +2,10 @@
 // help buttons go through the tables, the help window's keys, and a missing library.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,6 +259,22 @@ TEST_F(HelpWindow, ClosingTheWindowKeepsTheProgram) {
   QMSG qmsg;
   while (WinPeekMsg(hab_, &qmsg, 0, 0, 0, PM_REMOVE)) EXPECT_NE(qmsg.msg, WM_QUIT);
   EXPECT_TRUE(WinIsWindow(hab_, frame_));
+}
+
+// A library without the panels asked for: nothing is shown, nothing breaks.
+TEST_F(HelpWindow, PanelsTheLibraryLacks) {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("kesto-help-small-" + std::to_string(::getpid()) + ".hlp")).string();
+  { std::ofstream(path) << ":h1 res=112.Only File Search\n:p.Finds files.\n"; }
+  ASSERT_NE(CreateHelp(path), 0u);
+  std::filesystem::remove(path);
+  for (USHORT msg : {HM_DISPLAY_HELP, HM_EXT_HELP, HM_KEYS_HELP, HM_HELP_INDEX}) {
+    WinSendMsg(help_, msg, MPVOID, MPVOID);
+    EXPECT_FALSE(Shows("Help for Kesto")) << msg;
+  }
+  EXPECT_FALSE(pm::RequestHelp({frame_, 1, IDM_TEXTSEARCH}));
+  EXPECT_TRUE(pm::RequestHelp({frame_, 1, IDM_FILESEARCH}));
+  EXPECT_TRUE(Shows("Only File Search"));
 }
 
 TEST_F(HelpWindow, MissingLibraryLeavesHelpWithoutEffect) {
