@@ -80,6 +80,22 @@ TEST_F(StartUp, MainWindowComesUpAsItsIconAndRestoresToItsPlace) {
   EXPECT_EQ(swp.y, 1);
   EXPECT_NE(pm.line(0).find("Kesto - v1.3"), std::string::npos) << pm.screenText();
   EXPECT_NE(pm.screenText().find("File"), std::string::npos);
+
+  // The client area is filled, in one colour, nothing of the desktop showing through.
+  SWP client;
+  WinQueryWindowPos(hwndClient, &client);
+  ASSERT_GT(client.cx, 0);
+  ASSERT_GT(client.cy, 0);
+  pm.screen();
+  const int left = swp.x + client.x, top = 25 - (swp.y + client.y + client.cy);
+  const display::Cell first = pm.backend().cell(left, top);
+  for (int y = top; y < top + client.cy; ++y) {
+    for (int x = left; x < left + client.cx; ++x) {
+      const display::Cell cell = pm.backend().cell(x, y);
+      EXPECT_EQ(cell.ch, U' ') << x << "," << y;
+      EXPECT_EQ(cell.bg, first.bg) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(StartUp, WithoutItsScanStackTheProgramEndsThroughTheLoop) {
@@ -143,6 +159,49 @@ TEST_F(StartUp, TeardownDestroysTheWindowAndTheHelpInstance) {
   End();
   EXPECT_FALSE(WinIsWindow(0, frame));
   EXPECT_FALSE(WinDestroyHelpInstance(hwndHelpInstance));
+}
+
+struct ToolCase {
+  USHORT command;
+  HWND* handle;
+  const char* title;
+};
+const ToolCase toolCases[] = {
+    {IDM_TEXTSEARCH, &hwndTextSearch, "Text Search Utility"},
+    {IDM_FILESEARCH, &hwndFileSearch, "File Search Utility"},
+    {IDM_STATISTICS, &hwndDiskStats, "Disk Statistics"},
+};
+
+TEST_F(StartUp, EachToolCommandOpensItsDialogModeless) {
+  Start();
+  Restore();
+  for (const ToolCase& tool : toolCases) {
+    SCOPED_TRACE(tool.title);
+    WinPostMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(tool.command), MPFROM2SHORT(CMDSRC_MENU, 0));
+    pm.pump();
+    ASSERT_NE(*tool.handle, 0u);
+    EXPECT_EQ(hwndActiveTool, *tool.handle);
+    EXPECT_NE(pm.screenText().find(tool.title), std::string::npos) << pm.screenText();
+    WinSendDlgItemMsg(*tool.handle, IDC_EXIT, BM_CLICK, MPVOID, MPVOID);
+    pm.pump();
+    EXPECT_EQ(*tool.handle, 0u);
+    EXPECT_EQ(hwndActiveTool, 0u);
+  }
+}
+
+TEST_F(StartUp, AToolWhoseDialogCannotBeLoadedLeavesNothingOpen) {
+  // A module without the tool dialogs.
+  static const RESOURCE none[] = {{RT_DIALOG, 1, nullptr, 0}};
+  static const RESOURCEMODULE empty{none, 1};
+  Start();
+  WinBindResources(&empty);
+  for (const ToolCase& tool : toolCases) {
+    *tool.handle = 77;
+    WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(tool.command), MPFROM2SHORT(CMDSRC_MENU, 0));
+    EXPECT_EQ(*tool.handle, 0u) << tool.title;
+    EXPECT_EQ(hwndActiveTool, 0u) << tool.title;
+  }
+  BindTestResources();
 }
 
 // The whole run in a process of its own: start, Alt+F4 on the restored window, exit code 0.
