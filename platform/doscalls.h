@@ -168,7 +168,10 @@ struct RESULTCODES {
 };
 typedef RESULTCODES* PRESULTCODES;
 enum : USHORT { EXEC_SYNC = 0, EXEC_ASYNC = 1 };
-// pszArgs: program name, NUL, arguments, NUL, NUL.
+// pszArgs: program name, NUL, arguments, NUL, NUL. The one program known is "E.EXE", the
+// host's text editor on the regular file the arguments name (how it starts:
+// platform/kernel/editor.h); it runs on without being waited for, except in a bare terminal,
+// which it borrows until it ends.
 USHORT DosExecPgm(PCHAR achFailName, SHORT cbFailName, USHORT fExecFlags, PCSZ pszArgs,
                   PCSZ pszEnv, PRESULTCODES prescResults, PCSZ pszPgmName);
 
