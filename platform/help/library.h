@@ -1,15 +1,18 @@
 // The help library: panels read from a small subset of the IPF markup.
 //
 //   :h1 res=112.File Search        a panel: its number and title (also :h2 ... :h6; id=name
-//                                  gives it a name, as id=index and id=usinghelp do)
+//                                  gives it a name, as id=index and id=usinghelp do);
+//                                  without res= a heading inside the panel
 //   :p.                            a paragraph
 //   :ul. :li. ... :eul.            a list (also :ol./:eol. numbered, :sl./:esl. plain)
 //   :link reftype=hd res=N. ... :elink.   a link to panel N
-//   :xmp. ... :exmp.               lines kept as written
+//   :xmp. ... :exmp.               lines kept as written (also :lines. ... :elines.)
 //   &colon. &amp. &period.         a literal ':', '&', '.'
 //   .* comment                     a line left out
 //
-// Other tags are left out with their attributes; text before the first panel is ignored.
+// Other tags are left out with their attributes; :title., :i1. and :i2. take the rest of their
+// line with them. Text before the first panel is ignored, and so is a panel whose number is
+// not a number from 1 to 65535 or is already taken.
 #pragma once
 
 #include <optional>
