@@ -27,3 +27,12 @@ TEST(Threads, EachStartJoinsThePreviousThread) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Process, ExitEndsTheProcessWithItsCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DosExit(EXIT_PROCESS, 7), testing::ExitedWithCode(7), "");
+}
+
+}  // namespace
