@@ -1,0 +1,180 @@
+// Disk Statistics from the menu command: the disk figures at once, the directory figures when
+// the walk ends.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "integration/tools/filesearch_fixture.h"
+#include "resources/kestodlg.h"
+#include "scan/events.h"
+#include "scan/globals.h"
+#include "tools/diskstats.h"
+
+namespace {
+
+struct Figures {
+  std::string dirBytes, dirFiles, subdirBytes, subdirFiles, subdirs;
+  bool operator==(const Figures&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Figures& f) {
+  return out << "{" << f.dirBytes << " in " << f.dirFiles << "; " << f.subdirBytes << " in "
+             << f.subdirFiles << "; " << f.subdirs << " subdirectories}";
+}
+
+std::string Commas(ULONGLONG value) {
+  CHAR text[32];
+  FormatCommas(text, value);
+  return text;
+}
+
+class DiskStatsTest : public ToolTest {
+ protected:
+  Figures Shown(HWND hwnd) {
+    return {Text(hwnd, IDC_DIRBYTES), Text(hwnd, IDC_DIRFILES), Text(hwnd, IDC_SUBDIRBYTES),
+            Text(hwnd, IDC_SUBDIRFILES), Text(hwnd, IDC_SUBDIRS)};
+  }
+  // The space a file takes on the disk, as the directory search reports it.
+  ULONGLONG Allocated(const std::string& relative) {
+    struct stat st;
+    EXPECT_EQ(stat(box.host(relative).c_str(), &st), 0) << relative;
+    return (ULONGLONG)st.st_blocks * 512;
+  }
+  void SetDosAttr(const std::string& relative, const char* value) {
+    ASSERT_EQ(setxattr(box.host(relative).c_str(), "user.DOSATTRIB", value, strlen(value), 0), 0);
+  }
+  std::string Available() {
+    struct statvfs vfs;
+    EXPECT_EQ(statvfs(box.host("c").c_str(), &vfs), 0);
+    return Commas((ULONGLONG)vfs.f_bavail * vfs.f_frsize);
+  }
+};
+
+TEST_F(DiskStatsTest, OpensWithTheDiskFiguresAndBlankDirectoryFigures) {
+  SetCurrent("C:");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  EXPECT_EQ(hwnd, hwndDiskStats);
+  struct statvfs vfs;
+  ASSERT_EQ(statvfs(box.host("c").c_str(), &vfs), 0);
+  EXPECT_EQ(Text(hwnd, IDC_DISKTOTAL), Commas((ULONGLONG)vfs.f_blocks * vfs.f_frsize));
+  EXPECT_EQ(Text(hwnd, IDC_DISKAVAIL), Available());
+  EXPECT_EQ(Text(hwnd, IDC_FILESPEC), "*.*");
+  EXPECT_EQ(Shown(hwnd), (Figures{" ", " ", " ", " ", " "}));
+  EXPECT_FALSE(Enabled(hwnd, IDC_CANCEL));
+  EXPECT_TRUE(Enabled(hwnd, IDC_OK));
+}
+
+TEST_F(DiskStatsTest, AnUnansweringDriveShowsNoDirectoryAndZeroTwice) {
+  box.mkdir("e");
+  box.map("C=c;E=e");
+  SetCurrent("E:");
+  std::filesystem::remove(box.host("e"));
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  EXPECT_EQ(Text(hwnd, IDC_DRIVEPATH), "E:\\");
+  EXPECT_EQ(Text(hwnd, IDC_DISKTOTAL), "0");
+  EXPECT_EQ(Text(hwnd, IDC_DISKAVAIL), "0");
+  EXPECT_TRUE(messageBoxes.empty());
+}
+
+TEST_F(DiskStatsTest, WithoutSubdirectoriesTheSubdirectoryRowIsZero) {
+  box.write("c/top/one", "1");
+  box.write("c/top/empty", "");
+  SetCurrent("C:\\top");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  RunScan(hwnd);
+  EXPECT_EQ(Shown(hwnd), (Figures{Commas(Allocated("c/top/one")), "2", "0", "0", "0"}))
+      << "a 1-byte file counts a whole allocation unit, an empty one nothing";
+  EXPECT_EQ(Text(hwnd, IDC_SEARCHING), "");
+  EXPECT_TRUE(Enabled(hwnd, IDC_OK));
+  EXPECT_FALSE(Enabled(hwnd, IDC_CANCEL));
+}
+
+TEST_F(DiskStatsTest, EveryLevelBelowCountsInTheSubdirectoryRow) {
+  box.write("c/top/a.txt", "aaaa");
+  box.write("c/top/l1/b.txt", "b");
+  box.write("c/top/l1/l2/c.txt", std::string(10000, 'c'));
+  box.write("c/top/l1/l2/l3/d.txt", "d");
+  box.write("c/top/l1/l2/l3/e.doc", "e");
+  box.mkdir("c/top/other");
+  SetCurrent("C:\\top");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  RunScan(hwnd);
+  ULONGLONG below = Allocated("c/top/l1/b.txt") + Allocated("c/top/l1/l2/c.txt") +
+                    Allocated("c/top/l1/l2/l3/d.txt") + Allocated("c/top/l1/l2/l3/e.doc");
+  EXPECT_EQ(Shown(hwnd), (Figures{Commas(Allocated("c/top/a.txt")), "1", Commas(below), "4", "4"}));
+
+  // A specification limits the files, never the directories walked and counted.
+  SetText(hwnd, IDC_FILESPEC, "*.TXT");
+  RunScan(hwnd);
+  below -= Allocated("c/top/l1/l2/l3/e.doc");
+  EXPECT_EQ(Shown(hwnd), (Figures{Commas(Allocated("c/top/a.txt")), "1", Commas(below), "3", "4"}));
+}
+
+TEST_F(DiskStatsTest, HiddenSystemAndReadOnlyFilesAreCounted) {
+  box.write("c/top/hidden", "h");
+  box.write("c/top/system", "s");
+  box.write("c/top/readonly", "r");
+  SetDosAttr("c/top/hidden", "0x2");
+  SetDosAttr("c/top/system", "0x4");
+  chmod(box.host("c/top/readonly").c_str(), 0444);
+  SetCurrent("C:\\top");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  RunScan(hwnd);
+  EXPECT_EQ(Shown(hwnd).dirFiles, "3");
+}
+
+TEST_F(DiskStatsTest, SecondOkShowsDiskFiguresAtOnceAndDirectoryFiguresAtTheEnd) {
+  box.write("c/top/sub/a", "a");
+  SetCurrent("C:\\top");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  RunScan(hwnd);
+  const Figures first = Shown(hwnd);
+  EXPECT_EQ(first.subdirFiles, "1");
+
+  box.write("c/top/sub/big", std::string(1 << 20, 'x'));
+  box.write("c/top/sub/more", "m");
+  const std::string available = Available();
+  Press(hwnd, IDC_OK);
+  EXPECT_EQ(Text(hwnd, IDC_DISKAVAIL), available) << "taken at Ok";
+  EXPECT_EQ(Shown(hwnd), first) << "the previous run stays until this one ends";
+  EXPECT_TRUE(Enabled(hwnd, IDC_CANCEL));
+  EXPECT_FALSE(Enabled(hwnd, IDC_OK));
+  EXPECT_FALSE(Enabled(hwnd, IDC_EXIT));
+  EXPECT_FALSE(Enabled(hwnd, IDC_HELP));
+  PumpUntil([] { return scanRunning == 0; });
+  EXPECT_EQ(Shown(hwnd).subdirFiles, "3");
+}
+
+TEST_F(DiskStatsTest, CancelShowsWhatWasCountedSoFar) {
+  for (int d = 0; d < 20; ++d) box.write("c/top/d" + std::to_string(d) + "/f", "f");
+  SetCurrent("C:\\top");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  Press(hwnd, IDC_OK);
+  // Let the walk get under way: it waits for the dialog at every paced event.
+  PumpUntil([&] { return Text(hwnd, IDC_SEARCHING).find("C:\\top\\d") == 0; });
+  Press(hwnd, IDC_CANCEL);
+  PumpUntil([] { return scanRunning == 0 && continueScan == 0; });
+  PumpUntil([&] { return Enabled(hwnd, IDC_OK); });
+  const Figures partial = Shown(hwnd);
+  EXPECT_NE(partial.subdirs, " ");
+  EXPECT_LT(std::stoi(partial.subdirs), 20);
+  EXPECT_FALSE(Enabled(hwnd, IDC_CANCEL));
+}
+
+TEST_F(DiskStatsTest, ExitKeepsTheSpecificationForTheNextOpening) {
+  SetCurrent("C:");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  SetText(hwnd, IDC_FILESPEC, "*.LOG");
+  RunScan(hwnd);
+  Press(hwnd, IDC_EXIT);
+  EXPECT_EQ(hwndDiskStats, NULLHANDLE);
+  hwnd = OpenTool(IDM_STATISTICS);
+  EXPECT_EQ(Text(hwnd, IDC_FILESPEC), "*.LOG");
+}
+
+}  // namespace
