@@ -1,39 +1,18 @@
-// List boxes: single or multiple selection, vertical and sideways scrolling.
+// List boxes: single or multiple selection, vertical and sideways scrolling; the entries and
+// the messages that change them.
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
-#include "platform/pm/controls/listitems.h"
+#include "platform/pm/controls/listbox.h"
 
-namespace pm::controls {
+namespace pm::controls::listbox {
 namespace {
 
 constexpr LONG kNone = -1;
 constexpr LONG kError = -3;
-constexpr LONG kWheelLines = 3;
-
-struct ListState {
-  ListItems items;
-  bool multiple = false;
-  bool sideways = false;
-  size_t top = 0;
-  size_t cursor = 0;
-  size_t shift = 0;  // text units scrolled off to the left
-  bool focused = false;
-};
 
 std::unordered_map<HWND, ListState> lists;
-
-ListState& StateOf(HWND hwnd) {
-  auto found = lists.find(hwnd);
-  if (found != lists.end()) return found->second;
-  const ULONG style = Style(hwnd);
-  ListState state;
-  state.multiple = (style & LS_MULTIPLESEL) != 0;
-  state.sideways = (style & LS_HORZSCROLL) != 0;
-  return lists.emplace(hwnd, std::move(state)).first->second;
-}
 
 // An index parameter: LIT_END / LIT_FIRST / LIT_NONE come as -1 in 16 or 32 bits.
 LONG IndexArg(MPARAM mp) {
@@ -44,24 +23,6 @@ LONG IndexArg(MPARAM mp) {
 }
 
 MRESULT IndexResult(LONG index) { return MRFROMLONG(static_cast<ULONG>(index)); }
-
-struct Layout {
-  LONG width, rows;
-  bool overflow;
-  LONG TextWidth() const { return overflow ? width - 1 : width; }
-};
-
-Layout LayoutOf(HWND hwnd, const ListState& state) {
-  const RECTL rcl = ClientRect(hwnd);
-  Layout layout{rcl.xRight - rcl.xLeft, std::max<LONG>(1, rcl.yTop - rcl.yBottom), false};
-  layout.overflow = state.items.Count() > static_cast<size_t>(layout.rows) && layout.width > 1;
-  return layout;
-}
-
-size_t MaxTop(const ListState& state, const Layout& layout) {
-  const size_t rows = static_cast<size_t>(layout.rows);
-  return state.items.Count() > rows ? state.items.Count() - rows : 0;
-}
 
 size_t MaxShift(const ListState& state, const Layout& layout) {
   const size_t width = static_cast<size_t>(std::max<LONG>(1, layout.TextWidth()));
@@ -80,17 +41,6 @@ void PlaceCursor(HWND hwnd, const ListState& state, const Layout& layout) {
   WinCreateCursor(hwnd, 0, static_cast<SHORT>(layout.rows - 1 - row));
 }
 
-// Brings the indexes back into range after any change, then repaints.
-void Refresh(HWND hwnd, ListState& state) {
-  const Layout layout = LayoutOf(hwnd, state);
-  const size_t count = state.items.Count();
-  state.cursor = count == 0 ? 0 : std::min(state.cursor, count - 1);
-  state.top = std::min(state.top, MaxTop(state, layout));
-  state.shift = std::min(state.shift, MaxShift(state, layout));
-  PlaceCursor(hwnd, state, layout);
-  Changed(hwnd);
-}
-
 void ShowCursorEntry(HWND hwnd, ListState& state) {
   const size_t rows = static_cast<size_t>(LayoutOf(hwnd, state).rows);
   if (state.cursor < state.top) state.top = state.cursor;
@@ -102,8 +52,45 @@ void SelectOnly(ListState& state, size_t index) {
   state.items.Select(index, true);
 }
 
-// The user put the cursor on an entry: a single-selection list selects it, a multiple one
-// toggles it when asked to.
+}  // namespace
+
+ListState& StateOf(HWND hwnd) {
+  auto found = lists.find(hwnd);
+  if (found != lists.end()) return found->second;
+  const ULONG style = Style(hwnd);
+  ListState state;
+  state.multiple = (style & LS_MULTIPLESEL) != 0;
+  state.sideways = (style & LS_HORZSCROLL) != 0;
+  return lists.emplace(hwnd, std::move(state)).first->second;
+}
+
+Layout LayoutOf(HWND hwnd, const ListState& state) {
+  const RECTL rcl = ClientRect(hwnd);
+  Layout layout{rcl.xRight - rcl.xLeft, std::max<LONG>(1, rcl.yTop - rcl.yBottom), false};
+  layout.overflow = state.items.Count() > static_cast<size_t>(layout.rows) && layout.width > 1;
+  return layout;
+}
+
+size_t MaxTop(const ListState& state, const Layout& layout) {
+  const size_t rows = static_cast<size_t>(layout.rows);
+  return state.items.Count() > rows ? state.items.Count() - rows : 0;
+}
+
+void Refresh(HWND hwnd, ListState& state) {
+  const Layout layout = LayoutOf(hwnd, state);
+  const size_t count = state.items.Count();
+  state.cursor = count == 0 ? 0 : std::min(state.cursor, count - 1);
+  state.top = std::min(state.top, MaxTop(state, layout));
+  state.shift = std::min(state.shift, MaxShift(state, layout));
+  PlaceCursor(hwnd, state, layout);
+  Changed(hwnd);
+}
+
+void ScrollTo(HWND hwnd, ListState& state, LONG top) {
+  state.top = static_cast<size_t>(std::max<LONG>(0, top));
+  Refresh(hwnd, state);
+}
+
 void Choose(HWND hwnd, ListState& state, size_t index, bool toggle) {
   state.cursor = index;
   ShowCursorEntry(hwnd, state);
@@ -115,132 +102,7 @@ void Choose(HWND hwnd, ListState& state, size_t index, bool toggle) {
   if (!state.multiple || toggle) Notify(hwnd, LN_SELECT);
 }
 
-// The scroll column: arrows at its ends, a shaded track and the thumb where the view stands.
-void DrawScrollColumn(HPS hps, const ListState& state, const Layout& layout, const Palette& p) {
-  const LONG x = layout.width - 1;
-  for (LONG row = 0; row < layout.rows; ++row) {
-    DrawRowText(hps, "\xe2\x96\x91", x, x + 1, row, CLR_DARKGRAY, p.field, DT_LEFT);
-  }
-  LONG first = 0;
-  LONG last = layout.rows - 1;
-  if (layout.rows >= 3) {
-    DrawRowText(hps, "^", x, x + 1, layout.rows - 1, p.text, p.dialog, DT_LEFT);
-    DrawRowText(hps, "v", x, x + 1, 0, p.text, p.dialog, DT_LEFT);
-    first = 1;
-    last = layout.rows - 2;
-  }
-  const size_t maxTop = std::max<size_t>(1, MaxTop(state, layout));
-  const LONG span = last - first;
-  const LONG thumb = first + static_cast<LONG>(std::min(state.top, maxTop) * span / maxTop);
-  FillRow(hps, x, x + 1, layout.rows - 1 - thumb, CLR_DARKGRAY);
-}
-
-void Paint(HWND hwnd) {
-  RECTL update{0, 0, 0, 0};
-  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
-  ListState& state = StateOf(hwnd);
-  const Palette p = QueryPalette(hps);
-  const Layout layout = LayoutOf(hwnd, state);
-  const bool enabled = IsEnabled(hwnd);
-  RECTL all = ClientRect(hwnd);
-  WinFillRect(hps, &all, p.field);
-  const LONG textWidth = layout.TextWidth();
-  for (LONG row = 0; row < layout.rows; ++row) {
-    const size_t index = state.top + static_cast<size_t>(row);
-    if (index >= state.items.Count()) break;
-    const LONG y = layout.rows - 1 - row;
-    LONG fore = enabled ? p.fieldText : p.dimmed;
-    LONG back = p.field;
-    if (state.items.IsSelected(index)) {
-      fore = state.focused ? p.focusText : p.selectedText;
-      back = state.focused ? p.focusBack : p.selected;
-      FillRow(hps, 0, textWidth, y, back);
-    }
-    const std::string& text = state.items.Text(index);
-    const size_t from = UnitOffset(text, state.shift);
-    DrawRowText(hps, std::string_view(text).substr(from), 0, textWidth, y, fore, back, DT_LEFT);
-  }
-  if (layout.overflow) DrawScrollColumn(hps, state, layout, p);
-  WinEndPaint(hps);
-}
-
-bool OnChar(HWND hwnd, const Key& key) {
-  if (key.Up() || !IsEnabled(hwnd) || (key.flags & KC_ALT) != 0) return false;
-  ListState& state = StateOf(hwnd);
-  const size_t count = state.items.Count();
-  const Layout layout = LayoutOf(hwnd, state);
-  if (key.Virtual(VK_ENTER) || key.Virtual(VK_NEWLINE)) {
-    Notify(hwnd, LN_ENTER);
-    return false;
-  }
-  if (key.Virtual(VK_LEFT) || key.Virtual(VK_RIGHT)) {
-    if (!state.sideways) return false;
-    if (key.vk == VK_LEFT && state.shift > 0) --state.shift;
-    if (key.vk == VK_RIGHT) ++state.shift;
-    Refresh(hwnd, state);
-    return true;
-  }
-  if (key.Space()) {
-    if (count > 0) Choose(hwnd, state, state.cursor, true);
-    return true;
-  }
-  if ((key.flags & KC_VIRTUALKEY) == 0) return false;
-  const size_t page = static_cast<size_t>(std::max<LONG>(1, layout.rows - 1));
-  size_t target = state.cursor;
-  switch (key.vk) {
-    case VK_UP: target = state.cursor > 0 ? state.cursor - 1 : 0; break;
-    case VK_DOWN: target = state.cursor + 1; break;
-    case VK_PAGEUP: target = state.cursor > page ? state.cursor - page : 0; break;
-    case VK_PAGEDOWN: target = state.cursor + page; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = count; break;
-    default: return false;
-  }
-  if (count > 0) Choose(hwnd, state, std::min(target, count - 1), false);
-  return true;
-}
-
-void ScrollTo(HWND hwnd, ListState& state, LONG top) {
-  state.top = static_cast<size_t>(std::max<LONG>(0, top));
-  Refresh(hwnd, state);
-}
-
-// A click on the scroll column: the arrows move one line, the track jumps there.
-void ClickScrollColumn(HWND hwnd, ListState& state, const Layout& layout, LONG rowFromTop) {
-  const LONG top = static_cast<LONG>(state.top);
-  if (layout.rows >= 3 && rowFromTop == 0) return ScrollTo(hwnd, state, top - 1);
-  if (layout.rows >= 3 && rowFromTop == layout.rows - 1) return ScrollTo(hwnd, state, top + 1);
-  const LONG span = std::max<LONG>(1, layout.rows - 1);
-  ScrollTo(hwnd, state, static_cast<LONG>(MaxTop(state, layout)) * rowFromTop / span);
-}
-
-MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  ListState& state = StateOf(hwnd);
-  const Layout layout = LayoutOf(hwnd, state);
-  if (msg == WM_MOUSEWHEEL) {
-    const auto notches = static_cast<SHORT>(SHORT1FROMMP(mp2));
-    ScrollTo(hwnd, state, static_cast<LONG>(state.top) - notches * kWheelLines);
-    return MRFROMSHORT(TRUE);
-  }
-  if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
-  WinSetFocus(HWND_DESKTOP, hwnd);
-  const Point p = DecodePoint(mp1);
-  const LONG rowFromTop = layout.rows - 1 - p.y;
-  if (rowFromTop < 0 || rowFromTop >= layout.rows) return MRFROMSHORT(TRUE);
-  if (layout.overflow && p.x == layout.width - 1) {
-    if (msg == WM_BUTTON1DOWN) ClickScrollColumn(hwnd, state, layout, rowFromTop);
-    return MRFROMSHORT(TRUE);
-  }
-  const size_t index = state.top + static_cast<size_t>(rowFromTop);
-  if (index >= state.items.Count()) return MRFROMSHORT(TRUE);
-  if (msg == WM_BUTTON1DOWN) {
-    Choose(hwnd, state, index, true);
-  } else {
-    if (!state.multiple) Choose(hwnd, state, index, false);
-    Notify(hwnd, LN_ENTER);
-  }
-  return MRFROMSHORT(TRUE);
-}
+namespace {
 
 MRESULT Insert(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   ListState& state = StateOf(hwnd);
@@ -358,35 +220,38 @@ MRESULT ListMessage(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace
+}  // namespace pm::controls::listbox
+
+namespace pm::controls {
 
 MRESULT ListBoxWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
-      StateOf(hwnd);
+      listbox::StateOf(hwnd);
       return MRFROMSHORT(FALSE);
     case WM_DESTROY:
-      if (StateOf(hwnd).focused) WinDestroyCursor(hwnd);
-      lists.erase(hwnd);
+      if (listbox::StateOf(hwnd).focused) WinDestroyCursor(hwnd);
+      listbox::lists.erase(hwnd);
       return MRFROMSHORT(0);
     case WM_PAINT:
-      Paint(hwnd);
+      listbox::Paint(hwnd);
       return MRFROMSHORT(0);
     case WM_CHAR:
-      return MRFROMSHORT(OnChar(hwnd, DecodeKey(mp1, mp2)));
+      return MRFROMSHORT(listbox::OnChar(hwnd, DecodeKey(mp1, mp2)));
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
     case WM_MOUSEWHEEL:
-      return OnMouse(hwnd, msg, mp1, mp2);
+      return listbox::OnMouse(hwnd, msg, mp1, mp2);
     case WM_SETFOCUS: {
-      ListState& state = StateOf(hwnd);
+      listbox::ListState& state = listbox::StateOf(hwnd);
       state.focused = SHORT1FROMMP(mp2) != 0;
       if (!state.focused) WinDestroyCursor(hwnd);
-      Refresh(hwnd, state);
+      listbox::Refresh(hwnd, state);
       return MRFROMSHORT(0);
     }
     case WM_ENABLE:
     case WM_SIZE:
-      Refresh(hwnd, StateOf(hwnd));
+      listbox::Refresh(hwnd, listbox::StateOf(hwnd));
       return MRFROMSHORT(0);
     case LM_QUERYITEMCOUNT:
     case LM_INSERTITEM:
@@ -399,7 +264,7 @@ MRESULT ListBoxWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case LM_SETITEMTEXT:
     case LM_QUERYITEMTEXTLENGTH:
     case LM_QUERYITEMTEXT:
-      return ListMessage(hwnd, msg, mp1, mp2);
+      return listbox::ListMessage(hwnd, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
