@@ -175,10 +175,10 @@ bool TerminalBackend::readEvent(InputEvent& event) {
 }
 
 void TerminalBackend::service() {
-  if (away_) return;
   guard::DrainWake();
   uint64_t expirations;
   (void)!read(timer_, &expirations, sizeof expirations);
+  if (away_) return;
   if (guard::TakeRedraw()) redrawAll();
   if (guard::TakeResized()) updateSize();
   readInput();
@@ -229,6 +229,11 @@ void TerminalBackend::updateSize() {
 }
 
 void TerminalBackend::armTimer() {
+  itimerspec when{};
+  if (away_) {
+    timerfd_settime(timer_, 0, &when, nullptr);
+    return;
+  }
   std::optional<Clock::time_point> due = decoder_.deadline();
   if (frameDue_) {
     const auto frame = lastFlush_ + kFrameInterval;
@@ -236,7 +241,6 @@ void TerminalBackend::armTimer() {
   }
   // Events still queued keep the descriptor readable, for a loop that reads one at a time.
   if (!queue_.empty()) due = Clock::now();
-  itimerspec when{};
   if (due) {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                         due->time_since_epoch()).count();
@@ -257,8 +261,7 @@ void TerminalBackend::suspend() {
   endwin();
   away_ = true;
   watchTerminal(false);
-  itimerspec off{};
-  timerfd_settime(timer_, 0, &off, nullptr);
+  armTimer();
 }
 
 void TerminalBackend::resume() {
