@@ -93,55 +93,62 @@ std::vector<USHORT> DialogIds() {
   return ids;
 }
 
-TEST_F(ResourceDialogs, EveryDialogShowsWholeAndUnoverlapped) {
-  const std::vector<USHORT> ids = DialogIds();
-  ASSERT_EQ(ids.size(), 16u);
-  for (USHORT id : ids) {
-    SCOPED_TRACE("dialog " + std::to_string(id));
-    HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, 0, id, nullptr);
-    ASSERT_NE(dlg, 0u);
-    WinSetWindowPos(dlg, HWND_TOP, 0, 0, 0, 0, SWP_MOVE | SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
-    Pump();
-    const Cells frame = CellsOf(dlg);
-    ASSERT_LE(frame.x1, 80);
-    ASSERT_LE(frame.y1, 25);
-    // Inside the border; the title stands in the top border line.
-    const Cells interior{1, 1, frame.x1 - frame.x0 - 1, frame.y1 - frame.y0 - 1};
+struct Item {
+  Cells cells;
+  bool groupBox;
+  std::string text;
+};
 
-    struct Item {
-      HWND hwnd;
-      Cells cells;
-      bool groupBox;
-      std::string text;
-    };
-    // Nothing of what lies below shows through the dialog.
-    int leaks = 0;
-    std::string firstLeak;
-    for (int row = 25 - frame.y1; row < 25 - frame.y0; ++row) {
-      std::string line = screen_->line(row);
-      int col = 0;
-      for (size_t i = 0; i < line.size(); ++i) {
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
-        if (col >= frame.x0 && col < frame.x1 && line[i] == '#') {
-          if (leaks++ == 0) firstLeak = line;
-        }
-        ++col;
+// One dialog of the resource set shown at the top left of the screen, with its controls in
+// template order (the order its children come in).
+struct Shown {
+  HWND dlg = 0;
+  Cells frame{};
+  std::vector<Item> items;
+};
+
+class EachDialog : public ResourceDialogs {
+ protected:
+  template <typename Check>
+  void ForEachDialog(Check check) {
+    const std::vector<USHORT> ids = DialogIds();
+    ASSERT_EQ(ids.size(), 16u);
+    for (USHORT id : ids) {
+      SCOPED_TRACE("dialog " + std::to_string(id));
+      Shown shown;
+      shown.dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, 0, id, nullptr);
+      ASSERT_NE(shown.dlg, 0u);
+      WinSetWindowPos(shown.dlg, HWND_TOP, 0, 0, 0, 0, SWP_MOVE | SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+      Pump();
+      shown.frame = CellsOf(shown.dlg);
+      auto* tmpl = static_cast<const DLGTEMPLATE*>(WinLoadResource(0, RT_DIALOG, id, nullptr));
+      ASSERT_NE(tmpl, nullptr);
+      HWND c = WinQueryWindow(shown.dlg, QW_TOP, FALSE);
+      for (USHORT k = 0; k < tmpl->cControls; ++k, c = WinQueryWindow(c, QW_NEXT, FALSE)) {
+        ASSERT_NE(c, 0u);
+        const DLGCONTROL& item = tmpl->pControls[k];
+        EXPECT_EQ(WinQueryWindowUShort(c, QWS_ID), item.id);
+        bool groupBox =
+            std::strcmp(item.pszClass, WC_STATIC) == 0 && (item.flStyle & 0xF) == SS_GROUPBOX;
+        shown.items.push_back({CellsOf(c), groupBox, item.pszText});
       }
+      EXPECT_EQ(c, 0u);
+      check(shown);
+      WinDestroyWindow(shown.dlg);
+      Pump();
     }
-    EXPECT_EQ(leaks, 0) << firstLeak;
-    // The dialog's children come in template order.
-    auto* tmpl = static_cast<const DLGTEMPLATE*>(WinLoadResource(0, RT_DIALOG, id, nullptr));
-    ASSERT_NE(tmpl, nullptr);
-    std::vector<Item> items;
-    HWND c = WinQueryWindow(dlg, QW_TOP, FALSE);
-    for (USHORT k = 0; k < tmpl->cControls; ++k, c = WinQueryWindow(c, QW_NEXT, FALSE)) {
-      ASSERT_NE(c, 0u);
-      const DLGCONTROL& item = tmpl->pControls[k];
-      EXPECT_EQ(WinQueryWindowUShort(c, QWS_ID), item.id);
-      bool groupBox = std::strcmp(item.pszClass, WC_STATIC) == 0 && (item.flStyle & 0xF) == SS_GROUPBOX;
-      items.push_back({c, CellsOf(c), groupBox, item.pszText});
-    }
-    EXPECT_EQ(c, 0u);
+  }
+};
+
+// Each control inside the border (the title stands in the top border line), and no two on
+// the same cells, but for a group box, which holds its items inside its border lines.
+TEST_F(EachDialog, ControlsInsideAndApart) {
+  ForEachDialog([](const Shown& shown) {
+    ASSERT_LE(shown.frame.x1, 80);
+    ASSERT_LE(shown.frame.y1, 25);
+    const Cells interior{1, 1, shown.frame.x1 - shown.frame.x0 - 1,
+                         shown.frame.y1 - shown.frame.y0 - 1};
+    const std::vector<Item>& items = shown.items;
     for (size_t i = 0; i < items.size(); ++i) {
       const Item& a = items[i];
       SCOPED_TRACE("control '" + a.text + "'");
@@ -161,17 +168,41 @@ TEST_F(ResourceDialogs, EveryDialogShowsWholeAndUnoverlapped) {
           EXPECT_FALSE(a.cells.overlaps(b.cells)) << "'" << a.text << "' and '" << b.text << "'";
         }
       }
-      // The text stands whole on the control's top row (entry fields scroll, list boxes have
-      // none).
-      std::string shown = WithoutMnemonic(a.text);
-      if (shown.find_first_not_of(' ') == std::string::npos || shown == "#1") continue;
-      int row = 25 - (frame.y0 + a.cells.y1);
-      std::string line = screen_->line(row);
-      EXPECT_NE(line.find(shown), std::string::npos) << "row " << row << ": " << line;
     }
-    WinDestroyWindow(dlg);
-    Pump();
-  }
+  });
+}
+
+// Every text stands whole on its control's top row (blank texts and the icon aside).
+TEST_F(EachDialog, TextsShownWhole) {
+  ForEachDialog([this](const Shown& shown) {
+    for (const Item& item : shown.items) {
+      std::string text = WithoutMnemonic(item.text);
+      if (text.find_first_not_of(' ') == std::string::npos || text == "#1") continue;
+      int row = 25 - (shown.frame.y0 + item.cells.y1);
+      std::string line = screen_->line(row);
+      EXPECT_NE(line.find(text), std::string::npos) << "row " << row << ": " << line;
+    }
+  });
+}
+
+// Nothing of what lies below shows through a dialog.
+TEST_F(EachDialog, NothingShowsThrough) {
+  ForEachDialog([this](const Shown& shown) {
+    int leaks = 0;
+    std::string firstLeak;
+    for (int row = 25 - shown.frame.y1; row < 25 - shown.frame.y0; ++row) {
+      std::string line = screen_->line(row);
+      int col = 0;
+      for (size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+        if (col >= shown.frame.x0 && col < shown.frame.x1 && line[i] == '#') {
+          if (leaks++ == 0) firstLeak = line;
+        }
+        ++col;
+      }
+    }
+    EXPECT_EQ(leaks, 0) << firstLeak;
+  });
 }
 
 }  // namespace
