@@ -44,6 +44,7 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
   EXPECT_NE(pm_->find("┌ Search Scope ──").first, -1);
   EXPECT_NE(pm_->find("│(*) All Disks").first, -1) << pm_->screenText();
   EXPECT_NE(pm_->find("│[x] Hidden Files").first, -1);
+  EXPECT_TRUE(CellAt(pm_->find("Disks")).attr & display::kUnderline) << "the mnemonic";
   EXPECT_EQ(pm_->find("File Specification:").second, 27 + 24 - 19) << "right-aligned";
   const auto centre = pm_->find("Centred");
   EXPECT_EQ(centre.second, 27 + (24 - 7) / 2);
