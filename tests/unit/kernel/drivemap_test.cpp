@@ -56,12 +56,21 @@ TEST_F(DriveMap, RootsAreResolvedAndLettersFoldedAndUnmappedDrivesEmpty) {
   EXPECT_EQ(drives, (1u << 4) | 1u);
 }
 
-TEST_F(DriveMap, MalformedValueStopsStartUpWithExitCodeTwo) {
+// Start-up stops before anything is mapped: no sandbox needed (and none left behind by the
+// child process).
+TEST(DriveMapStartUp, MalformedValueStopsWithExitCodeTwo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* old = getenv("KESTO_DRIVES");
+  std::string saved = old ? old : "";
   setenv("KESTO_DRIVES", "C=/no/such/kesto/dir", 1);
   char name[] = "kesto";
   char* argv[] = {name, nullptr};
   EXPECT_EXIT(DosStartup(1, argv), testing::ExitedWithCode(2), "C=/no/such/kesto/dir");
+  if (old) {
+    setenv("KESTO_DRIVES", saved.c_str(), 1);
+  } else {
+    unsetenv("KESTO_DRIVES");
+  }
 }
 
 TEST_F(DriveMap, WorkingDirectorySelectsDriveAndDirectory) {
