@@ -81,7 +81,7 @@ namespace {
 void PaintIcon(Window& w) {
   Painter p(w.hwnd);
   const bool active = S().active == w.hwnd;
-  p.fill(0, 0, w.cx, w.cy, theme::kDesktopFg, theme::kDesktopBg);
+  p.fill(0, 0, w.cx, w.cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
   if (const ICONTEMPLATE* icon = w.frame->icon) {
     const uint8_t fg = static_cast<uint8_t>(DisplayColor(icon->clrForeground));
     const uint8_t bg = static_cast<uint8_t>(DisplayColor(icon->clrBackground));
@@ -263,7 +263,7 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_PAINT: {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
       Painter p(hwnd);
-      p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, U'░');
+      p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
       const int cells = TextCells(kDesktopEntry);
       p.text(w->cx - cells, w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
       WinEndPaint(hps);

@@ -7,6 +7,7 @@
 namespace pm {
 
 constexpr int kIconSlotWidth = 16;
+constexpr char32_t kDesktopPattern = U'░';
 
 bool HasBorder(const Window& frame);
 // The frame's title bar buttons, by column in the top row; -1 when the frame lacks one.
