@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include <thread>
 
 #include "platform/display/terminal/terminal.h"
+#include "platform/doscalls.h"
+#include "support/sandbox.h"
 
 namespace display {
 namespace {
@@ -267,6 +270,37 @@ TEST(TerminalBackend, SuspendLendsTheTerminalAndResumeDrawsTheScreenAgain) {
   EXPECT_NE(back.find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(back.find(kMouseOn), std::string::npos);
   EXPECT_NE(back.find("kept text"), std::string::npos);
+}
+
+TEST(TerminalBackend, TheEditorGetsTheTerminalWhileItRuns) {
+  Sandbox box;
+  box.write("c/note.txt", "text\n");
+  // The editor fails unless the terminal is back in the shell's modes while it runs.
+  box.write("editor", "#!/bin/sh\nstty -a | grep -q -- -icanon && exit 3\necho EDITOR-RAN\n");
+  chmod(box.host("editor").c_str(), 0700);
+  const std::string editor = box.host("editor");
+  const PtyRun run = OnTerminal("xterm-256color", [&] {
+    setenv("KESTO_EDITOR", editor.c_str(), 1);
+    for (const char* name : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+    auto terminal = OpenTerminal(nullptr);
+    if (!terminal) return 2;
+    CellBuffer buffer(80, 25);
+    Text(buffer, 5, 5, U"kept text");
+    terminal->present(buffer);
+    static const char args[] = "E.EXE\0C:\\NOTE.TXT\0";
+    char failed[64] = "";
+    RESULTCODES result{};
+    if (DosExecPgm(failed, sizeof failed, EXEC_SYNC, args, nullptr, &result, "E.EXE") != 0)
+      return 3;
+    return result.codeResult == 0 ? 0 : 4;
+  });
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+  const size_t ran = run.output.find("EDITOR-RAN");
+  ASSERT_NE(ran, std::string::npos);
+  EXPECT_NE(run.output.rfind(kMouseOff, ran), std::string::npos);
+  EXPECT_NE(run.output.find("kept text", ran), std::string::npos);  // drawn again
+  EXPECT_NE(run.output.find(kMouseOn, ran), std::string::npos);
 }
 
 TEST(TerminalBackend, MonochromeTerminalShowsLightBackgroundsReversed) {
