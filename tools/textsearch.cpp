@@ -15,20 +15,27 @@ static CHAR lineText[81];
 static CHAR readerBuffer[2048];
 static SHORT readerUnread;
 static USHORT readerNext;
+// A read that came back short has met the end of the file: reading again would only cost a
+// call that gives nothing.
+static BOOL readerAtEnd;
 
 VOID ResetLineReader() {
   readerUnread = 0;
   readerNext = 0;
+  readerAtEnd = FALSE;
 }
 
 // Keeps at least one whole piece in the buffer, so that only the end of the file cuts one.
 static VOID RefillLineReader(HFILE hf, USHORT size) {
   if (readerUnread >= (SHORT)size) return;
   if (readerUnread > 0) memmove(readerBuffer, readerBuffer + readerNext, (size_t)readerUnread);
-  USHORT cbRead = 0;
-  DosRead(hf, readerBuffer + readerUnread, (USHORT)(sizeof readerBuffer - readerUnread), &cbRead);
-  readerUnread = (SHORT)(readerUnread + cbRead);
   readerNext = 0;
+  if (readerAtEnd) return;
+  USHORT cbFree = (USHORT)(sizeof readerBuffer - readerUnread);
+  USHORT cbRead = 0;
+  DosRead(hf, readerBuffer + readerUnread, cbFree, &cbRead);
+  readerUnread = (SHORT)(readerUnread + cbRead);
+  readerAtEnd = cbRead < cbFree;
 }
 
 VOID ReadLine(HFILE hf, PCHAR out, USHORT size, PUSHORT pcount, CHAR delimiter) {

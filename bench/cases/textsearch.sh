@@ -1,0 +1,20 @@
+# Text Search beside grep -rlF: text files with lines of varied length, one in a hundred holding
+# the pattern on a line of its own.
+set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
+
+work=$(bench_tmpdir)
+trap 'rm -rf "$work"' EXIT
+bench_tree "$work/tree" "$(bench_scale 20000)" "$(bench_scale 200)" 2 4096
+pattern='kesto needle'
+find "$work/tree" -type f | LC_ALL=C sort | awk 'NR % 100 == 0' | while read -r f; do
+  perl -i -pe "if (\$. == 3) { print \"the $pattern line\\n\" }" "$f"
+done
+export KESTO_DRIVES="C=$work"
+
+k=$(bench_time "$work/kesto.out" "$BENCH_BIN/textsearch" 'C:\tree' '*.*' "$pattern")
+a=$(bench_time "$work/grep.out" env LC_ALL=C grep -rlF "$pattern" "$work/tree")
+bench_host_paths "$work" <"$work/kesto.out" >"$work/kesto.sorted"
+LC_ALL=C sort "$work/grep.out" >"$work/grep.sorted"
+bench_same "$work/kesto.sorted" "$work/grep.sorted" textsearch
+bench_ratio textsearch "$k" "$a" "$(wc -l <"$work/kesto.sorted")"
