@@ -219,20 +219,21 @@ TEST(TerminalBackend, ReportsTheNewSizeAfterAResize) {
 }
 
 TEST(TerminalBackend, GivesTheTerminalBackOnExitAndOnSignals) {
-  for (int sig : {0, SIGTERM, SIGINT, SIGSEGV}) {
+  // -1: the backend is destroyed; 0: exit without destroying it; else the signal raised.
+  for (int sig : {-1, 0, SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT}) {
     const PtyRun run = OnTerminal("xterm-256color", [sig] {
       static std::unique_ptr<Backend> terminal;
       terminal = OpenTerminal(nullptr);
       if (!terminal) return 2;
-      terminal->setCursor(false, 0, 0);
       terminal->present(CellBuffer(80, 25));
-      if (sig) raise(sig);
-      std::exit(0);  // the backend is never destroyed: exit gives the terminal back
+      if (sig < 0) terminal.reset();
+      if (sig > 0) raise(sig);
+      std::exit(0);
     });
-    if (sig) {
+    if (sig > 0) {
       EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == sig) << sig;
     } else {
-      EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
+      EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << sig;
     }
     const size_t on = run.output.rfind(kMouseOn);
     ASSERT_NE(on, std::string::npos) << sig;
