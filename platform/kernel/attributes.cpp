@@ -7,12 +7,14 @@
 #include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/kernel/errors.h"
 #include "platform/kernel/fd.h"
@@ -25,50 +27,81 @@ constexpr const char* kXattr = "user.DOSATTRIB";
 constexpr USHORT kXattrBits = FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 constexpr USHORT kFatBits = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 
-// getxattrat (Linux 6.13) reads an entry's attribute relative to its directory in one call;
-// older kernels take the slower path through /proc.
-#ifdef SYS_getxattrat
+// getxattrat and setxattrat (Linux 6.13) and fchmodat2 (6.6) work relative to a directory or on
+// an O_PATH descriptor in one call; older kernels take the slower way through /proc.
+#ifdef SYS_setxattrat
+constexpr long kSetxattrat = SYS_setxattrat;
 constexpr long kGetxattrat = SYS_getxattrat;
 #else
+constexpr long kSetxattrat = 463;
 constexpr long kGetxattrat = 464;
+#endif
+#ifdef SYS_fchmodat2
+constexpr long kFchmodat2 = SYS_fchmodat2;
+#else
+constexpr long kFchmodat2 = 452;
 #endif
 struct XattrArgs {
   uint64_t value;
   uint32_t size;
   uint32_t flags;
 };
-std::atomic<bool> getxattratUsable{true};
+std::atomic<bool> xattratUsable{true};
+std::atomic<bool> fchmodat2Usable{true};
 
-ssize_t GetXattrAt(int dirfd, const std::string& name, char* buf, size_t size) {
-  if (getxattratUsable.load(std::memory_order_relaxed)) {
+bool Missing(long result, std::atomic<bool>& usable) {
+  if (result >= 0 || errno != ENOSYS) return false;
+  usable.store(false, std::memory_order_relaxed);
+  return true;
+}
+
+ssize_t GetXattr(int dirfd, const std::string& name, void* buf, size_t size) {
+  if (xattratUsable.load(std::memory_order_relaxed)) {
     XattrArgs args = {reinterpret_cast<uintptr_t>(buf), static_cast<uint32_t>(size), 0};
     long n = ::syscall(kGetxattrat, dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattr, &args, sizeof args);
-    if (n >= 0 || errno != ENOSYS) return n;
-    getxattratUsable.store(false, std::memory_order_relaxed);
+    if (!Missing(n, xattratUsable)) return n;
   }
   return ::lgetxattr((FdPath(dirfd) + "/" + name).c_str(), kXattr, buf, size);
 }
 
-bool HoldsXattrs(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
-
-USHORT TypeBits(const struct stat& st) {
-  USHORT attr = S_ISDIR(st.st_mode) ? FILE_DIRECTORY : 0;
-  if ((st.st_mode & 0222) == 0) attr |= FILE_READONLY;
-  return attr;
+int SetXattr(int dirfd, const std::string& name, int entryFd, const std::string& value) {
+  if (xattratUsable.load(std::memory_order_relaxed)) {
+    XattrArgs args = {reinterpret_cast<uintptr_t>(value.data()), static_cast<uint32_t>(value.size()), 0};
+    long rc = ::syscall(kSetxattrat, dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattr, &args, sizeof args);
+    if (!Missing(rc, xattratUsable)) return static_cast<int>(rc);
+  }
+  return ::setxattr(FdPath(entryFd).c_str(), kXattr, value.data(), value.size(), 0);
 }
 
-// Hidden, system and archived from the extended attribute at path (getxattr or lgetxattr).
-template <typename Get>
-USHORT XattrBits(const struct stat& st, Get get) {
+int ChangeMode(int entryFd, mode_t mode) {
+  if (fchmodat2Usable.load(std::memory_order_relaxed)) {
+    long rc = ::syscall(kFchmodat2, entryFd, "", mode, AT_EMPTY_PATH);
+    if (!Missing(rc, fchmodat2Usable)) return static_cast<int>(rc);
+  }
+  return ::chmod(FdPath(entryFd).c_str(), mode);
+}
+
+bool HoldsXattrs(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
+
+USHORT DirectoryBit(const struct stat& st) { return S_ISDIR(st.st_mode) ? FILE_DIRECTORY : 0; }
+
+// Hidden, system and archived from user.DOSATTRIB.
+USHORT XattrBits(int dirfd, const std::string& name, const struct stat& st) {
   USHORT fallback = S_ISDIR(st.st_mode) ? 0 : FILE_ARCHIVED;
   if (!HoldsXattrs(st)) return fallback;
-  char value[64];
-  ssize_t n = get(value, sizeof value - 1);
+  std::vector<char> value(128);
+  ssize_t n = GetXattr(dirfd, name, value.data(), value.size() - 1);
+  if (n < 0 && errno == ERANGE) {  // Samba follows the text with its own binary data
+    n = GetXattr(dirfd, name, nullptr, 0);
+    if (n < 0) return fallback;
+    value.resize(static_cast<size_t>(n) + 1);
+    n = GetXattr(dirfd, name, value.data(), value.size() - 1);
+  }
   if (n < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return fallback;
-  value[n] = '\0';  // Samba follows the text with a NUL and binary data
+  value[static_cast<size_t>(n)] = '\0';
   char* end = nullptr;
-  unsigned long bits = std::strtoul(value + 2, &end, 16);
-  if (end == value + 2) return fallback;
+  unsigned long bits = std::strtoul(value.data() + 2, &end, 16);
+  if (end == value.data() + 2) return fallback;
   return static_cast<USHORT>(bits) & kXattrBits;
 }
 
@@ -80,31 +113,35 @@ bool FatGet(int readableFd, USHORT* attr) {
   return true;
 }
 
-UniqueFd ReopenReadable(int pathFd, const struct stat& st) {
+UniqueFd OpenReadable(int dirfd, const std::string& name, const struct stat& st) {
   if (!HoldsXattrs(st)) return UniqueFd();
-  int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (S_ISDIR(st.st_mode) ? O_DIRECTORY : 0);
-  return UniqueFd(::open(FdPath(pathFd).c_str(), flags));
+  int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (S_ISDIR(st.st_mode) ? O_DIRECTORY : 0);
+  return UniqueFd(::openat(dirfd, name.c_str(), flags));
 }
 
-USHORT ChangeReadOnly(int fd, const struct stat& st, bool readOnly) {
+USHORT ChangeReadOnly(int entryFd, const struct stat& st, bool readOnly) {
+  if (S_ISLNK(st.st_mode)) return ERROR_ACCESS_DENIED;
   mode_t mode = st.st_mode & 07777;
   mode = readOnly ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
-  if (S_ISLNK(st.st_mode)) return ERROR_ACCESS_DENIED;
-  if (::chmod(FdPath(fd).c_str(), mode) != 0) return ErrorFromErrno(errno);
+  if (ChangeMode(entryFd, mode) != 0) return ErrorFromErrno(errno);
   return NO_ERROR;
 }
 
-USHORT WriteXattr(int fd, const struct stat& st, USHORT bits) {
+USHORT WriteXattr(int dirfd, const std::string& name, int entryFd, const struct stat& st,
+                  USHORT bits) {
   if (!HoldsXattrs(st)) return ERROR_ACCESS_DENIED;
   char text[16];
-  int n = std::snprintf(text, sizeof text, "0x%x", bits);
-  if (::setxattr(FdPath(fd).c_str(), kXattr, text, static_cast<size_t>(n), 0) != 0) {
-    return ErrorFromErrno(errno);
-  }
+  std::snprintf(text, sizeof text, "0x%x", bits);
+  if (SetXattr(dirfd, name, entryFd, text) != 0) return ErrorFromErrno(errno);
   return NO_ERROR;
 }
 
 }  // namespace
+
+void UseRecentAttributeCalls(bool use) {
+  xattratUsable.store(use, std::memory_order_relaxed);
+  fchmodat2Usable.store(use, std::memory_order_relaxed);
+}
 
 bool IsFatFileSystem(int fd) {
   struct statfs fs;
@@ -112,54 +149,40 @@ bool IsFatFileSystem(int fd) {
   return fs.f_type == MSDOS_SUPER_MAGIC || fs.f_type == EXFAT_SUPER_MAGIC;
 }
 
-USHORT ReadAttributes(int fd, const struct stat& st) {
-  USHORT dir = S_ISDIR(st.st_mode) ? FILE_DIRECTORY : 0;
-  if (IsFatFileSystem(fd)) {
-    UniqueFd readable = ReopenReadable(fd, st);
+USHORT ReadAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat) {
+  if (fat) {
+    UniqueFd readable = OpenReadable(dirfd, name, st);
     USHORT attr = 0;
-    if (readable.valid() && FatGet(readable.get(), &attr)) return attr | dir;
+    if (readable.valid() && FatGet(readable.get(), &attr)) return attr | DirectoryBit(st);
   }
-  std::string path = FdPath(fd);
-  return TypeBits(st) | XattrBits(st, [&](char* buf, size_t size) {
-           return ::getxattr(path.c_str(), kXattr, buf, size);
-         });
+  USHORT attr = DirectoryBit(st) | XattrBits(dirfd, name, st);
+  if ((st.st_mode & 0222) == 0) attr |= FILE_READONLY;
+  return attr;
 }
 
-USHORT ReadAttributesAt(int dirfd, const std::string& name, const struct stat& st, bool fat) {
-  USHORT dir = S_ISDIR(st.st_mode) ? FILE_DIRECTORY : 0;
-  if (fat && HoldsXattrs(st)) {
-    UniqueFd readable(::openat(dirfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    USHORT attr = 0;
-    if (readable.valid() && FatGet(readable.get(), &attr)) return attr | dir;
-  }
-  return TypeBits(st) | XattrBits(st, [&](char* buf, size_t size) {
-           return GetXattrAt(dirfd, name, buf, size);
-         });
-}
-
-USHORT WriteAttributes(int fd, const struct stat& st, USHORT attr) {
-  USHORT dir = S_ISDIR(st.st_mode) ? FILE_DIRECTORY : 0;
-  if (IsFatFileSystem(fd)) {
-    UniqueFd readable = ReopenReadable(fd, st);
-    __u32 value = (attr & kFatBits) | dir;
+USHORT WriteAttributes(int dirfd, const std::string& name, int entryFd, const struct stat& st,
+                       bool fat, USHORT attr) {
+  if (fat) {
+    UniqueFd readable = OpenReadable(dirfd, name, st);
     USHORT current = 0;
     if (readable.valid() && FatGet(readable.get(), &current)) {
+      __u32 value = (attr & kFatBits) | DirectoryBit(st);
       if (::ioctl(readable.get(), FAT_IOCTL_SET_ATTRIBUTES, &value) != 0) return ErrorFromErrno(errno);
       return NO_ERROR;
     }
   }
-  USHORT current = ReadAttributes(fd, st);
+  USHORT current = ReadAttributes(dirfd, name, st, false);
   bool readOnly = attr & FILE_READONLY;
   bool changeReadOnly = readOnly != static_cast<bool>(current & FILE_READONLY);
   bool changeXattr = (attr & kXattrBits) != (current & kXattrBits);
   // A user attribute needs write permission: lift read-only before, set it after.
   if (changeReadOnly && !readOnly) {
-    if (USHORT rc = ChangeReadOnly(fd, st, false)) return rc;
+    if (USHORT rc = ChangeReadOnly(entryFd, st, false)) return rc;
   }
   if (changeXattr) {
-    if (USHORT rc = WriteXattr(fd, st, attr & kXattrBits)) return rc;
+    if (USHORT rc = WriteXattr(dirfd, name, entryFd, st, attr & kXattrBits)) return rc;
   }
-  if (changeReadOnly && readOnly) return ChangeReadOnly(fd, st, true);
+  if (changeReadOnly && readOnly) return ChangeReadOnly(entryFd, st, true);
   return NO_ERROR;
 }
 

@@ -12,12 +12,18 @@
 
 namespace kernel {
 
-// fd: an O_PATH descriptor of the entry, st its status.
-USHORT ReadAttributes(int fd, const struct stat& st);
-USHORT WriteAttributes(int fd, const struct stat& st, USHORT attr);
-
-// For a directory search: the entry name of the readable directory dirfd.
+// Whether fd lies on a FAT file system (vfat, exfat).
 bool IsFatFileSystem(int fd);
-USHORT ReadAttributesAt(int dirfd, const std::string& name, const struct stat& st, bool fat);
+
+// The entry name of directory dirfd ("." for the directory itself), st its status, fat
+// whether its file system is FAT.
+USHORT ReadAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat);
+
+// The same entry, with entryFd an O_PATH descriptor of it.
+USHORT WriteAttributes(int dirfd, const std::string& name, int entryFd, const struct stat& st,
+                       bool fat, USHORT attr);
+
+// Tests take the ways through /proc that stand in for the newer calls on older kernels.
+void UseRecentAttributeCalls(bool use);
 
 }  // namespace kernel

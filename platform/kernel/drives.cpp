@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/kernel/attributes.h"
 #include "platform/kernel/drivemap.h"
 #include "platform/kernel/path.h"
 
@@ -68,6 +69,7 @@ std::string ParseEntry(const std::string& entry, int* letter, std::shared_ptr<Dr
   if (!d->fd.valid() || ::fstat(d->fd.get(), &st) != 0) return "the directory cannot be opened";
   d->root = real;
   d->dev = st.st_dev;
+  d->fat = IsFatFileSystem(d->fd.get());
   *letter = c - 'A' + 1;
   *drive = std::move(d);
   return "";

@@ -16,6 +16,7 @@ struct Drive {
   std::string root;  // host directory, resolved once when mapped
   UniqueFd fd;       // O_PATH descriptor of the root
   dev_t dev = 0;     // the root's file system; nothing beneath it may be on another
+  bool fat = false;  // vfat or exfat, for the whole drive since it is one file system
 };
 
 constexpr int kDriveCount = 26;

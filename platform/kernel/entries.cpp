@@ -17,13 +17,17 @@ USHORT Open(PCSZ name, kernel::OsPath* path, kernel::Entry* entry) {
   return kernel::OpenEntry(*path, entry);
 }
 
+USHORT Attributes(const kernel::OsPath& path, const kernel::Entry& entry) {
+  return kernel::ReadAttributes(entry.parent.get(), entry.at(), entry.st, path.view.drive->fat);
+}
+
 }  // namespace
 
 USHORT DosQFileMode(PCSZ pszFname, PUSHORT pusAttribute, ULONG) {
   kernel::OsPath path;
   kernel::Entry entry;
   if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
-  if (pusAttribute) *pusAttribute = kernel::ReadAttributes(entry.fd.get(), entry.st);
+  if (pusAttribute) *pusAttribute = Attributes(path, entry);
   return NO_ERROR;
 }
 
@@ -31,7 +35,8 @@ USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG) {
   kernel::OsPath path;
   kernel::Entry entry;
   if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
-  return kernel::WriteAttributes(entry.fd.get(), entry.st, usAttribute);
+  return kernel::WriteAttributes(entry.parent.get(), entry.at(), entry.fd.get(), entry.st,
+                                 path.view.drive->fat, usAttribute);
 }
 
 // The name is removed from the directory that was resolved, never through a path string, so a
@@ -41,7 +46,7 @@ USHORT DosDelete(PCSZ pszFname, ULONG) {
   kernel::Entry entry;
   if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
   if (entry.name.empty() || S_ISDIR(entry.st.st_mode)) return ERROR_ACCESS_DENIED;
-  if (kernel::ReadAttributes(entry.fd.get(), entry.st) & FILE_READONLY) return ERROR_ACCESS_DENIED;
+  if (Attributes(path, entry) & FILE_READONLY) return ERROR_ACCESS_DENIED;
   if (::unlinkat(entry.parent.get(), entry.name.c_str(), 0) != 0) return kernel::ErrorFromErrno(errno);
   return NO_ERROR;
 }

@@ -108,12 +108,11 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   std::sort(names.begin(), names.end(), NameBefore);
   names.insert(names.begin(), dots.begin(), dots.end());
 
-  const bool fat = IsFatFileSystem(dir.get());
   for (auto& name : names) {
     struct stat st;
     if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (st.st_dev != dirStat.st_dev) continue;  // a mount point: another file system
-    USHORT attr = ReadAttributesAt(dir.get(), name, st, fat);
+    USHORT attr = ReadAttributes(dir.get(), name, st, path.view.drive->fat);
     if (!Wanted(attr, mask)) continue;
     bool isDir = S_ISDIR(st.st_mode);
     out->push_back({std::move(name), st.st_atime, st.st_mtime,

@@ -37,6 +37,8 @@ struct Entry {
   UniqueFd fd;
   struct stat st;
   std::vector<std::string> actual;  // host names of every component
+  // The entry's name relative to parent, for calls that take a directory and a name.
+  std::string at() const { return name.empty() ? "." : name; }
 };
 USHORT OpenEntry(const OsPath& path, Entry* out);
 

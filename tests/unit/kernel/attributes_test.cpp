@@ -3,22 +3,27 @@
 #include <unistd.h>
 
 #include "kernel_helpers.h"
+#include "platform/kernel/attributes.h"
 #include "platform/kernel/drivemap.h"
 #include "support/sandbox.h"
 
 namespace {
 
-class Attributes : public SandboxTest {
+// Every case runs with the recent attribute calls and with the ways through /proc.
+class Attributes : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    kernel::UseRecentAttributeCalls(GetParam());
     box.write("c/file.txt", "data");
     box.mkdir("c/dir");
   }
+  void TearDown() override { kernel::UseRecentAttributeCalls(true); }
   USHORT Query(const char* path) {
     USHORT attr = 0xFFFF;
     EXPECT_EQ(DosQFileMode(path, &attr, 0), NO_ERROR) << path;
     return attr;
   }
+  Sandbox box;
   std::string Xattr(const std::string& rel) {
     char buf[64];
     ssize_t n = getxattr(box.host(rel).c_str(), "user.DOSATTRIB", buf, sizeof buf);
@@ -26,7 +31,7 @@ class Attributes : public SandboxTest {
   }
 };
 
-TEST_F(Attributes, EveryCombinationRoundTrips) {
+TEST_P(Attributes, EveryCombinationRoundTrips) {
   for (USHORT attr = 0; attr < 0x40; ++attr) {
     if (attr & (FILE_DIRECTORY | 0x08)) continue;
     ASSERT_EQ(DosSetFileMode("C:\\file.txt", attr, 0), NO_ERROR) << attr;
@@ -36,7 +41,7 @@ TEST_F(Attributes, EveryCombinationRoundTrips) {
   EXPECT_EQ(Query("C:\\dir"), FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM);
 }
 
-TEST_F(Attributes, StoredAsPermissionsAndTheDosAttribText) {
+TEST_P(Attributes, StoredAsPermissionsAndTheDosAttribText) {
   EXPECT_EQ(Xattr("c/file.txt"), "<none>");
   EXPECT_EQ(Query("C:\\file.txt"), FILE_ARCHIVED);  // a file never marked reads as archived
   EXPECT_EQ(Query("C:\\dir"), FILE_DIRECTORY);
@@ -61,7 +66,7 @@ TEST_F(Attributes, StoredAsPermissionsAndTheDosAttribText) {
   EXPECT_EQ(Query("C:\\.profile"), FILE_SYSTEM | FILE_ARCHIVED);
 }
 
-TEST_F(Attributes, DeleteRefusesAReadOnlyFileUntilItIsNormal) {
+TEST_P(Attributes, DeleteRefusesAReadOnlyFileUntilItIsNormal) {
   ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_READONLY, 0), NO_ERROR);
   EXPECT_EQ(DosDelete("C:\\file.txt", 0), ERROR_ACCESS_DENIED);  // also as root
   EXPECT_TRUE(box.exists("c/file.txt"));
@@ -73,7 +78,7 @@ TEST_F(Attributes, DeleteRefusesAReadOnlyFileUntilItIsNormal) {
   EXPECT_TRUE(box.exists("c/dir"));
 }
 
-TEST_F(Attributes, RemoveDirectory) {
+TEST_P(Attributes, RemoveDirectory) {
   box.write("c/full/x");
   EXPECT_NE(DosRmDir("C:\\full", 0), NO_ERROR);
   EXPECT_NE(DosRmDir("C:\\full\\x", 0), NO_ERROR);
@@ -85,7 +90,7 @@ TEST_F(Attributes, RemoveDirectory) {
   EXPECT_FALSE(box.exists("c/dir"));
 }
 
-TEST_F(Attributes, LinksTakeNoDosAttrib) {
+TEST_P(Attributes, LinksTakeNoDosAttrib) {
   ASSERT_EQ(symlink("file.txt", box.host("c/link").c_str()), 0);
   EXPECT_EQ(Query("C:\\link"), FILE_ARCHIVED);
   // Nothing to change: succeeds without the attribute; anything else cannot be stored.
@@ -101,7 +106,7 @@ TEST_F(Attributes, LinksTakeNoDosAttrib) {
 }
 
 // ramfs keeps no user attributes: what needs one fails, read-only alone still works.
-TEST_F(Attributes, WithoutExtendedAttributesOnlyTheirWritesFail) {
+TEST_P(Attributes, WithoutExtendedAttributesOnlyTheirWritesFail) {
   int failed = InMountNamespace("ramfs", box.host("c/dir"), [this] {
     box.write("c/dir/f.txt", "x");
     std::string error;
@@ -120,5 +125,8 @@ TEST_F(Attributes, WithoutExtendedAttributesOnlyTheirWritesFail) {
   if (failed == 77) GTEST_SKIP() << "no permission to mount here";
   EXPECT_EQ(failed, 0) << "the check that failed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Calls, Attributes, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "RecentCalls" : "OlderKernel"; });
 
 }  // namespace

@@ -7,22 +7,28 @@
 #include <chrono>
 
 #include "kernel_helpers.h"
+#include "platform/kernel/attributes.h"
 #include "platform/kernel/path.h"
 #include "support/sandbox.h"
 
 namespace {
 
-// Every case runs with openat2 and with the component walk that stands in for it.
+// Every case runs with the recent calls (openat2, *xattrat, fchmodat2) and with what stands in
+// for them on older kernels (the component walk, /proc).
 class Safety : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     kernel::UseOpenat2(GetParam());
+    kernel::UseRecentAttributeCalls(GetParam());
     box.write("outside/victim.txt", "keep");
     box.mkdir("outside/victimdir");
     box.write("c/real/file.txt", "inside");
     ASSERT_EQ(symlink(box.host("outside").c_str(), box.host("c/link").c_str()), 0);
   }
-  void TearDown() override { kernel::UseOpenat2(true); }
+  void TearDown() override {
+    kernel::UseOpenat2(true);
+    kernel::UseRecentAttributeCalls(true);
+  }
   bool OutsideUntouched() {
     return HostContents(box.host("outside/victim.txt")) == "keep" && box.exists("outside/victimdir") &&
            Mode(box.host("outside/victim.txt")) & S_IWUSR &&
@@ -83,6 +89,6 @@ TEST_P(Safety, OpeningAFifoFailsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolution, Safety, testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Openat2" : "ComponentWalk"; });
+                         [](const auto& info) { return info.param ? "RecentCalls" : "OlderKernel"; });
 
 }  // namespace
