@@ -15,10 +15,9 @@ static USHORT ProbeDrive(USHORT usDrive) {
   CHAR szDrive[3] = {(CHAR)(64 + usDrive), ':', '\0'};
   HFILE hf;
   USHORT usAction;
-  if (DosOpen(szDrive, &hf, &usAction, 0, 0, FILE_OPEN,
-              OPEN_FLAGS_DASD | OPEN_FLAGS_FAIL_ON_ERROR | OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE,
-              0) != NO_ERROR)
-    return 0;
+  const USHORT fsMode =
+      OPEN_FLAGS_DASD | OPEN_FLAGS_FAIL_ON_ERROR | OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE;
+  if (DosOpen(szDrive, &hf, &usAction, 0, 0, FILE_OPEN, fsMode, 0) != NO_ERROR) return 0;
   DosClose(hf);
   return 1;
 }

@@ -21,7 +21,8 @@ const DLGCONTROL standInControls[] = {
     PushButton(IDC_EXIT, "Exit", 60, 4, 38, 13, kDefault),
     LText(kNoId, "Stand-in tool", 8, 30, 100, 8),
 };
-const DLGTEMPLATE standInDialog = Dialog(IDD_STANDIN, "Stand-in Tool", 8, 8, 160, 56, standInControls);
+const DLGTEMPLATE standInDialog =
+    Dialog(IDD_STANDIN, "Stand-in Tool", 8, 8, 160, 56, standInControls);
 
 const DLGCONTROL wideControls[] = {
     PushButton(IDC_OK, "Ok", 130, 4, 38, 13, kDefault),
