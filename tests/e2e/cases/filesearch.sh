@@ -1,0 +1,29 @@
+# File Search from the menu: a specification and a path typed, Ok, the list and the count, Exit.
+mkdir -p "$SANDBOX/c/work/sub"
+echo a >"$SANDBOX/c/work/a.txt"
+echo b >"$SANDBOX/c/work/sub/b.txt"
+echo x >"$SANDBOX/c/work/x.dat"
+kesto_start
+wait_for "Kesto - v1.3"
+send Enter
+wait_match "File +Disk +Help"
+send M-f
+wait_for "File Search..."
+send f
+wait_for "File Search Utility"
+# The specification field has the focus and holds "*.*".
+send End BSpace BSpace BSpace
+send_text "*.TXT"
+send Tab End
+for _ in $(seq 10); do send BSpace; done
+send_text 'C:\work'
+send Enter
+wait_match "Found: +2"
+wait_for 'C:\work\sub\b.txt'
+wait_for 'C:\work\a.txt'
+screen | grep -qF 'x.dat' && fail "x.dat does not match *.TXT"
+# From the specification field: the path, Ok, then Exit.
+send Tab Tab Tab Enter
+wait_gone "File Search Utility"
+send M-F4
+expect_exit 0
