@@ -142,6 +142,12 @@ DialogLayout LayoutDialog(const DLGTEMPLATE& dialog) {
     for (int i : items) {
       CellRect& r = layout.controls[i];
       if (box.cy >= 3) r.y = std::clamp(r.y, box.y + 1, box.y + box.cy - 2);
+      if (box.cx >= 3) {
+        const int x0 = std::clamp(r.x, box.x + 1, box.x + box.cx - 2);
+        const int x1 = std::clamp(r.x + r.cx, x0 + 1, box.x + box.cx - 1);
+        r.x = x0;
+        r.cx = x1 - x0;
+      }
     }
   }
   return layout;

@@ -204,5 +204,23 @@ TEST_F(FrameTest, LongLoopsRepaintAtMostEveryFiftyMilliseconds) {
   EXPECT_LE(presents, 6) << "but not on every change (" << changes << " changes)";
 }
 
+TEST_F(FrameTest, OverLongTitlesStayInTheTitleBarAndResizeRedrawsTheDesktop) {
+  const std::string title(500, 'T');
+  WinSetWindowText(frame, title.c_str());
+  EXPECT_EQ(WinQueryWindowTextLength(frame), 500);
+  std::string row = pm.line(0);
+  EXPECT_TRUE(row.starts_with("░╔[-]═ TTT")) << row;
+  EXPECT_NE(row.find("TTT ═[v][^]╗░"), std::string::npos) << row;
+  pm.backend().setSize(100, 30);
+  pm.pump();
+  EXPECT_EQ(pm.screen().size(), 30u);
+  EXPECT_NE(pm.line(29).find("Ctrl+Esc: Window List "), std::string::npos) << pm.line(29);
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
+  SWP swp;
+  WinQueryWindowPos(frame, &swp);
+  EXPECT_EQ(swp.cx, 100);
+  EXPECT_EQ(swp.cy, 30);
+}
+
 }  // namespace
 }  // namespace testing_pm
