@@ -64,6 +64,9 @@ TEST_P(Attributes, StoredAsPermissionsAndTheDosAttribText) {
   const char samba[] = "0x24\0\x03\x00\x04";
   ASSERT_EQ(setxattr(box.host("c/.profile").c_str(), "user.DOSATTRIB", samba, sizeof samba - 1, 0), 0);
   EXPECT_EQ(Query("C:\\.profile"), FILE_SYSTEM | FILE_ARCHIVED);
+  std::string longer = std::string("0x22") + '\0' + std::string(300, '\x07');
+  ASSERT_EQ(setxattr(box.host("c/.profile").c_str(), "user.DOSATTRIB", longer.data(), longer.size(), 0), 0);
+  EXPECT_EQ(Query("C:\\.profile"), FILE_HIDDEN | FILE_ARCHIVED);
 }
 
 TEST_P(Attributes, DeleteRefusesAReadOnlyFileUntilItIsNormal) {
