@@ -8,7 +8,11 @@ MRESULT OKCANCELDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
       CenterDialog(hwndFrame, hwndClient, hwnd);
-      break;
+      WinDefDlgProc(hwnd, msg, mp1, mp2);
+      // The focus starts on Cancel, the default button, so that Enter deletes nothing; left
+      // to itself it would start on Ok, the first button.
+      WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_CANCEL));
+      return MRFROMSHORT(TRUE);
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
         case IDC_CANCEL:

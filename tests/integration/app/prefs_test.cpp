@@ -151,6 +151,8 @@ TEST_F(Dialogs, ConfirmationsGoAheadOnlyWithOk) {
       {"Ok", app_test::Click(" Ok "), true},
       {"Cancel", app_test::Click("Cancel"), false},
       {"Esc", PressKey(display::Key::Esc), false},
+      // Cancel is the default button: Enter does not delete.
+      {"Enter", PressKey(display::Key::Enter), false},
   };
   for (USHORT id : {IDD_FILEDELETECONFIRM, IDD_DIRDELETECONFIRM}) {
     for (const Case& c : cases) {
