@@ -88,6 +88,7 @@ TEST_F(PrintTest, ListingBytes) {
     EXPECT_EQ(ReadAll(printer), Listing(list)) << list.size() << " entries";
     EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYTOPINDEX, MPVOID, MPVOID)), 0u)
         << "the list is back at its top";
+    EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow) << "the wait pointer is gone";
   }
 }
 
