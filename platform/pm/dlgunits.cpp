@@ -126,7 +126,21 @@ DialogLayout LayoutDialog(const DLGTEMPLATE& dialog) {
     auto itemsOn = [&](int row) {
       return std::any_of(items.begin(), items.end(), [&](int i) { return layout.controls[i].y == row; });
     };
-    for (int guard = 0; guard < 4; ++guard) {
+    // Items on a border line move inside when that needs no more room; else the box grows.
+    auto clampedClash = [&] {
+      if (box.cy < 3) return true;
+      std::vector<CellRect> moved;
+      for (int i : items) {
+        CellRect r = layout.controls[i];
+        r.y = std::clamp(r.y, box.y + 1, box.y + box.cy - 2);
+        for (const CellRect& m : moved) {
+          if (CellsOverlap(r, m)) return true;
+        }
+        moved.push_back(r);
+      }
+      return false;
+    };
+    for (int guard = 0; guard < 4 && clampedClash(); ++guard) {
       const bool tooLow = box.cy < 3 || itemsOn(box.y);
       const bool tooHigh = box.cy < 3 || itemsOn(box.y + box.cy - 1);
       if (!tooLow && !tooHigh) break;
