@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,11 +72,14 @@ inline int InMountNamespace(const std::string& type, const std::string& dir,
   pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(type.c_str(), dir.c_str(), type.c_str(), 0, nullptr) != 0) {
-      _exit(77);
+    // The child leaves with a bare exit_group: it carries the parent's records of threads it
+    // does not have, which a sanitizer's exit checks would take for leaks.
+    int result = 77;
+    if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount(type.c_str(), dir.c_str(), type.c_str(), 0, nullptr) == 0) {
+      result = check();
     }
-    _exit(check());
+    syscall(SYS_exit_group, result);
   }
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
