@@ -40,6 +40,7 @@ struct FrameInfo {
   unsigned minimizeOrder = 0;
   HWND lastFocus = 0;
   bool dragging = false;
+  bool sizing = false;
   int dragDx = 0, dragDy = 0;
   // Dialogs.
   bool dialog = false;

@@ -173,6 +173,14 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     return;
   }
   const int row = w.cy - 1 - y;
+  if ((w.frame->createFlags & FCF_SIZEBORDER) && !w.frame->maximized && y == 0 && x == w.cx - 1) {
+    // The lower right corner sizes the frame; its top left corner stays.
+    w.frame->sizing = true;
+    w.frame->dragDx = w.x;
+    w.frame->dragDy = w.y + w.cy;
+    WinSetCapture(HWND_DESKTOP, hwnd);
+    return;
+  }
   if (row != 0 || !HasBorder(w)) return;
   const TitleButtons b = TitleButtonsOf(w);
   auto on = [x](int at) { return at >= 0 && x >= at && x < at + 3; };
@@ -189,6 +197,17 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     w.frame->dragDx = x;
     w.frame->dragDy = y;
     WinSetCapture(HWND_DESKTOP, hwnd);
+  }
+}
+
+void FrameSize(Window& w) {
+  const State& s = S();
+  const int top = w.frame->dragDy;
+  const int cx = std::max(s.mouseX - w.frame->dragDx + 1, 12);
+  const int cy = std::max(top - s.mouseY, 4);
+  if (cx != w.cx || cy != w.cy) {
+    WinSetWindowPos(w.hwnd, 0, static_cast<SHORT>(w.x), static_cast<SHORT>(top - cy), static_cast<SHORT>(cx),
+                    static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE);
   }
 }
 
@@ -223,10 +242,11 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case WM_MOUSEMOVE:
       if (w->frame->dragging) FrameDrag(*w);
+      if (w->frame->sizing) FrameSize(*w);
       return MRFROMLONG(TRUE);
     case WM_BUTTON1UP:
-      if (w->frame->dragging) {
-        w->frame->dragging = false;
+      if (w->frame->dragging || w->frame->sizing) {
+        w->frame->dragging = w->frame->sizing = false;
         WinSetCapture(HWND_DESKTOP, 0);
       }
       return MRFROMLONG(TRUE);

@@ -105,6 +105,20 @@ TEST_F(FrameTest, DraggingTheTitleMovesTheFrame) {
   pm.backend().injectMouse(e);
   pm.pump();
   EXPECT_EQ(Pos().x, 6);
+
+  // The lower right corner sizes the frame (now at columns 6 to 75, rows 0 to 23).
+  e = display::MouseEvent{};
+  e.x = 75, e.y = 23, e.button = display::MouseButton::Left;
+  pm.backend().injectMouse(e);
+  e.action = display::MouseAction::Move, e.x = 55, e.y = 15;
+  pm.backend().injectMouse(e);
+  e.action = display::MouseAction::Release;
+  pm.backend().injectMouse(e);
+  pm.pump();
+  EXPECT_EQ(Pos().cx, 50);
+  EXPECT_EQ(Pos().cy, 16);
+  EXPECT_EQ(Pos().y + Pos().cy, 25) << "the top edge stays";
+  EXPECT_TRUE(pm.line(15).starts_with("░░░░░░╚")) << pm.screenText();
 }
 
 TEST_F(FrameTest, WindowListSwitchesToAndClosesFrames) {
