@@ -11,7 +11,8 @@ namespace pm::controls {
 namespace {
 
 constexpr ULONG kKindMask = 0x00FF;
-constexpr ULONG kAlignMask = DT_CENTER | DT_RIGHT;
+// Flags of the style that WinDrawText takes as they are.
+constexpr ULONG kDrawFlags = DT_CENTER | DT_RIGHT | DT_MNEMONIC;
 
 void PaintText(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
   const std::string text = RecordText(hwnd);
@@ -20,7 +21,7 @@ void PaintText(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
   LONG row = rcl.yTop - 1;
   if ((style & DT_VCENTER) != 0) row = (rcl.yTop + rcl.yBottom) / 2;
   DrawRowText(hps, text, rcl.xLeft, rcl.xRight, row, fore, palette.dialog,
-              static_cast<USHORT>(style & kAlignMask));
+              static_cast<USHORT>(style & kDrawFlags));
 }
 
 // The rectangles, in hwnd's coordinates, of the visible siblings beneath it.

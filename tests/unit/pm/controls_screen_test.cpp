@@ -23,11 +23,13 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
                             2, 18, 21, 1);
   const HWND box = Create(WC_BUTTON, ULONG{BS_AUTOCHECKBOX} | WS_TABSTOP | WS_GROUP,
                           "~Hidden Files", 222, 2, 16, 21, 1);
-  Create(WC_STATIC, ULONG{SS_TEXT} | DT_RIGHT, "File Specification:", 0xFFFF, 27, 19, 24, 1);
+  Create(WC_STATIC, ULONG{SS_TEXT} | DT_RIGHT | DT_MNEMONIC, "File ~Specification:", 0xFFFF, 27, 19,
+         24, 1);
   const HWND centred = Create(WC_STATIC, ULONG{SS_TEXT} | DT_CENTER, "Centred", 0xFFFF, 27, 17, 24, 1);
   const HWND field = Create(WC_ENTRYFIELD, ES_MARGIN | ES_AUTOSCROLL, "*.*", 2005, 52, 19, 20, 1);
   const HWND list = Create(WC_LISTBOX, LS_MULTIPLESEL | LS_HORZSCROLL, "", 2004, 27, 8, 40, 6);
-  for (int i = 0; i < 12; ++i) {
+  WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("C:\\BAD\x1b[2J\tNAME"));
+  for (int i = 1; i < 12; ++i) {
     const std::string entry = "C:\\a\\rather\\long\\directory\\path\\of\\file" + std::to_string(i);
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(entry.c_str()));
   }
@@ -45,7 +47,9 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
   EXPECT_NE(pm_->find("│(*) All Disks").first, -1) << pm_->screenText();
   EXPECT_NE(pm_->find("│[x] Hidden Files").first, -1);
   EXPECT_TRUE(CellAt(pm_->find("Disks")).attr & display::kUnderline) << "the mnemonic";
-  EXPECT_EQ(pm_->find("File Specification:").second, 27 + 24 - 19) << "right-aligned";
+  const auto label = pm_->find("File Specification:");
+  EXPECT_EQ(label.second, 27 + 24 - 19) << "right-aligned";
+  EXPECT_TRUE(CellAt(label, 5).attr & display::kUnderline) << "a label's mnemonic";
   const auto centre = pm_->find("Centred");
   EXPECT_EQ(centre.second, 27 + (24 - 7) / 2);
   EXPECT_EQ(CellAt(centre).fg, kRed);
@@ -75,8 +79,9 @@ TEST_F(ControlsScreenTest, EveryControlShowsItsState) {
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
   WinSetFocus(HWND_DESKTOP, list);
   Pump();
-  const auto first = pm_->find("C:\\a\\rather");
+  const auto first = pm_->find("C:\\BAD");
   EXPECT_EQ(first.second, 27);
+  EXPECT_NE(pm_->find("C:\\BAD?[2J?NAME").first, -1) << "control characters never reach the terminal";
   EXPECT_EQ(CellAt(first).bg, kWhite);
   EXPECT_EQ(CellAt({first.first + 1, first.second}).bg, kDarkBlue) << "entry 1 is selected";
   EXPECT_EQ(CellAt(first, 39).ch, U'^') << "the list overflows: scroll column";
