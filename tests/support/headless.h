@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/headless.h"
+#include "platform/display/text.h"
 #include "platform/pm/system.h"
 #include "platform/pmwin.h"
 
@@ -134,12 +135,10 @@ class HeadlessPm {
   }
 
  private:
-  // Cells before a byte offset of a screen line (each UTF-8 character is one cell here).
+  // Cells before a byte offset of a screen line (a wide character takes two).
   static int Column(const std::string& line, size_t offset) {
     int cells = 0;
-    for (size_t i = 0; i < offset; ++i) {
-      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++cells;
-    }
+    for (const display::Glyph& g : display::DecodeText(std::string_view(line).substr(0, offset))) cells += g.width;
     return cells;
   }
 
