@@ -69,6 +69,14 @@ enum : USHORT {
   FILE_SYSTEM = 0x0004,
   FILE_DIRECTORY = 0x0010,
   FILE_ARCHIVED = 0x0020,
+  // In a search's attribute mask, the bits an entry must have (the low byte says what it may
+  // have). MUST_HAVE_DIRECTORY returns directories alone and spares the status of every other
+  // entry.
+  MUST_HAVE_READONLY = 0x0100,
+  MUST_HAVE_HIDDEN = 0x0200,
+  MUST_HAVE_SYSTEM = 0x0400,
+  MUST_HAVE_DIRECTORY = 0x1000,
+  MUST_HAVE_ARCHIVED = 0x2000,
 };
 
 #define HDIR_CREATE ((HDIR)0xFFFF)

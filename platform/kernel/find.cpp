@@ -1,5 +1,6 @@
 // Directory search: one search reads its directory once, sorts the matching names, and hands
 // out one level-1 record per entry.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -76,8 +77,15 @@ void SplitSpec(const std::string& spec, std::string* dir, std::string* pattern) 
   }
 }
 
+constexpr USHORT kAttrBits = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY | FILE_ARCHIVED;
+
+// Read-only and archived entries always may be returned; hidden, system and directory entries
+// when the mask allows them; and an entry must have every bit the mask requires.
 bool Wanted(USHORT attr, USHORT mask) {
-  return (attr & (FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY) & ~mask) == 0;
+  USHORT required = (mask >> 8) & kAttrBits;
+  USHORT allowed = (mask | required) & kAttrBits;
+  return (attr & (FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY) & ~allowed) == 0 &&
+         (attr & required) == required;
 }
 
 USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
@@ -94,12 +102,15 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   if (!dir.valid() || ::fstat(dir.get(), &dirStat) != 0) return ErrorFromErrno(errno);
   const bool atRoot = path.parts.empty();
 
+  // Asked for directories alone, the directory's own type byte rules out the other entries.
+  const bool directoriesOnly = mask & MUST_HAVE_DIRECTORY;
   std::vector<std::string> dots, names;
-  int err = ForEachName(dir.get(), [&](std::string_view name, unsigned char) {
+  int err = ForEachName(dir.get(), [&](std::string_view name, unsigned char type) {
     bool dot = name == "." || name == "..";
     // A name holding a backslash cannot be named again in this path form: it would name
     // another entry.
     if ((dot && atRoot) || name.find('\\') != std::string_view::npos) return true;
+    if (directoriesOnly && type != DT_DIR && type != DT_UNKNOWN) return true;
     if (MatchWildcard(pattern, name)) (dot ? dots : names).emplace_back(name);
     return true;
   });

@@ -60,6 +60,20 @@ TEST_F(Find, AttributeMaskAndDirectoryEntries) {
             (std::vector<std::string>{"Sub", "sys"}));
 }
 
+TEST_F(Find, RequiredBits) {
+  ASSERT_EQ(symlink("Sub", box.host("c/w/SubLink").c_str()), 0);
+  EXPECT_EQ(Names(Search("C:\\w\\*.*", MUST_HAVE_DIRECTORY | FILE_DIRECTORY)),
+            (std::vector<std::string>{".", "..", "Sub", "sys"}));
+  EXPECT_EQ(Names(Search("C:\\w\\*.*", MUST_HAVE_DIRECTORY)),
+            (std::vector<std::string>{".", "..", "Sub", "sys"}));
+  ASSERT_EQ(DosSetFileMode("C:\\w\\sys", FILE_DIRECTORY | FILE_HIDDEN, 0), NO_ERROR);
+  EXPECT_EQ(Names(Search("C:\\w\\s*", MUST_HAVE_DIRECTORY | FILE_DIRECTORY)),
+            (std::vector<std::string>{"Sub"}));
+  EXPECT_EQ(Names(Search("C:\\w\\*.*", MUST_HAVE_HIDDEN | FILE_DIRECTORY)),
+            (std::vector<std::string>{"hidden.txt", "sys"}));
+  EXPECT_EQ(Names(Search("C:\\w\\*.*", MUST_HAVE_SYSTEM)), (std::vector<std::string>{"system.txt"}));
+}
+
 TEST_F(Find, PatternsAndFailures) {
   EXPECT_EQ(Names(Search("C:\\w\\*.txt", kFiles)),
             (std::vector<std::string>{"Alpha.TXT", "alpha.txt", "beta.txt", "hidden.txt", "system.txt"}));
