@@ -200,6 +200,21 @@ TEST_F(FrameTest, PaintingIsClippedToWhatShows) {
   EXPECT_EQ(pm.backend().cell(35, 13).bg, 15) << "under the window above: its own colour";
   EXPECT_EQ(pm.backend().cell(20, 13).bg, 12);
   EXPECT_EQ(pm.line(22).substr(0, 15), "░║?[31mESC?") << "control characters are shown as '?'";
+
+  // Wide characters are never cut in half: not at the rectangle's edge, not at the window above.
+  hps = WinGetPS(client);
+  RECTL narrow{0, 5, 3, 6};
+  EXPECT_EQ(WinDrawText(hps, -1, "\xe6\x96\x87\xe6\x96\x87", &narrow, CLR_BLACK, CLR_WHITE, DT_LEFT), 2);
+  RECTL edge{27, 10, 40, 11};
+  WinDrawText(hps, -1, "\xe6\x96\x87\xe6\x96\x87", &edge, CLR_BLACK, CLR_WHITE, DT_LEFT);
+  WinReleasePS(hps);
+  pm::UpdateScreen();
+  EXPECT_EQ(pm.backend().cell(2, 17).ch, U'\u6587');
+  EXPECT_TRUE(pm.backend().cell(3, 17).wideTail);
+  EXPECT_EQ(pm.backend().cell(4, 17).ch, U' ');
+  EXPECT_FALSE(pm.backend().cell(4, 17).wideTail);
+  EXPECT_EQ(pm.backend().cell(29, 12).ch, U' ') << "half of it would stand under the window above";
+  EXPECT_FALSE(pm.backend().cell(30, 12).wideTail);
   WinDestroyWindow(above);
 }
 
