@@ -24,6 +24,9 @@
 // - WinSetPresParam invalidates the window; controls read their colours with WinQueryPresParam
 //   when they paint.
 // - The mouse wheel reaches the window under the pointer as WM_MOUSEWHEEL.
+// - List box indexes travel whole, in and out (MPFROMLONG / LONGFROMMR), so lists may hold
+//   more than 65,535 entries; 0xFFFF and 0xFFFFFFFF read as LIT_END / LIT_FIRST / LIT_NONE, and
+//   LIT_NONE comes back as 0xFFFFFFFF.
 #pragma once
 
 #include "platform/pmwin.h"
