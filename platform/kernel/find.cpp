@@ -102,8 +102,10 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   if (!dir.valid() || ::fstat(dir.get(), &dirStat) != 0) return ErrorFromErrno(errno);
   const bool atRoot = path.parts.empty();
 
-  // Asked for directories alone, the directory's own type byte rules out the other entries.
+  // The type byte of the directory's own record rules out, without a status, the other entries
+  // when directories alone are asked for, and directories when none may be returned.
   const bool directoriesOnly = mask & MUST_HAVE_DIRECTORY;
+  const bool noDirectories = !(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY));
   std::vector<std::string> dots, names;
   int err = ForEachName(dir.get(), [&](std::string_view name, unsigned char type) {
     bool dot = name == "." || name == "..";
@@ -111,6 +113,7 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
     // another entry.
     if ((dot && atRoot) || name.find('\\') != std::string_view::npos) return true;
     if (directoriesOnly && type != DT_DIR && type != DT_UNKNOWN) return true;
+    if (noDirectories && (dot || type == DT_DIR)) return true;
     if (MatchWildcard(pattern, name)) (dot ? dots : names).emplace_back(name);
     return true;
   });
