@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -88,6 +89,32 @@ bool Wanted(USHORT attr, USHORT mask) {
          (attr & required) == required;
 }
 
+// The names of the directory that match the pattern, in the order a search hands them out:
+// "." and ".." first (never at a drive root), then sorted. The type byte of the directory's
+// own record rules out, without a status, the other entries when directories alone are asked
+// for, and directories when none may be returned.
+int MatchingNames(int dirfd, const std::string& pattern, USHORT mask, bool atRoot,
+                  std::vector<std::string>* out) {
+  const bool directoriesOnly = mask & MUST_HAVE_DIRECTORY;
+  const bool noDirectories = !(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY));
+  std::vector<std::string> dots, names;
+  int err = ForEachName(dirfd, [&](std::string_view name, unsigned char type) {
+    bool dot = name == "." || name == "..";
+    // A name holding a backslash cannot be named again in this path form: it would name
+    // another entry.
+    if ((dot && atRoot) || name.find('\\') != std::string_view::npos) return true;
+    if (directoriesOnly && type != DT_DIR && type != DT_UNKNOWN) return true;
+    if (noDirectories && (dot || type == DT_DIR)) return true;
+    if (MatchWildcard(pattern, name)) (dot ? dots : names).emplace_back(name);
+    return true;
+  });
+  std::sort(dots.begin(), dots.end());
+  std::sort(names.begin(), names.end(), NameBefore);
+  *out = std::move(dots);
+  out->insert(out->end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+  return err;
+}
+
 USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   if (!spec) return ERROR_INVALID_PARAMETER;
   std::string dirText, pattern;
@@ -100,28 +127,10 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   UniqueFd dir = ReopenDirectory(pathFd.get());
   struct stat dirStat;
   if (!dir.valid() || ::fstat(dir.get(), &dirStat) != 0) return ErrorFromErrno(errno);
-  const bool atRoot = path.parts.empty();
-
-  // The type byte of the directory's own record rules out, without a status, the other entries
-  // when directories alone are asked for, and directories when none may be returned.
-  const bool directoriesOnly = mask & MUST_HAVE_DIRECTORY;
-  const bool noDirectories = !(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY));
-  std::vector<std::string> dots, names;
-  int err = ForEachName(dir.get(), [&](std::string_view name, unsigned char type) {
-    bool dot = name == "." || name == "..";
-    // A name holding a backslash cannot be named again in this path form: it would name
-    // another entry.
-    if ((dot && atRoot) || name.find('\\') != std::string_view::npos) return true;
-    if (directoriesOnly && type != DT_DIR && type != DT_UNKNOWN) return true;
-    if (noDirectories && (dot || type == DT_DIR)) return true;
-    if (MatchWildcard(pattern, name)) (dot ? dots : names).emplace_back(name);
-    return true;
-  });
-  if (err) return ErrorFromErrno(err);
-  std::sort(dots.begin(), dots.end());
-  std::sort(names.begin(), names.end(), NameBefore);
-  names.insert(names.begin(), dots.begin(), dots.end());
-
+  std::vector<std::string> names;
+  if (int err = MatchingNames(dir.get(), pattern, mask, path.parts.empty(), &names)) {
+    return ErrorFromErrno(err);
+  }
   for (auto& name : names) {
     struct stat st;
     if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
