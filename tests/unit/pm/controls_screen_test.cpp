@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "controls_fixture.h"
 
@@ -117,6 +119,24 @@ TEST_F(ControlsScreenTest, ClicksInsideAGroupBoxReachItsItems) {
   pm_->click(at.second + 5, at.first);
   EXPECT_EQ(Check(radio), 1);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), radio);
+}
+
+// A long loop on the user-interface thread that never returns to the message loop still shows
+// the list shrinking, at most every 50 ms.
+TEST_F(ControlsScreenTest, AListChangedInALongLoopIsRepainted) {
+  const HWND list = Create(WC_LISTBOX, LS_MULTIPLESEL, "", 2004, 2, 2, 30, 4);
+  for (int i = 0; i < 10; ++i) {
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(("entry " + std::to_string(i)).c_str()));
+  }
+  Pump();
+  const int row = pm_->find("entry 0").first;
+  ASSERT_NE(row, -1);
+  for (int i = 1; i <= 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), MPVOID);
+    EXPECT_EQ(pm_->backend().line(row).substr(2, 7), "entry " + std::to_string(i))
+        << "shown without a pass of the message loop";
+  }
 }
 
 TEST_F(ControlsScreenTest, IconShowsItsRows) {
