@@ -1,0 +1,43 @@
+# View outside tmux and a graphical session: the editor gets the terminal in the shell's modes
+# while it runs, and the program takes it back and draws its screen again.
+mkdir -p "$SANDBOX/c/work"
+echo a >"$SANDBOX/c/work/a.txt"
+cat >"$SANDBOX/editor" <<'SCRIPT'
+#!/bin/sh
+stty -a | grep -q -- -icanon && echo "the terminal is still raw"
+echo "editing $1"
+read -r answer
+SCRIPT
+chmod +x "$SANDBOX/editor"
+
+kesto_start TMUX= DISPLAY= WAYLAND_DISPLAY= "KESTO_EDITOR=$SANDBOX/editor"
+wait_for "Kesto - v1.3"
+send Enter
+wait_match "File +Disk +Help"
+send M-f
+wait_for "File Search..."
+send f
+wait_for "File Search Utility"
+send End BSpace BSpace BSpace
+send_text "*.TXT"
+send Tab End
+for _ in $(seq 10); do send BSpace; done
+send_text 'C:\work'
+send Enter
+wait_for 'C:\work\a.txt'
+click_on 'C:\work\a.txt'
+click_on "View"
+wait_for "editing $SANDBOX/c/work/a.txt"
+screen | grep -qF "still raw" && fail "the editor got the terminal in raw mode"
+[ "$(terminal_state)" = "alternate=0 mouse=000 cursor=1" ] ||
+  fail "while the editor runs: $(terminal_state)"
+send_text "done"
+send Enter
+wait_for "File Search Utility"
+wait_for 'C:\work\a.txt'
+[ "$(terminal_state)" = "alternate=1 mouse=111 cursor=0" ] ||
+  fail "after the editor: $(terminal_state)"
+click_on "Exit"
+wait_gone "File Search Utility"
+send M-F4
+expect_exit 0
