@@ -144,26 +144,33 @@ TEST(TerminalBackend, WritesOnlyChangedCellsAtMostSixtyFramesASecond) {
     terminal->present(buffer);  // nothing changed
     std::this_thread::sleep_for(30ms);
     Mark();
+    const auto written = std::chrono::steady_clock::now();
     Text(buffer, 10, 5, U"Q");
     terminal->present(buffer);  // written at once: the last frame is long enough ago
     Mark();
     Text(buffer, 10, 6, U"Z");
     terminal->present(buffer);  // too soon after the last: held back
+    // A machine too busy to present twice within a frame cannot show the holding back.
+    const bool soon = std::chrono::steady_clock::now() - written < 15ms;
     Mark();
     std::this_thread::sleep_for(30ms);
     InputEvent event;
     terminal->readEvent(event);  // the held-back frame is due
     Mark();
-    return 0;
+    return soon ? 0 : 10;
   });
-  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  const int code = WEXITSTATUS(run.status);
+  ASSERT_TRUE(code == 0 || code == 10) << code;
   EXPECT_EQ(AfterMark(run.output, 0), "");
   const std::string changed = AfterMark(run.output, 1);
   EXPECT_NE(changed.find('Q'), std::string::npos);
   EXPECT_EQ(changed.find("first"), std::string::npos);
   EXPECT_LT(changed.size(), 100u) << changed;  // a whole screen is thousands
-  EXPECT_EQ(AfterMark(run.output, 2).find('Z'), std::string::npos);
-  EXPECT_NE(AfterMark(run.output, 3).find('Z'), std::string::npos);
+  if (code == 0) {
+    EXPECT_EQ(AfterMark(run.output, 2).find('Z'), std::string::npos);
+  }
+  EXPECT_NE((AfterMark(run.output, 2) + AfterMark(run.output, 3)).find('Z'), std::string::npos);
 }
 
 TEST(TerminalBackend, ReadsKeysMouseAndTheEscDelay) {
