@@ -6,6 +6,8 @@
 #include "scan/events.h"
 #include "scan/settings.h"
 #include "tools/diskstats.h"
+#include "tools/fileattr.h"
+#include "tools/filedelete.h"
 #include "tools/searchwalk.h"
 
 PVOID scanStack;
@@ -90,6 +92,13 @@ VOID RunWalker(PCSZ pszStartDir, USHORT fDescend) {
     case 111:
     case 112:
       SearchWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
+      break;
+    case 113:
+    case 122:
+      DeleteWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
+      break;
+    case 114:
+      AttrWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
       break;
     case 121:  // Disk Statistics always descends
       StatsWalk(pszStartDir, activeSettings.fileSpec, 1);

@@ -1,0 +1,29 @@
+// File Attributes: lists the matching files and sets, clears or leaves alone the hidden,
+// read-only, system and archive attributes of every file still listed.
+#pragma once
+
+#include "tools/frame.h"
+
+typedef USHORT AttrAction;
+enum : AttrAction { ATTR_SET = 1, ATTR_CLEAR = 2, ATTR_IGNORE = 3 };
+
+// Program-wide: kept from one opening of the tool to the next, not part of its settings.
+extern AttrAction hiddenAction;
+extern AttrAction readOnlyAction;
+extern AttrAction systemAction;
+extern AttrAction archiveAction;
+
+extern const TOOLROW fileAttrTool;
+
+MRESULT FILEATTRPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+MRESULT ATTRPREFERENCESPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+
+// Runs on the scan thread for operation 114: every directory after its subdirectories, each
+// followed by its matching files. Returns 1.
+USHORT AttrWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend);
+
+// Applies the four actions to the file of every entry of IDC_LIST, top first; the list ends
+// empty.
+VOID ChangeListedAttributes(HWND hwnd);
+// The attribute word after the four actions: sets first, then clears.
+USHORT ApplyAttrActions(USHORT usAttr);

@@ -1,0 +1,119 @@
+#include "tools/treedelete.h"
+
+#include <cstring>
+
+#include "app/okcancel.h"
+#include "app/prefs.h"
+#include "resources/kestodlg.h"
+#include "scan/enumerate.h"
+#include "scan/events.h"
+#include "scan/globals.h"
+#include "scan/scanthread.h"
+#include "tools/filedelete.h"
+
+static const USHORT treeDeleteResults[] = {IDC_DELETE, 0};
+
+const TOOLROW treeDeleteTool = {
+    .idDialog = IDD_TREEDELETE,
+    .operation = IDM_DELETETREE,
+    .savedSettings = &treeDeleteSettings,
+    .phwndTool = &hwndTreeDelete,
+    .idPrefs = IDD_TREEDELETEPREFS,
+    .pfnPrefs = PREFERENCESPROC,
+    .resultButtons = treeDeleteResults,
+    .otherButtons = nullptr,
+    .hasFileSpec = FALSE,
+    .hasList = TRUE,
+    .clearSearchingAtDone = FALSE,
+    .defaultCommands = TRUE,
+    // SE_SEARCHING carries the directories to delete; SE_DONE; SE_DELETING is sent, not posted.
+    .events = {EV_IGNORE, EV_LIST, EV_DONE, EV_IGNORE, EV_SHOWONLY},
+    .pfnInit = nullptr,
+    .pfnReadFields = nullptr,
+    .pfnReadyToStart = nullptr,
+    .pfnEvent = nullptr,
+    .pfnDone = nullptr,
+};
+
+// Shows the name in the Deleting: field. Without memory for the copy the file is still
+// deleted; only the field is not updated.
+static VOID ShowDeleting(PCSZ pszFullName) {
+  PSZ pszCopy = (PSZ)ScanAlloc(hwndScanClient, 81);
+  if (!pszCopy) return;
+  strcpy(pszCopy, pszFullName);
+  WinSendMsg(hwndScanClient, UM_SCANEVENT, MPFROMSHORT(SE_DELETING), MPFROMP(pszCopy));
+}
+
+static VOID DeleteDirFiles(HWND hwnd, PCSZ pszDir, HPOINTER hptrOld) {
+  PENUMNODE pList;
+  if (!BuildFileList(hwndScanClient, pszDir, &pList, "*.*")) return;
+  CHAR szName[81];
+  CHAR szFullName[81];
+  ULONGLONG ullSize;
+  size_t cchDir = strlen(pszDir);
+  strcpy(szFullName, pszDir);
+  szFullName[cchDir] = '\\';
+  // The list holds only names whose full name fits the 80 characters.
+  while (TakeFile(&pList, szName, &ullSize)) {
+    strcpy(szFullName + cchDir + 1, szName);
+    ShowDeleting(szFullName);
+    DosSetFileMode(szFullName, FILE_NORMAL, 0);
+    if (DosDelete(szFullName, 0) != 0) WarnFailed(hwnd, IDD_DELETEFAILED, szName, hptrOld);
+  }
+}
+
+VOID DeleteListedTrees(HWND hwnd) {
+  HPOINTER hptrOld = ShowWaitPointer();
+  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
+  // The typed directory is current; it can be removed only from its parent.
+  DosChDir("..", 0);
+  // The file lists hand out entries only while this is set.
+  continueScan = 1;
+  CHAR szDir[82];
+  for (int n = ListCount(hwnd); n > 0;) {
+    ReadTopEntry(hwnd, szDir);
+    DeleteDirFiles(hwnd, szDir, hptrOld);
+    // A drive's root ("C:") is emptied, never removed.
+    if (strlen(szDir) > 3 && DosRmDir(szDir, 0) != 0) {
+      WarnFailed(hwnd, IDD_DELETEFAILED, szDir, hptrOld);
+    }
+    DropTopEntry(hwnd, --n);
+  }
+  continueScan = 0;
+  WinSetPointer(HWND_DESKTOP, hptrOld);
+}
+
+static VOID ShowCurrentPath(HWND hwnd) {
+  CHAR szPath[81] = " :\\";
+  USHORT usDrive;
+  ULONG ulMap;
+  DosQCurDisk(&usDrive, &ulMap);
+  szPath[0] = (CHAR)(64 + usDrive);
+  USHORT cb = 78;
+  // A directory too long for the field shows as the bare drive.
+  if (DosQCurDir(usDrive, (PBYTE)szPath + 3, &cb) != NO_ERROR) szPath[3] = '\0';
+  WinSetDlgItemText(hwnd, IDC_DRIVEPATH, szPath);
+}
+
+static VOID DeleteCommand(HWND hwnd) {
+  if (activeSettings.confirmDelete &&
+      WinDlgBox(HWND_DESKTOP, hwnd, OKCANCELDLGPROC, 0, IDD_DIRDELETECONFIRM, nullptr) != 1) {
+    return;
+  }
+  WinEnableWindow(WinWindowFromID(hwnd, IDC_DELETE), FALSE);
+  DeleteListedTrees(hwnd);
+  foundCount = 0;
+  FrameShowFoundCount(hwnd);
+  ShowCurrentPath(hwnd);
+  WinSetDlgItemText(hwnd, IDC_SEARCHING, "");
+  // Delete, which had the focus, is now disabled.
+  FrameFocusField(&treeDeleteTool, hwnd);
+}
+
+MRESULT TREEDELETEPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == IDC_DELETE) {
+    DeleteCommand(hwnd);
+    return MRFROMSHORT(0);
+  }
+  return FrameProc(&treeDeleteTool, hwnd, msg, mp1, mp2);
+}
