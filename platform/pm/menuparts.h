@@ -1,0 +1,47 @@
+// What the menu bar and its pull-downs share: the windows' state and the steps of a menu that
+// is open.
+#pragma once
+
+#include <vector>
+
+#include "platform/pm/core.h"
+#include "platform/pm/menu.h"
+
+namespace pm::menus {
+
+struct MenuBar : WindowExtra {
+  std::vector<MenuItem> items;
+  int hilite = -1;
+  bool tracking = false;
+  HWND popup = 0;
+  HWND savedFocus = 0;
+};
+
+struct Popup : WindowExtra {
+  std::vector<MenuItem> own;
+  std::vector<MenuItem>* items = nullptr;
+  HWND frame = 0;      // the frame the menu belongs to
+  HWND bar = 0;        // the menu bar that opened it, or 0 for the system menu
+  int hilite = -1;
+  HWND savedFocus = 0;
+};
+
+// The bar whose menu is open, and the open system menu.
+extern HWND trackingBar;
+extern HWND systemPopup;
+
+MenuBar* BarOf(HWND hwnd);
+Popup* PopupOf(HWND hwnd);
+int MnemonicIndex(const std::vector<MenuItem>& items, char32_t ch);
+// Ends the menu and sends the command: WM_COMMAND to the frame's client, WM_SYSCOMMAND to the frame.
+void PostCommand(HWND frame, USHORT message, SHORT id, bool mouse);
+void ClosePopup(HWND bar);
+void EndTracking(HWND bar);
+void OpenPopup(HWND bar, int index);
+void BarClick(HWND bar, int x);
+void RequestItemHelp(HWND frame, SHORT id);
+// A pull-down at column x whose top edge is at desktop row top; it takes the focus and the mouse.
+HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items, std::vector<MenuItem> own,
+                 int x, int top);
+
+}  // namespace pm::menus

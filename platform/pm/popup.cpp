@@ -1,0 +1,265 @@
+// Pull-down menus: the bar's submenus and the system menu of a frame.
+#include <algorithm>
+
+#include "platform/pm/frame.h"
+#include "platform/pm/helphook.h"
+#include "platform/pm/menuparts.h"
+#include "platform/pm/paint.h"
+
+namespace pm {
+namespace menus {
+
+HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items, std::vector<MenuItem> own,
+                 int x, int top) {
+  auto popup = std::make_unique<Popup>();
+  popup->own = std::move(own);
+  popup->items = items ? items : &popup->own;
+  popup->frame = frame;
+  popup->bar = bar;
+  popup->savedFocus = S().focus;
+  int width = 0;
+  for (const MenuItem& item : *popup->items) width = std::max(width, TextCells(item.text, true));
+  width += 4;
+  const int height = static_cast<int>(popup->items->size()) + 2;
+  const int screenW = ScreenWidth();
+  x = std::clamp(x, 0, std::max(0, screenW - width));
+  int y = std::clamp(top - height, 0, std::max(0, ScreenHeight() - height));
+  for (size_t i = 0; i < popup->items->size(); ++i) {
+    if ((*popup->items)[i].selectable()) {
+      popup->hilite = static_cast<int>(i);
+      break;
+    }
+  }
+  const HWND hwnd = WinCreateWindow(HWND_DESKTOP, kPopupClass, nullptr, WS_CLIPSIBLINGS, static_cast<SHORT>(x),
+                                    static_cast<SHORT>(y), static_cast<SHORT>(width), static_cast<SHORT>(height),
+                                    owner, HWND_TOP, 0, nullptr, nullptr);
+  if (!hwnd) return 0;
+  Find(hwnd)->popup = true;
+  SetWindowExtra(hwnd, std::move(popup));
+  WinShowWindow(hwnd, TRUE);
+  WinSetCapture(HWND_DESKTOP, hwnd);
+  SetFocusTo(hwnd);
+  return hwnd;
+}
+
+namespace {
+
+void PaintPopup(HWND hwnd) {
+  Window* w = Find(hwnd);
+  Popup* pop = PopupOf(hwnd);
+  if (!w || !pop) return;
+  Painter p(hwnd);
+  p.fill(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
+  p.box(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
+  for (size_t i = 0; i < pop->items->size(); ++i) {
+    const MenuItem& item = (*pop->items)[i];
+    const int row = static_cast<int>(i) + 1;
+    if (item.style & MIS_SEPARATOR) {
+      p.put(0, row, U'├', theme::kMenuFg, theme::kMenuBg);
+      p.fill(1, row, w->cx - 2, 1, theme::kMenuFg, theme::kMenuBg, U'─');
+      p.put(w->cx - 1, row, U'┤', theme::kMenuFg, theme::kMenuBg);
+      continue;
+    }
+    const bool hilite = static_cast<int>(i) == pop->hilite;
+    const bool disabled = (item.attr & MIA_DISABLED) != 0;
+    const uint8_t fg = hilite ? theme::kMenuHiliteFg : disabled ? theme::kMenuDisabledFg : theme::kMenuFg;
+    const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
+    p.fill(1, row, w->cx - 2, 1, fg, bg);
+    const size_t tab = item.text.find('\t');
+    const std::string left = item.text.substr(0, tab);
+    p.text(2, row, left, fg, bg, w->cx - 4, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
+    if (tab != std::string::npos) {
+      const std::string right = item.text.substr(tab + 1);
+      p.text(w->cx - 2 - TextCells(right), row, right, fg, bg);
+    }
+  }
+}
+
+void MovePopupHilite(Popup& pop, int step) {
+  const int n = static_cast<int>(pop.items->size());
+  for (int k = 1; k <= n; ++k) {
+    const int i = ((pop.hilite + step * k) % n + n) % n;
+    if (!((*pop.items)[i].style & MIS_SEPARATOR)) {
+      pop.hilite = i;
+      return;
+    }
+  }
+}
+
+void ChoosePopupItem(HWND hwnd, int index, bool mouse) {
+  Popup* pop = PopupOf(hwnd);
+  if (!pop || index < 0 || index >= static_cast<int>(pop->items->size())) return;
+  const MenuItem& item = (*pop->items)[index];
+  if (!item.selectable()) return;
+  const SHORT id = item.id;
+  const HWND frame = pop->frame, bar = pop->bar;
+  if (bar) {
+    EndTracking(bar);
+    PostCommand(frame, WM_COMMAND, id, mouse);
+  } else {
+    EndMenuMode();
+    PostCommand(frame, WM_SYSCOMMAND, id, mouse);
+  }
+}
+
+bool PopupKey(HWND hwnd, USHORT flags, USHORT ch, USHORT vk) {
+  Popup* pop = PopupOf(hwnd);
+  if (!pop) return false;
+  const HWND bar = pop->bar;
+  if (flags & KC_VIRTUALKEY) {
+    switch (vk) {
+      case VK_UP:
+      case VK_DOWN:
+        MovePopupHilite(*pop, vk == VK_UP ? -1 : 1);
+        InvalidateWindow(hwnd, false);
+        return true;
+      case VK_NEWLINE:
+      case VK_ENTER:
+        ChoosePopupItem(hwnd, pop->hilite, false);
+        return true;
+      case VK_ESC:
+        if (bar) ClosePopup(bar);
+        else EndMenuMode();
+        return true;
+      case VK_LEFT:
+      case VK_RIGHT:
+        if (MenuBar* b = BarOf(bar)) {
+          const int n = static_cast<int>(b->items.size());
+          const int next = ((b->hilite + (vk == VK_LEFT ? -1 : 1)) % n + n) % n;
+          if (b->items[next].selectable() && !b->items[next].submenu.empty()) {
+            OpenPopup(bar, next);
+          } else {
+            ClosePopup(bar);
+            b->hilite = next;
+            InvalidateWindow(bar, false);
+          }
+        }
+        return true;
+      case VK_F1:
+        if (pop->hilite >= 0) RequestItemHelp(pop->frame, (*pop->items)[pop->hilite].id);
+        return true;
+      case VK_F10:
+        EndMenuMode();
+        return true;
+      default:
+        break;
+    }
+  }
+  if ((flags & KC_CHAR) && ch > U' ') {
+    const int index = MnemonicIndex(*pop->items, ch);
+    if (index >= 0) ChoosePopupItem(hwnd, index, false);
+  }
+  return true;
+}
+
+void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
+  Window* w = Find(hwnd);
+  Popup* pop = PopupOf(hwnd);
+  if (!w || !pop) return;
+  const int row = w->cy - 1 - y;
+  const bool inside = x >= 0 && x < w->cx && y >= 0 && y < w->cy;
+  const int index = inside ? row - 1 : -1;
+  const bool onItem = index >= 0 && index < static_cast<int>(pop->items->size());
+  if (msg == WM_MOUSEMOVE) {
+    if (onItem && !((*pop->items)[index].style & MIS_SEPARATOR) && pop->hilite != index) {
+      pop->hilite = index;
+      InvalidateWindow(hwnd, false);
+    }
+    return;
+  }
+  if (msg == WM_BUTTON1DOWN && !inside) {
+    // A press outside: on the bar it works the bar, anywhere else it ends the menu.
+    const Rect r = ScreenRect(*w);
+    const int sx = r.x0 + x, sy = r.y0 + y;
+    const HWND bar = pop->bar;
+    if (Window* bw = Find(bar); bw && ScreenRect(*bw).contains(sx, sy)) {
+      BarClick(bar, sx - ScreenRect(*bw).x0);
+    } else {
+      EndMenuMode();
+    }
+    return;
+  }
+  if (msg == WM_BUTTON1UP && onItem) ChoosePopupItem(hwnd, index, true);
+}
+
+}  // namespace
+}  // namespace menus
+
+using namespace menus;
+
+void EndMenuMode() {
+  if (Find(trackingBar)) EndTracking(trackingBar);
+  trackingBar = 0;
+  if (Find(systemPopup)) {
+    const HWND popup = systemPopup;
+    systemPopup = 0;
+    HWND saved = 0;
+    if (Popup* pop = PopupOf(popup)) saved = pop->savedFocus;
+    WinSetCapture(HWND_DESKTOP, 0);
+    WinDestroyWindow(popup);
+    if (Find(saved)) SetFocusTo(saved);
+  }
+  systemPopup = 0;
+}
+
+void OpenSystemMenu(HWND frame) {
+  Window* f = Find(frame);
+  if (!f || !f->frame || !(f->frame->createFlags & FCF_SYSMENU)) return;
+  EndMenuMode();
+  f = Find(frame);
+  const FrameInfo& fi = *f->frame;
+  const bool special = fi.minimized || fi.maximized;
+  auto item = [](SHORT id, const char* text, bool enabled) {
+    MenuItem m;
+    m.id = id;
+    m.text = text;
+    m.attr = enabled ? 0 : MIA_DISABLED;
+    return m;
+  };
+  MenuItem separator;
+  separator.style = MIS_SEPARATOR;
+  std::vector<MenuItem> items = {
+      item(SC_RESTORE, "~Restore\tAlt+F5", special),
+      item(SC_MINIMIZE, "Mi~nimize\tAlt+F9", (fi.createFlags & FCF_MINBUTTON) && !fi.minimized),
+      item(SC_MAXIMIZE, "Ma~ximize\tAlt+F10", (fi.createFlags & FCF_MAXBUTTON) && !fi.maximized),
+      separator,
+      item(SC_CLOSE, "~Close\tAlt+F4", true),
+      separator,
+      item(SC_TASKMANAGER, "~Window List\tCtrl+Esc", true),
+  };
+  const Rect r = ScreenRect(*f);
+  const int top = fi.minimized ? r.y1 + static_cast<int>(items.size()) + 2 : r.y1 - 1;
+  systemPopup = CreatePopup(frame, frame, 0, nullptr, std::move(items), r.x0, top);
+}
+
+MRESULT PopupWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_PAINT: {
+      HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+      PaintPopup(hwnd);
+      WinEndPaint(hps);
+      return 0;
+    }
+    case WM_CHAR:
+      return MRFROMLONG(PopupKey(hwnd, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)));
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1UP:
+    case WM_MOUSEMOVE:
+      PopupMouse(hwnd, msg, static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1)));
+      return MRFROMLONG(TRUE);
+    case WM_SETFOCUS:
+      if (!SHORT1FROMMP(mp2)) {
+        Popup* pop = PopupOf(hwnd);
+        const HWND to = HWNDFROMMP(mp1);
+        if (pop && !pop->bar && to != hwnd) WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+      }
+      return 0;
+    case WM_CLOSE:
+      if (hwnd == systemPopup) EndMenuMode();
+      return 0;
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+}  // namespace pm
