@@ -1,0 +1,103 @@
+// When windows are painted: WM_PAINT for invalid windows when the queue is idle, and from the
+// calls that change windows during long loops; the screen goes to the backend after painting.
+#include <chrono>
+#include <vector>
+
+#include "platform/display/backend.h"
+#include "platform/pm/paint.h"
+
+namespace pm {
+namespace {
+
+void CollectPaintOrder(HWND hwnd, std::vector<HWND>& order) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  order.push_back(hwnd);
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) CollectPaintOrder(*it, order);
+}
+
+}  // namespace
+
+bool TakePaint(QMSG& msg) {
+  std::vector<HWND> order;
+  CollectPaintOrder(HWND_DESKTOP, order);
+  for (HWND hwnd : order) {
+    Window* w = Find(hwnd);
+    if (!w || !w->invalid) continue;
+    w->invalid = false;
+    if (!IsShown(*w)) continue;
+    msg = QMSG{hwnd, WM_PAINT, MPVOID, MPVOID, MsTime(), POINTL{S().mouseX, S().mouseY}};
+    return true;
+  }
+  return false;
+}
+
+void PaintInvalidNow() {
+  QMSG msg;
+  for (int guard = 0; guard < 4096 && TakePaint(msg); ++guard) {
+    WinSendMsg(msg.hwnd, WM_PAINT, MPVOID, MPVOID);
+  }
+}
+
+void PresentScreen(bool force) {
+  State& s = S();
+  if (!s.initialized) return;
+  const auto now = Now();
+  if (!s.screenDirty && !force) return;
+  if (!force && now - s.lastPresent < std::chrono::milliseconds(16)) return;
+  display::Backend& backend = display::CurrentBackend();
+  bool cursor = false;
+  int cx = 0, cy = 0;
+  if (Window* f = Find(s.focus); f && f->cursor && IsShown(*f)) {
+    const Rect r = ScreenRect(*f);
+    const int dx = r.x0 + f->cursorX, dy = r.y0 + f->cursorY;
+    if (VisibleClip(*f).allows(dx, dy)) {
+      cursor = true;
+      cx = dx;
+      cy = s.screen.height() - 1 - dy;
+    }
+  }
+  backend.setCursor(cursor, cx, cy);
+  backend.present(s.screen);
+  s.screenDirty = false;
+  s.lastPresent = now;
+  s.lastRepaint = now;
+}
+
+void RepaintIfDue() {
+  State& s = S();
+  if (!s.initialized) return;
+  if (Now() - s.lastRepaint < std::chrono::milliseconds(50)) return;
+  PaintInvalidNow();
+  PresentScreen(true);
+}
+
+void UpdateScreen() {
+  if (!S().initialized) return;
+  PaintInvalidNow();
+  PresentScreen(true);
+}
+
+}  // namespace pm
+
+using namespace pm;
+
+BOOL WinInvalidateRect(HWND hwnd, PRECTL, BOOL fIncludeChildren) {
+  if (hwnd == 0) hwnd = HWND_DESKTOP;
+  if (!Find(hwnd)) return FALSE;
+  InvalidateWindow(hwnd, fIncludeChildren != FALSE);
+  return TRUE;
+}
+
+BOOL WinUpdateWindow(HWND hwnd) {
+  if (!Find(hwnd)) return FALSE;
+  std::vector<HWND> order;
+  CollectPaintOrder(hwnd, order);
+  for (HWND h : order) {
+    Window* w = Find(h);
+    if (!w || !w->invalid) continue;
+    w->invalid = false;
+    if (IsShown(*w)) WinSendMsg(h, WM_PAINT, MPVOID, MPVOID);
+  }
+  return TRUE;
+}
