@@ -71,7 +71,7 @@ void ScanFixture::DispatchToDone() {
 void ScanFixture::WaitQueued() {
   QMSG qmsg;
   for (int i = 0; i < 5000; i++) {
-    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE)) return;
+    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, UM_SCANEVENT, UM_SCANEVENT, PM_NOREMOVE)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   FAIL() << "no event arrived";

@@ -22,7 +22,7 @@ class ScanFixture : public SandboxTest {
   void Dispatch(size_t count);
   // Handles events up to and including SE_DONE.
   void DispatchToDone();
-  // Waits until an event is queued and not yet handled.
+  // Waits until a scan event is queued and not yet handled.
   void WaitQueued();
   // Waits until the scan thread has reached its end.
   void WaitThreadEnded();
