@@ -116,6 +116,8 @@ bool MnemonicKey(HWND dialog, USHORT ch) {
   const std::vector<Window*> items = ItemsOf(dialog);
   for (size_t i = 0; i < items.size(); ++i) {
     Window& c = *items[i];
+    // The texts of entry fields and list boxes are data (a path such as C:\PROGRA~1), not labels.
+    if (c.className == WC_ENTRYFIELD || c.className == WC_LISTBOX) continue;
     if (!IsShown(c) || MnemonicOf(c.text) != upper) continue;
     if (!InputEnabled(c)) return true;
     if (IsStatic(c)) {

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "platform/display/backend.h"
+#include "platform/display/text.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
 namespace {
+
+constexpr int kFullWidth = 80, kFullHeight = 25;
+constexpr const char* kTooSmall = "The screen is smaller than 80 x 25";
 
 void CollectPaintOrder(HWND hwnd, std::vector<HWND>& order) {
   Window* w = Find(hwnd);
@@ -58,7 +62,20 @@ void PresentScreen(bool force) {
     }
   }
   backend.setCursor(cursor, cx, cy);
-  backend.present(s.screen);
+  if (s.screen.width() < kFullWidth || s.screen.height() < kFullHeight) {
+    // The program's windows need the whole 80 x 25: say so on the bottom line, above all.
+    display::CellBuffer shown = s.screen;
+    const int row = shown.height() - 1;
+    int x = 0;
+    for (const display::Glyph& g : display::DecodeText(kTooSmall)) {
+      if (x >= shown.width() || row < 0) break;
+      shown.at(x++, row) = display::Cell{g.ch, 15, 4, display::kBold, false};
+    }
+    for (; x < shown.width() && row >= 0; ++x) shown.at(x, row) = display::Cell{U' ', 15, 4, display::kNone, false};
+    backend.present(shown);
+  } else {
+    backend.present(s.screen);
+  }
   s.screenDirty = false;
   s.lastPresent = now;
   s.lastRepaint = now;

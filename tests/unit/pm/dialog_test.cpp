@@ -160,6 +160,10 @@ TEST_F(DialogTest, MnemonicsFocusAndPressButDisabledControlsNeverAct) {
   pm.alt(U'h');
   EXPECT_EQ(FocusId(), kIdCheck);
   EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(dialog, kIdCheck, BM_QUERYCHECK, MPVOID, MPVOID)), 1);
+  WinSetDlgItemText(dialog, kIdEntry, "C:\\PROGRA~1");
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, kIdCheck));
+  pm.charKey(U'1');
+  EXPECT_EQ(FocusId(), kIdCheck) << "an entry field's text is no label";
   WinEnableWindow(WinWindowFromID(dialog, kIdCancel), FALSE);
   pm.charKey(U'c');
   EXPECT_EQ(FocusId(), kIdCheck);
