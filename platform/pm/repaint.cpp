@@ -63,9 +63,10 @@ void PresentScreen(bool force) {
   }
   backend.setCursor(cursor, cx, cy);
   if (s.screen.width() < kFullWidth || s.screen.height() < kFullHeight) {
-    // The program's windows need the whole 80 x 25: say so on the bottom line, above all.
+    // The program's windows need the whole 80 x 25: say so on the top line, above all (the
+    // bottom line keeps the icons).
     display::CellBuffer shown = s.screen;
-    const int row = shown.height() - 1;
+    const int row = shown.height() > 1 ? 0 : -1;
     int x = 0;
     for (const display::Glyph& g : display::DecodeText(kTooSmall)) {
       if (x >= shown.width() || row < 0) break;
