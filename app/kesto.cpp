@@ -9,8 +9,11 @@
 #include "scan/scanthread.h"
 #include "scan/settings.h"
 #include "tools/diskstats.h"
+#include "tools/fileattr.h"
+#include "tools/filedelete.h"
 #include "tools/filesearch.h"
 #include "tools/textsearch.h"
+#include "tools/treedelete.h"
 
 HAB habKesto;
 HMQ hmqKesto;
@@ -31,7 +34,10 @@ struct ToolCommand {
 static const ToolCommand aToolCommands[] = {
     {IDM_TEXTSEARCH, IDD_TEXTSEARCH, TEXTSEARCHPROC, &hwndTextSearch},
     {IDM_FILESEARCH, IDD_FILESEARCH, FILESEARCHPROC, &hwndFileSearch},
+    {IDM_DELETEFILES, IDD_FILEDELETE, FILEDELETEPROC, &hwndFileDelete},
+    {IDM_ATTRIBUTES, IDD_FILEATTR, FILEATTRPROC, &hwndFileAttr},
     {IDM_STATISTICS, IDD_DISKSTATS, DISKSTATISTICSPROC, &hwndDiskStats},
+    {IDM_DELETETREE, IDD_TREEDELETE, TREEDELETEPROC, &hwndTreeDelete},
     {0, 0, nullptr, nullptr},
 };
 

@@ -169,7 +169,10 @@ struct ToolCase {
 const ToolCase toolCases[] = {
     {IDM_TEXTSEARCH, &hwndTextSearch, "Text Search Utility"},
     {IDM_FILESEARCH, &hwndFileSearch, "File Search Utility"},
+    {IDM_DELETEFILES, &hwndFileDelete, "File Delete Utility"},
+    {IDM_ATTRIBUTES, &hwndFileAttr, "File Attribute Utility"},
     {IDM_STATISTICS, &hwndDiskStats, "Disk Statistics"},
+    {IDM_DELETETREE, &hwndTreeDelete, "Tree Delete Utility"},
 };
 
 TEST_F(StartUp, EachToolCommandOpensItsDialogModeless) {
