@@ -30,7 +30,6 @@ struct ToolCommand {
   HWND* phwndDialog;
 };
 
-// Ended by a row with command 0.
 static const ToolCommand aToolCommands[] = {
     {IDM_TEXTSEARCH, IDD_TEXTSEARCH, TEXTSEARCHPROC, &hwndTextSearch},
     {IDM_FILESEARCH, IDD_FILESEARCH, FILESEARCHPROC, &hwndFileSearch},
@@ -38,7 +37,6 @@ static const ToolCommand aToolCommands[] = {
     {IDM_ATTRIBUTES, IDD_FILEATTR, FILEATTRPROC, &hwndFileAttr},
     {IDM_STATISTICS, IDD_DISKSTATS, DISKSTATISTICSPROC, &hwndDiskStats},
     {IDM_DELETETREE, IDD_TREEDELETE, TREEDELETEPROC, &hwndTreeDelete},
-    {0, 0, nullptr, nullptr},
 };
 
 BOOL KestoStart(VOID) {
@@ -126,11 +124,10 @@ static MRESULT Close(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 
 static MRESULT Command(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   USHORT idCommand = SHORT1FROMMP(mp1);
-  for (const ToolCommand* tool = aToolCommands; tool->idCommand; ++tool) {
-    if (tool->idCommand != idCommand) continue;
-    *tool->phwndDialog =
-        WinLoadDlg(HWND_DESKTOP, hwnd, tool->pfnDlgProc, 0, tool->idDialog, nullptr);
-    hwndActiveTool = *tool->phwndDialog;
+  for (const ToolCommand& tool : aToolCommands) {
+    if (tool.idCommand != idCommand) continue;
+    *tool.phwndDialog = WinLoadDlg(HWND_DESKTOP, hwnd, tool.pfnDlgProc, 0, tool.idDialog, nullptr);
+    hwndActiveTool = *tool.phwndDialog;
     return 0;
   }
   switch (idCommand) {
