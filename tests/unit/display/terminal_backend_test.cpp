@@ -46,7 +46,7 @@ PtyRun OnTerminal(const char* term, const std::function<int()>& child, std::stri
   if (pid == 0) {
     setenv("TERM", term, 1);
     setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("TMUX");
+    for (const char* name : {"TMUX", "STY", "XTERM_VERSION", "KITTY_WINDOW_ID"}) unsetenv(name);
     _exit(child());
   }
   PtyRun run;
@@ -309,6 +309,39 @@ TEST(TerminalBackend, TheEditorGetsTheTerminalWhileItRuns) {
   EXPECT_NE(run.output.rfind(kMouseOff, ran), std::string::npos);
   EXPECT_NE(run.output.find("kept text", ran), std::string::npos);  // drawn again
   EXPECT_NE(run.output.find(kMouseOn, ran), std::string::npos);
+}
+
+TEST(TerminalBackend, AsksForTheWaitPointerOnlyWhereTheTerminalTakesIt) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    const char* wait;  // null: nothing asked
+  };
+  const Case cases[] = {
+      {"XTERM_VERSION", "XTerm(390)", "\x1b]22;watch\x1b\\"},
+      {"KITTY_WINDOW_ID", "1", "\x1b]22;wait\x1b\\"},
+      {"TMUX", "/tmp/tmux-0/default,1,0", nullptr},
+      {"UNKNOWN_TERMINAL", "1", nullptr},
+  };
+  for (const auto& c : cases) {
+    const PtyRun run = OnTerminal("xterm-256color", [&] {
+      setenv(c.variable, c.value, 1);
+      if (std::string(c.variable) == "TMUX") setenv("XTERM_VERSION", "XTerm(390)", 1);
+      auto terminal = OpenTerminal(nullptr);
+      if (!terminal) return 2;
+      terminal->setPointer(PointerShape::Wait);
+      terminal->setPointer(PointerShape::Arrow);
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << c.variable;
+    if (c.wait) {
+      const size_t wait = run.output.find(c.wait);
+      ASSERT_NE(wait, std::string::npos) << c.variable;
+      EXPECT_NE(run.output.find("\x1b]22;default\x1b\\", wait), std::string::npos) << c.variable;
+    } else {
+      EXPECT_EQ(run.output.find("\x1b]22;"), std::string::npos) << c.variable;
+    }
+  }
 }
 
 TEST(TerminalBackend, MonochromeTerminalShowsLightBackgroundsReversed) {
