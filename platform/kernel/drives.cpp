@@ -65,17 +65,26 @@ std::string ParseEntry(const std::string& entry, int* letter, std::shared_ptr<Dr
     return "not an existing directory";
   }
   auto d = std::make_shared<Drive>();
-  d->fd.reset(::open(real.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!d->fd.valid() || ::fstat(d->fd.get(), &st) != 0) return "the directory cannot be opened";
+  UniqueFd fd(::open(real.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return "the directory cannot be opened";
   d->root = real;
   d->dev = st.st_dev;
-  d->fat = IsFatFileSystem(d->fd.get());
+  d->fat = IsFatFileSystem(fd.get());
   *letter = c - 'A' + 1;
   *drive = std::move(d);
   return "";
 }
 
 }  // namespace
+
+UniqueFd OpenRoot(const Drive& drive) {
+  UniqueFd fd(::open(drive.root.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st;
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || st.st_dev != drive.dev || st.st_nlink == 0) {
+    return UniqueFd();
+  }
+  return fd;
+}
 
 bool SetDriveMap(const std::string& spec, std::string* error) {
   std::array<std::shared_ptr<const Drive>, kDriveCount + 1> drives;

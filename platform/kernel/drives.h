@@ -14,7 +14,6 @@ namespace kernel {
 
 struct Drive {
   std::string root;  // host directory, resolved once when mapped
-  UniqueFd fd;       // O_PATH descriptor of the root
   dev_t dev = 0;     // the root's file system; nothing beneath it may be on another
   bool fat = false;  // vfat or exfat, for the whole drive since it is one file system
 };
@@ -28,6 +27,11 @@ struct DriveView {
   std::shared_ptr<const Drive> drive;
   std::vector<std::string> cwd;
 };
+
+// An O_PATH descriptor of the drive's root, opened afresh for each operation so that a mapped
+// medium can still be unmounted; invalid when the root is gone or another file system stands
+// there now (the drive does not answer).
+UniqueFd OpenRoot(const Drive& drive);
 
 // drive 0 means the current drive.
 DriveView ViewDrive(int drive);

@@ -117,7 +117,8 @@ USHORT OpenDriveProbe(PCSZ name, std::unique_ptr<OpenObject>* out) {
   if (letter < 'A' || letter > 'Z' || name[1] != ':' || name[2]) return ERROR_INVALID_PARAMETER;
   DriveView view = ViewDrive(letter - 'A' + 1);
   if (!view.drive) return ERROR_INVALID_DRIVE;
-  if (!ReopenDirectory(view.drive->fd.get()).valid()) return ERROR_NOT_READY;
+  UniqueFd root = OpenRoot(*view.drive);
+  if (!root.valid() || !ReopenDirectory(root.get()).valid()) return ERROR_NOT_READY;
   *out = std::make_unique<DriveProbe>();
   return NO_ERROR;
 }

@@ -12,7 +12,8 @@ USHORT DosQFSInfo(USHORT usDriveNumber, USHORT usFSInfoLevel, PBYTE pbInfo, USHO
   kernel::DriveView view = kernel::ViewDrive(usDriveNumber);
   if (!view.drive) return ERROR_INVALID_DRIVE;
   struct statvfs vfs;
-  if (::fstatvfs(view.drive->fd.get(), &vfs) != 0) return ERROR_NOT_READY;
+  kernel::UniqueFd root = kernel::OpenRoot(*view.drive);
+  if (!root.valid() || ::fstatvfs(root.get(), &vfs) != 0) return ERROR_NOT_READY;
 
   if (usFSInfoLevel == 2) {
     if (cbInfo < sizeof(FSINFO)) return ERROR_BUFFER_OVERFLOW;

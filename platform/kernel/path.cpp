@@ -120,15 +120,16 @@ USHORT ParsePath(PCSZ text, OsPath* out) {
 USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, UniqueFd* out,
                      std::vector<std::string>* actual) {
   if (actual) actual->clear();
+  UniqueFd root = OpenRoot(drive);
+  if (!root.valid()) return ERROR_NOT_READY;
   if (parts.empty()) {
-    *out = Duplicate(drive.fd.get());
-    if (!out->valid()) return ErrorFromErrno(errno);
+    *out = std::move(root);
     return NO_ERROR;
   }
   if (openat2Usable.load(std::memory_order_relaxed)) {
     std::string joined;
     for (const auto& part : parts) joined += (joined.empty() ? "" : "/") + part;
-    int fd = Openat2(drive.fd.get(), joined, O_PATH | O_DIRECTORY);
+    int fd = Openat2(root.get(), joined, O_PATH | O_DIRECTORY);
     if (fd >= 0) {
       out->reset(fd);
       if (actual) *actual = parts;
@@ -136,7 +137,7 @@ USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, 
     }
     if (errno != ENOENT && errno != ENOSYS) return ErrorFromErrno(errno);
   }
-  UniqueFd cur = Duplicate(drive.fd.get());
+  UniqueFd cur = std::move(root);
   for (const auto& part : parts) {
     std::string name;
     int fd = OpenComponent(drive, cur.get(), part, O_PATH | O_DIRECTORY, &name);
@@ -152,8 +153,9 @@ USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, 
 USHORT OpenEntry(const OsPath& path, Entry* out) {
   const Drive& drive = *path.view.drive;
   if (path.parts.empty()) {
-    out->parent = Duplicate(drive.fd.get());
-    out->fd = Duplicate(drive.fd.get());
+    out->parent = OpenRoot(drive);
+    if (!out->parent.valid()) return ERROR_NOT_READY;
+    out->fd = Duplicate(out->parent.get());
     out->name.clear();
     out->actual.clear();
   } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "kernel_helpers.h"
 #include "support/sandbox.h"
@@ -64,6 +65,24 @@ TEST_F(Files, DriveProbe) {
   EXPECT_NE(Open("A:", kProbeMode, &hf), NO_ERROR);
   EXPECT_NE(Open("E:", kProbeMode, &hf), NO_ERROR);
   EXPECT_NE(Open("C:\\x", kProbeMode, &hf), NO_ERROR);
+}
+
+// A drive keeps no descriptor of its root, so that its medium can be unmounted; once its
+// directory is gone the drive no longer answers.
+TEST_F(Files, DriveWhoseRootIsGoneDoesNotAnswer) {
+  box.mkdir("e");
+  box.map("C=c;E=e");
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    EXPECT_NE(std::filesystem::read_symlink(fd.path(), ec).string(), box.host("e"));
+  }
+  HFILE hf;
+  ASSERT_EQ(Open("E:", kProbeMode, &hf), NO_ERROR);
+  DosClose(hf);
+  std::filesystem::remove(box.host("e"));
+  EXPECT_NE(Open("E:", kProbeMode, &hf), NO_ERROR);
+  BYTE info[64];
+  EXPECT_NE(DosQFSInfo(5, 2, info, sizeof info), NO_ERROR);
 }
 
 class Printer : public SandboxTest {
