@@ -11,7 +11,9 @@ int scanAllocFailAfter = -1;
 
 namespace {
 
-const USHORT MASK_SUBDIRS = FILE_DIRECTORY;
+// Directories alone: the list would skip every other entry, and the search then spares their
+// status and attributes.
+const USHORT MASK_SUBDIRS = FILE_DIRECTORY | MUST_HAVE_DIRECTORY;
 const USHORT MASK_FILES = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 const size_t CCH_TEXT = 80;
 
