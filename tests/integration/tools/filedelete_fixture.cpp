@@ -51,6 +51,8 @@ std::string BoxText(const std::vector<std::string>& screen, int top, int row) {
 
 void DestructiveToolTest::SetUp() {
   ToolTest::SetUp();
+  // Program-wide, as at every start of the program.
+  hiddenAction = readOnlyAction = systemAction = archiveAction = ATTR_IGNORE;
   // Dialogs centre over the main window, which starts as an icon: on screen they need it whole.
   WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
   Pump();
