@@ -1,5 +1,5 @@
 // Disk Statistics headless: the statistics walk through the message core, the counters kept
-// as the dialog keeps them; prints the two byte rows and their total.
+// as the dialog keeps them; prints the total of the two byte rows.
 // Usage: diskstats START_DIR FILESPEC
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-ULONGLONG dirBytes, dirFiles, subdirBytes, subdirFiles, subdirCount;
+ULONGLONG dirBytes, subdirBytes;
 bool scanDone;
 
 MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
@@ -17,17 +17,12 @@ MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       ScanFree(PVOIDFROMMP(mp2));
       DosSemClear(&HandshakeSem);
       break;
-    case SE_SUBDIR:
-      subdirCount++;
-      break;
     case SE_TOPFILE:
       dirBytes += ULONGLONGFROMMP(mp2);
-      dirFiles++;
       DosSemClear(&HandshakeSem);
       break;
     case SE_SUBFILE:
       subdirBytes += ULONGLONGFROMMP(mp2);
-      subdirFiles++;
       DosSemClear(&HandshakeSem);
       break;
     case SE_DONE:
@@ -43,12 +38,6 @@ MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 
 int main(int argc, char** argv) {
   int rc = RunBenchScan(argc, argv, 121, ReceiverProc, &scanDone);
-  if (rc == 0) {
-    printf("%llu\n", (unsigned long long)(dirBytes + subdirBytes));
-    fprintf(stderr, "dir %llu bytes in %llu files; below %llu bytes in %llu files, %llu dirs\n",
-            (unsigned long long)dirBytes, (unsigned long long)dirFiles,
-            (unsigned long long)subdirBytes, (unsigned long long)subdirFiles,
-            (unsigned long long)subdirCount);
-  }
+  if (rc == 0) printf("%llu\n", (unsigned long long)(dirBytes + subdirBytes));
   return rc;
 }
