@@ -247,10 +247,14 @@ enum : USHORT {
   LM_QUERYSELECTION = 0x0165,  // mp1 LIT_FIRST or an index: the next selected after it
   LM_SETITEMTEXT = 0x0166,
   LM_QUERYITEMTEXTLENGTH = 0x0167,
-  LM_QUERYITEMTEXT = 0x0168,  // mp1 MPFROM2SHORT(index, buffer size), mp2 buffer; result length
+  LM_QUERYITEMTEXT = 0x0168,  // mp1 MPFROM2SHORT(index, buffer size) or MPFROMITEMTEXT, mp2 buffer;
+                              // result length
   LM_QUERYTOPINDEX = 0x016C,
   LM_DELETEALL = 0x016E,
 };
+// LM_QUERYITEMTEXT's mp1 for any index: the index whole in the low 32 bits, the size above.
+#define MPFROMITEMTEXT(index, size) \
+  ((MPARAM)((uintptr_t)(ULONG)(index) | ((uintptr_t)(USHORT)(size) << 32)))
 #define LIT_END ((SHORT)-1)
 #define LIT_FIRST ((SHORT)-1)
 #define LIT_NONE ((SHORT)-1)

@@ -48,11 +48,11 @@ static VOID WriteEntries(HWND hwnd, HFILE hf, PCSZ title, PCSZ rule, int remaini
     }
     if (remaining <= 0) break;
     CHAR entry[81];
-    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMTEXT, MPFROM2SHORT(index, sizeof entry),
+    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMTEXT, MPFROMITEMTEXT(index, sizeof entry),
                       MPFROMP(entry));
     --remaining;
     ++index;
-    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(index), MPVOID);
+    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMLONG(index), MPVOID);
     CHAR line[96];
     WriteText(hf, line, snprintf(line, sizeof line, "%.80s\r\n", entry));
     ++lineCount;
@@ -85,14 +85,14 @@ VOID PrintFileList(HWND hwnd) {
 }
 
 VOID ViewSelectedFile(HWND hwnd) {
-  SHORT selected = (SHORT)SHORT1FROMMR(
+  LONG selected = (LONG)LONGFROMMR(
       WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
   if (selected == LIT_NONE) return;
   // Program name, the entry as its one argument, and the empty string that ends the block.
   PCHAR args = (PCHAR)ScanAlloc(hwndScanClient, 131);
   if (!args) return;
   strcpy(args, "E");
-  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMTEXT, MPFROM2SHORT(selected, 128),
+  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMTEXT, MPFROMITEMTEXT(selected, 128),
                     MPFROMP(args + 2));
   args[2 + strlen(args + 2) + 1] = '\0';
   CHAR failName[81];

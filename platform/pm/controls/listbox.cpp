@@ -160,9 +160,13 @@ MRESULT QuerySelection(HWND hwnd, MPARAM mp1) {
 
 MRESULT QueryItemText(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   ListState& state = StateOf(hwnd);
-  const size_t index = SHORT1FROMMP(mp1);
+  // Past 65,535 the index cannot share 32 bits with the size: then it comes whole, the size
+  // above it (MPFROMITEMTEXT).
+  const auto raw = reinterpret_cast<uintptr_t>(mp1);
+  const bool whole = (raw >> 32) != 0;
+  const size_t index = whole ? static_cast<ULONG>(raw) : SHORT1FROMMP(mp1);
   auto* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
-  const auto size = static_cast<SHORT>(SHORT2FROMMP(mp1));
+  const auto size = static_cast<SHORT>(whole ? static_cast<USHORT>(raw >> 32) : SHORT2FROMMP(mp1));
   if (buffer == nullptr || size <= 0) return MRFROMSHORT(0);
   if (index >= state.items.Count()) {
     buffer[0] = '\0';

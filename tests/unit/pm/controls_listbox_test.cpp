@@ -168,6 +168,11 @@ TEST_F(ListBoxTest, ALongListIsExcludedAndTakenFromTheTop) {
     WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(i), MPVOID);
   }
   EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)), ULONG{kKept});
+  for (LONG i : {LONG{0}, LONG{65535}, LONG{65536}, kKept - 1}) {
+    char text[8] = "";
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXT(i, sizeof text), MPFROMP(text));
+    EXPECT_EQ(text, std::to_string(i)) << "read by an index of any size";
+  }
   for (LONG i = 0; i < kKept; ++i) {
     if (i % 9973 == 0) {
       ASSERT_EQ(ItemText(list, 0), std::to_string(i));
