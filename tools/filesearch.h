@@ -1,4 +1,4 @@
-// File Search: lists the files whose names match the specification.
+// File Search: lists the files whose names match the file specification.
 #pragma once
 
 #include "tools/frame.h"

@@ -1,4 +1,4 @@
-// Text Search: lists the files whose names match the specification and that hold the search
+// Text Search: lists the files whose names match the file specification and that hold the search
 // pattern on one line.
 #pragma once
 

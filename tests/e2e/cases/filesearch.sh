@@ -11,7 +11,7 @@ send M-f
 wait_for "File Search..."
 send f
 wait_for "File Search Utility"
-# The specification field has the focus and holds "*.*".
+# The File Specification field has the focus and holds "*.*".
 send End BSpace BSpace BSpace
 send_text "*.TXT"
 send Tab End
@@ -22,7 +22,7 @@ wait_match "Found: +2"
 wait_for 'C:\work\sub\b.txt'
 wait_for 'C:\work\a.txt'
 screen | grep -qF 'x.dat' && fail "x.dat does not match *.TXT"
-# From the specification field: the path, Ok, then Exit.
+# From the File Specification field: the path, Ok, then Exit.
 send Tab Tab Tab Enter
 wait_gone "File Search Utility"
 send M-F4
