@@ -47,6 +47,7 @@ struct FrameInfo {
   bool modal = false;
   bool dismissed = false;
   USHORT result = 0;
+  HWND emphasized = 0;  // the push button drawn as the default one
 };
 
 struct Window {
@@ -112,6 +113,8 @@ void BringToTop(HWND topLevel);
 void SetFocusTo(HWND hwnd);
 void FixFocusAfterLoss(HWND preferredTop);
 HWND FocusTargetOf(HWND hwnd);
+// In a dialog the focused push button is drawn as the default one, else the template's default.
+void FollowFocusDefault(HWND focus);
 
 // Painting.
 bool TakePaint(QMSG& msg);

@@ -18,6 +18,28 @@ bool IsRadioButton(const Window& w) {
 bool IsAutoRadioButton(const Window& w) { return w.className == WC_BUTTON && (w.style & 0x0F) == BS_AUTORADIOBUTTON; }
 bool IsStatic(const Window& w) { return w.className == WC_STATIC; }
 
+void FollowFocusDefault(HWND focus) {
+  Window* f = Find(focus);
+  Window* dialog = f ? Find(f->parent) : nullptr;
+  if (!dialog || !dialog->frame || !dialog->frame->dialog) return;
+  HWND target = IsPushButton(*f) ? focus : 0;
+  if (!target) {
+    for (HWND child : dialog->children) {
+      Window* c = Find(child);
+      if (c && IsPushButton(*c) && (c->style & BS_DEFAULT)) {
+        target = child;
+        break;
+      }
+    }
+  }
+  HWND& shown = dialog->frame->emphasized;
+  if (target == shown) return;
+  const HWND old = shown;
+  shown = target;
+  if (old && Find(old)) WinSendMsg(old, BM_SETDEFAULT, MPFROMSHORT(FALSE), MPVOID);
+  if (target) WinSendMsg(target, BM_SETDEFAULT, MPFROMSHORT(TRUE), MPVOID);
+}
+
 HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, PCSZ title, ULONG style, ULONG createFlags,
                        int x, int y, int cx, int cy, USHORT id) {
   x = std::clamp(x, 0, std::max(0, ScreenWidth() - cx));
@@ -42,6 +64,12 @@ void StartDialog(HWND dialog, PVOID createParams) {
     Window* c = Find(child);
     if (c && (c->style & WS_TABSTOP) && !(c->style & WS_DISABLED)) {
       first = child;
+      break;
+    }
+  }
+  for (HWND child : w->children) {
+    if (Window* c = Find(child); c && IsPushButton(*c) && (c->style & BS_DEFAULT)) {
+      w->frame->emphasized = child;
       break;
     }
   }

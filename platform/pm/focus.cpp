@@ -67,6 +67,7 @@ void SetFocusTo(HWND hwnd) {
   if (Window* top = Find(newTop); top && top->frame) top->frame->lastFocus = hwnd;
   if (hwnd && hwnd != oldFocus) {
     WinSendMsg(hwnd, WM_SETFOCUS, MPFROMHWND(oldFocus), MPFROMSHORT(TRUE));
+    if (s.focus == hwnd) FollowFocusDefault(hwnd);
   }
 }
 
