@@ -21,6 +21,5 @@ struct MenuItem {
 
 std::vector<MenuItem> MenuFromTemplate(const MENUTEMPLATE* tmpl);
 void EndMenuMode();
-bool MenuModeActive();
 
 }  // namespace pm

@@ -273,8 +273,6 @@ std::vector<MenuItem> MenuFromTemplate(const MENUTEMPLATE* tmpl) {
   return tmpl ? ItemsFrom(tmpl->pItems, tmpl->cItems) : std::vector<MenuItem>{};
 }
 
-bool MenuModeActive() { return Find(trackingBar) || Find(systemPopup); }
-
 bool StartMenuMode(HWND frame, char32_t mnemonic) {
   Window* f = Find(frame);
   if (!f || !f->frame || f->frame->minimized) return false;

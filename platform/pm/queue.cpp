@@ -99,9 +99,4 @@ void MessageQueue::removeLive(HWND hwnd) {
   live_.erase(hwnd);
 }
 
-bool MessageQueue::isLive(HWND hwnd) {
-  std::lock_guard lock(mutex_);
-  return live_.count(hwnd) != 0;
-}
-
 }  // namespace pm

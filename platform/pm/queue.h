@@ -30,7 +30,6 @@ class MessageQueue {
 
   void addLive(HWND hwnd);
   void removeLive(HWND hwnd);
-  bool isLive(HWND hwnd);
 
  private:
   std::mutex mutex_;
