@@ -13,11 +13,12 @@
 #include "scan/scanthread.h"
 #include "scan/settings.h"
 
-// Makes START_DIR ("C:\tree") current, runs operation over it with scope Current + Children
-// and fileSpec, dispatching every event to receiver until SE_DONE. Returns a process exit code.
+// Makes START_DIR ("C:\tree") current, runs operation over it with scope Current + Children,
+// FILESPEC and, when given, a case-sensitive PATTERN, dispatching every event to receiver until
+// SE_DONE. Returns a process exit code.
 inline int RunBenchScan(int argc, char** argv, SHORT operation, PFNWP receiver, const bool* done) {
-  if (argc != 3 || strlen(argv[1]) < 2 || argv[1][1] != ':') {
-    fprintf(stderr, "usage: %s START_DIR FILESPEC\n", argv[0]);
+  if (argc < 3 || argc > 4 || strlen(argv[1]) < 2 || argv[1][1] != ':') {
+    fprintf(stderr, "usage: %s START_DIR FILESPEC [PATTERN]\n", argv[0]);
     return 2;
   }
   DosStartup(argc, argv);
@@ -35,6 +36,10 @@ inline int RunBenchScan(int argc, char** argv, SHORT operation, PFNWP receiver, 
   }
   activeSettings.scope = 211;
   snprintf(activeSettings.fileSpec, sizeof activeSettings.fileSpec, "%s", argv[2]);
+  if (argc == 4) {
+    snprintf(activeSettings.searchPattern, sizeof activeSettings.searchPattern, "%s", argv[3]);
+    activeSettings.caseSensitive = 1;
+  }
   activeSettings.operation = operation;
   scanStack = malloc(24000);
   continueScan = 1;

@@ -11,7 +11,7 @@ compare() {
   local name=$1 spec=$2
   shift 2
   local k a
-  k=$(bench_time "$work/kesto.out" "$BENCH_BIN/filesearch" 'C:\tree' "$spec")
+  k=$(bench_time "$work/kesto.out" "$BENCH_BIN/search" 'C:\tree' "$spec")
   a=$(bench_time "$work/find.out" "$@")
   bench_host_paths "$work" <"$work/kesto.out" >"$work/kesto.sorted"
   LC_ALL=C sort "$work/find.out" >"$work/find.sorted"

@@ -12,7 +12,7 @@ find "$work/tree" -type f | LC_ALL=C sort | awk 'NR % 100 == 0' | while read -r 
 done
 export KESTO_DRIVES="C=$work"
 
-k=$(bench_time "$work/kesto.out" "$BENCH_BIN/textsearch" 'C:\tree' '*.*' "$pattern")
+k=$(bench_time "$work/kesto.out" "$BENCH_BIN/search" 'C:\tree' '*.*' "$pattern")
 a=$(bench_time "$work/grep.out" env LC_ALL=C grep -rlF "$pattern" "$work/tree")
 bench_host_paths "$work" <"$work/kesto.out" >"$work/kesto.sorted"
 LC_ALL=C sort "$work/grep.out" >"$work/grep.sorted"

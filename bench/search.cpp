@@ -1,6 +1,8 @@
-// File Search headless: runs the search walk through the message core with a receiver that
-// handles each event as the tool dialog does, then prints the list it built.
-// Usage: filesearch START_DIR FILESPEC (START_DIR such as C:\tree, scope Current + Children).
+// File Search, or Text Search when a pattern is given, headless: runs the search walk through
+// the message core with a receiver that handles each event as the tool dialog does, then
+// prints the list it built.
+// Usage: search START_DIR FILESPEC [PATTERN] (START_DIR such as C:\tree, scope Current +
+// Children).
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   PSZ pszText = (PSZ)PVOIDFROMMP(mp2);
   switch (SHORT1FROMMP(mp1)) {
     case SE_SEARCHING:
+    case SE_EXAMINING:
       searchingText = pszText ? pszText : "";
       ScanFree(pszText);
       DosSemClear(&HandshakeSem);
@@ -38,7 +41,7 @@ MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rc = RunBenchScan(argc, argv, 112, ReceiverProc, &scanDone);
+  int rc = RunBenchScan(argc, argv, argc == 4 ? 111 : 112, ReceiverProc, &scanDone);
   if (rc != 0) return rc;
   static char buffer[1 << 16];
   setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
