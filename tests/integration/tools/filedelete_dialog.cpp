@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "integration/tools/filedelete_fixture.h"
@@ -200,6 +204,36 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_TRUE(warnings.empty());
   EXPECT_TRUE(std::filesystem::is_empty(box.host("c/W")));
+}
+
+// The loop does not return to the message loop, yet the screen follows the count down.
+TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
+  const int kFiles = 6000;
+  box.mkdir("c/W");
+  fileDeleteSettings.confirmDelete = 0;
+  HWND hwnd = Open(IDM_DELETEFILES);
+  Scan(hwnd, "C:\\W");
+  for (int i = 0; i < kFiles; ++i) {
+    std::string name = "f" + std::to_string(i);
+    box.write("c/W/" + name);
+    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END),
+                      MPFROMP(("C:\\W\\" + name).c_str()));
+  }
+  std::atomic<bool> deleting{true};
+  std::set<std::string> shown;
+  std::thread sampler([&] {
+    while (deleting) {
+      for (const std::string& line : pm.backend().screenLines()) {
+        size_t at = line.find("Found:");
+        if (at != std::string::npos) shown.insert(line.substr(at, 16));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  Press(hwnd, IDC_DELETE);
+  deleting = false;
+  sampler.join();
+  EXPECT_GE(shown.size(), 3u) << "the count before, at least one on the way, and 0";
 }
 
 }  // namespace
