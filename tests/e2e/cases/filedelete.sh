@@ -1,0 +1,39 @@
+# Delete Files from the menu: the matching files listed, Delete confirmed with Ok, the files
+# gone and the others kept.
+mkdir -p "$SANDBOX/c/work/sub"
+echo a >"$SANDBOX/c/work/a.txt"
+echo b >"$SANDBOX/c/work/sub/b.txt"
+echo x >"$SANDBOX/c/work/keep.dat"
+kesto_start
+wait_for "Kesto - v1.3"
+send Enter
+wait_match "File +Disk +Help"
+send M-f
+wait_for "Delete Files..."
+send d
+wait_for "File Delete Utility"
+send End BSpace BSpace BSpace
+send_text "*.TXT"
+send Tab End
+for _ in $(seq 10); do send BSpace; done
+send_text 'C:\work'
+send Enter
+wait_match "Found: +2"
+wait_for 'C:\work\sub\b.txt'
+wait_for 'C:\work\a.txt'
+click_on "[ Delete ]"
+wait_for "File Delete Confirmation"
+wait_for "Files in List Box are to be Deleted!"
+# The focus starts on Cancel; Ok is left of it.
+send Left Enter
+wait_gone "File Delete Confirmation"
+wait_match "Found: +0"
+screen | grep -qF 'C:\work\a.txt' && fail "the list is not empty"
+[ -e "$SANDBOX/c/work/a.txt" ] && fail "a.txt was not deleted"
+[ -e "$SANDBOX/c/work/sub/b.txt" ] && fail "sub/b.txt was not deleted"
+[ -e "$SANDBOX/c/work/keep.dat" ] || fail "keep.dat does not match and must stay"
+[ -d "$SANDBOX/c/work/sub" ] || fail "directories are never deleted"
+click_on "[  Exit  ]"
+wait_gone "File Delete Utility"
+send M-F4
+expect_exit 0
