@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "integration/tools/filedelete_fixture.h"
+#include "platform/kernel/drivemap.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
@@ -234,6 +239,45 @@ TEST_F(TreeDeleteTest, AllocationFailuresListNothingAndStillDelete) {
   EXPECT_FALSE(box.exists("c/WORK"));
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
+}
+
+// A file system mounted below the tree is another drive's business: the walk does not list it,
+// nothing in it is deleted, and its parent stays with one warning. The mount lives in a child
+// with a mount namespace of its own; the child reports through its exit code.
+TEST_F(TreeDeleteTest, MountPointBelowTheTreeIsLeftAlone) {
+  box.write("c/WORK/A/a.txt");
+  box.mkdir("c/WORK/M");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int result = 77;
+    if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount("tmpfs", box.host("c/WORK/M").c_str(), "tmpfs", 0, nullptr) == 0) {
+      box.write("c/WORK/M/in.txt");
+      std::string error;
+      result = kernel::SetDriveMap("C=" + box.host("c") + ";D=" + box.host("d"), &error) ? 0 : 10;
+      treeDeleteSettings.confirmDelete = 0;
+      HWND hwnd = result ? NULLHANDLE : Open(IDM_DELETETREE);
+      if (hwnd) Scan(hwnd, "C:\\WORK");
+      if (!result && ListEntries(hwnd) != Entries{"C:\\WORK\\A", "C:\\WORK"}) result = 1;
+      // The one warning, for WORK, is answered by a key typed ahead: no watcher in the child.
+      pm.backend().injectKey({display::Key::Enter});
+      if (!result) Press(hwnd, IDC_DELETE);
+      display::InputEvent left;
+      if (!result && pm.backend().readEvent(left)) result = 2;
+      if (!result && !box.exists("c/WORK/M/in.txt")) result = 3;
+      if (!result && box.exists("c/WORK/A")) result = 4;
+      umount(box.host("c/WORK/M").c_str());
+    }
+    // A bare exit: the child carries the records of threads it does not have.
+    syscall(SYS_exit_group, result);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no permission to mount here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed";
+  EXPECT_TRUE(box.exists("c/WORK/M"));
 }
 
 }  // namespace
