@@ -121,9 +121,9 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   StartDialog(dialog, pCreateParams);
   Window* w = Find(dialog);
   if (!w) return 0;
-  if ((tmpl->flStyle & WS_VISIBLE) && !(w->style & WS_VISIBLE)) {
-    WinShowWindow(dialog, TRUE);
-    if (S().active != dialog) SetFocusTo(dialog);
+  if (tmpl->flStyle & WS_VISIBLE) {
+    if (!(w->style & WS_VISIBLE)) WinShowWindow(dialog, TRUE);
+    if (Find(dialog) && S().active != dialog) SetFocusTo(dialog);
   }
   return Find(dialog) ? dialog : 0;
 }
