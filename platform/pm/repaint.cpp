@@ -85,7 +85,10 @@ void PresentScreen(bool force) {
 void RepaintIfDue() {
   State& s = S();
   if (!s.initialized) return;
-  if (Now() - s.lastRepaint < std::chrono::milliseconds(50)) return;
+  const auto now = Now();
+  if (now - s.lastRepaint < std::chrono::milliseconds(50)) return;
+  // Painting may change windows again; those changes wait for the next turn.
+  s.lastRepaint = now;
   PaintInvalidNow();
   PresentScreen(true);
 }
