@@ -7,6 +7,7 @@
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
 #include "platform/pm/helphook.h"
+#include "platform/pm/menu.h"
 
 namespace pm {
 namespace {
@@ -74,8 +75,11 @@ bool WindowKey(const display::KeyEvent& key) {
       return true;
     }
   }
-  if (InMenuMode()) return false;
   const bool altAlone = key.key == Key::None && key.alt;
+  if (InMenuMode()) {
+    if (altAlone) EndMenuMode();
+    return altAlone;
+  }
   if ((key.key == Key::F10 && !key.alt && !key.shift && !key.ctrl) || altAlone) {
     if (HWND frame = ActiveFrame()) StartMenuMode(frame, 0);
     return true;

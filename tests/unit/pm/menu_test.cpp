@@ -42,6 +42,16 @@ TEST_F(MenuTest, KeyboardWalksTheBarWithF10ArrowsAndEnter) {
   EXPECT_EQ(Commands(), std::vector<Seen>{MenuCommand(kMenuAbout)});
 }
 
+TEST_F(MenuTest, AltAloneOpensAndClosesTheBar) {
+  pm.key(display::Key::None, false, false, true);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), menu);
+  pm.key(display::Key::Down);
+  EXPECT_NE(pm.find("Open...").first, -1);
+  pm.key(display::Key::None, false, false, true);
+  EXPECT_EQ(pm.find("Open...").first, -1);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+}
+
 TEST_F(MenuTest, EscClosesThePullDownThenTheBar) {
   pm.alt(U'f');
   pm.key(display::Key::Esc);
