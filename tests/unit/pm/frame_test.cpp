@@ -3,6 +3,7 @@
 // clipping; repaint during long loops.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -137,6 +138,24 @@ TEST_F(FrameTest, WindowListSwitchesToAndClosesFrames) {
   EXPECT_NE(pm.find("Enter=Switch").first, -1);
   pm.key(display::Key::Delete);
   EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
+}
+
+TEST_F(FrameTest, WindowListSwitchesAFrameThatWaitsToItsModalDialog) {
+  // Ctrl+Esc, Enter on the main window, Esc: the Esc must reach the modal dialog.
+  for (display::KeyEvent k : {display::KeyEvent{display::Key::Esc, 0, false, true, false},
+                              display::KeyEvent{display::Key::Enter}, display::KeyEvent{display::Key::Esc}}) {
+    pm.backend().injectKey(k);
+  }
+  std::atomic<bool> finished{false};
+  std::thread watchdog([&finished] {
+    for (int i = 0; i < 300 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!finished) WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
+  });
+  const USHORT result = WinDlgBox(HWND_DESKTOP, client, TestDlgProc, 0, kDialogId, nullptr);
+  finished = true;
+  watchdog.join();
+  EXPECT_EQ(result, DID_CANCEL);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
 }
 
 TEST_F(FrameTest, FocusAndActivationMessagesInOrder) {
