@@ -96,6 +96,16 @@ void ScanFixture::Handle(USHORT code, MPARAM mp2) {
     continueScan = 0;
     return;
   }
+  if (code == SE_SUBDIR) {  // posted without hand-shake
+    events.push_back("SUBDIR");
+    return;
+  }
+  if (code == SE_TOPFILE || code == SE_SUBFILE) {
+    events.push_back((code == SE_TOPFILE ? "TOPFILE " : "SUBFILE ") +
+                     std::to_string(ULONGLONGFROMMP(mp2)));
+    DosSemClear(&HandshakeSem);
+    return;
+  }
   if (code != SE_SEARCHING && code != SE_FOUND) return;
   if (checkQueueBehind) {
     // A sender that did not wait would have posted its next event by now.

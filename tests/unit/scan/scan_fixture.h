@@ -27,7 +27,8 @@ class ScanFixture : public SandboxTest {
   // Waits until the scan thread has reached its end.
   void WaitThreadEnded();
 
-  // One line an event: "SEARCHING C:\WORK", "SEARCHING" (no text), "FOUND C:\A.TXT", "DONE".
+  // One line an event: "SEARCHING C:\WORK", "SEARCHING" (no text), "FOUND C:\A.TXT", "DONE",
+  // "SUBDIR", "TOPFILE 4096", "SUBFILE 0".
   std::vector<std::string> events;
   // Hand-shaken events that found another scan event queued behind them while being handled.
   int eventsQueuedBehind = 0;
