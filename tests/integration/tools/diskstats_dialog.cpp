@@ -166,6 +166,20 @@ TEST_F(DiskStatsTest, CancelShowsWhatWasCountedSoFar) {
   EXPECT_FALSE(Enabled(hwnd, IDC_CANCEL));
 }
 
+// A figure too wide for its field is shown rounded with a unit letter, never cut.
+TEST_F(DiskStatsTest, FiguresWiderThanTheirFieldsKeepReadingCorrectly) {
+  box.mkdir("c/top");
+  SetCurrent("C:\\top");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  RunScan(hwnd);
+  WinSendMsg(hwnd, UM_SCANEVENT, MPFROMSHORT(SE_TOPFILE), MPFROMULONGLONG(12345678901234567ull));
+  for (int i = 0; i < 3; ++i) WinSendMsg(hwnd, UM_SCANEVENT, MPFROMSHORT(SE_SUBDIR), MPVOID);
+  WinSendMsg(hwnd, UM_SCANEVENT, MPFROMSHORT(SE_DONE), MPVOID);
+  EXPECT_EQ(Text(hwnd, IDC_DIRBYTES), "12,345,678,901 M");
+  EXPECT_EQ(Text(hwnd, IDC_DIRFILES), "1");
+  EXPECT_EQ(Text(hwnd, IDC_SUBDIRS), "3");
+}
+
 TEST_F(DiskStatsTest, ExitKeepsTheSpecificationForTheNextOpening) {
   SetCurrent("C:");
   HWND hwnd = OpenTool(IDM_STATISTICS);
