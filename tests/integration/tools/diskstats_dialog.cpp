@@ -48,10 +48,14 @@ class DiskStatsTest : public ToolTest {
   void SetDosAttr(const std::string& relative, const char* value) {
     ASSERT_EQ(setxattr(box.host(relative).c_str(), "user.DOSATTRIB", value, strlen(value), 0), 0);
   }
-  std::string Available() {
+  std::string Total(const std::string& hostDir) {
     struct statvfs vfs;
-    EXPECT_EQ(statvfs(box.host("c").c_str(), &vfs), 0);
-    return Commas((ULONGLONG)vfs.f_bavail * vfs.f_frsize);
+    EXPECT_EQ(statvfs(hostDir.c_str(), &vfs), 0) << hostDir;
+    return Commas((ULONGLONG)vfs.f_blocks * vfs.f_frsize);
+  }
+  // Free space changes under the test's feet (other programs write): only its form is checked.
+  static bool IsFigure(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789,") == std::string::npos;
   }
 };
 
@@ -59,10 +63,8 @@ TEST_F(DiskStatsTest, OpensWithTheDiskFiguresAndBlankDirectoryFigures) {
   SetCurrent("C:");
   HWND hwnd = OpenTool(IDM_STATISTICS);
   EXPECT_EQ(hwnd, hwndDiskStats);
-  struct statvfs vfs;
-  ASSERT_EQ(statvfs(box.host("c").c_str(), &vfs), 0);
-  EXPECT_EQ(Text(hwnd, IDC_DISKTOTAL), Commas((ULONGLONG)vfs.f_blocks * vfs.f_frsize));
-  EXPECT_EQ(Text(hwnd, IDC_DISKAVAIL), Available());
+  EXPECT_EQ(Text(hwnd, IDC_DISKTOTAL), Total(box.host("c")));
+  EXPECT_TRUE(IsFigure(Text(hwnd, IDC_DISKAVAIL))) << Text(hwnd, IDC_DISKAVAIL);
   EXPECT_EQ(Text(hwnd, IDC_FILESPEC), "*.*");
   EXPECT_EQ(Shown(hwnd), (Figures{" ", " ", " ", " ", " "}));
   EXPECT_FALSE(Enabled(hwnd, IDC_CANCEL));
@@ -129,25 +131,35 @@ TEST_F(DiskStatsTest, HiddenSystemAndReadOnlyFilesAreCounted) {
 }
 
 TEST_F(DiskStatsTest, SecondOkShowsDiskFiguresAtOnceAndDirectoryFiguresAtTheEnd) {
+  // D: on a file system of another size, so that its figures differ from C:'s.
+  char shm[] = "/dev/shm/kesto-test-XXXXXX";
+  if (!mkdtemp(shm)) GTEST_SKIP() << "no /dev/shm";
+  struct RemoveAtEnd {
+    std::string dir;
+    ~RemoveAtEnd() { std::filesystem::remove_all(dir); }
+  } removeShm{shm};
+  std::filesystem::create_directory_symlink(shm, box.host("d2"));
+  bool sameFs = Total(box.host("d2")) == Total(box.host("c"));
+  box.map("C=c;D=d2");
+  if (sameFs) GTEST_SKIP() << "/dev/shm is not a file system of its own here";
   box.write("c/top/sub/a", "a");
+  box.write("d2/one", "1");
   SetCurrent("C:\\top");
   HWND hwnd = OpenTool(IDM_STATISTICS);
   RunScan(hwnd);
   const Figures first = Shown(hwnd);
   EXPECT_EQ(first.subdirFiles, "1");
 
-  box.write("c/top/sub/big", std::string(1 << 20, 'x'));
-  box.write("c/top/sub/more", "m");
-  const std::string available = Available();
+  SetText(hwnd, IDC_DRIVEPATH, "D:\\");
   Press(hwnd, IDC_OK);
-  EXPECT_EQ(Text(hwnd, IDC_DISKAVAIL), available) << "taken at Ok";
+  EXPECT_EQ(Text(hwnd, IDC_DISKTOTAL), Total(box.host("d2"))) << "taken at Ok";
   EXPECT_EQ(Shown(hwnd), first) << "the previous run stays until this one ends";
   EXPECT_TRUE(Enabled(hwnd, IDC_CANCEL));
   EXPECT_FALSE(Enabled(hwnd, IDC_OK));
   EXPECT_FALSE(Enabled(hwnd, IDC_EXIT));
   EXPECT_FALSE(Enabled(hwnd, IDC_HELP));
   PumpUntil([] { return scanRunning == 0; });
-  EXPECT_EQ(Shown(hwnd).subdirFiles, "3");
+  EXPECT_EQ(Shown(hwnd), (Figures{Commas(Allocated("d2/one")), "1", "0", "0", "0"}));
 }
 
 TEST_F(DiskStatsTest, CancelShowsWhatWasCountedSoFar) {
