@@ -63,10 +63,9 @@ void PresentScreen(bool force) {
   }
   backend.setCursor(cursor, cx, cy);
   if (s.screen.width() < kFullWidth || s.screen.height() < kFullHeight) {
-    // The program's windows need the whole 80 x 25: say so on the top line, above all (the
-    // bottom line keeps the icons).
+    // The program's windows need the whole 80 x 25: say so on the bottom line, above all.
     display::CellBuffer shown = s.screen;
-    const int row = shown.height() > 1 ? 0 : -1;
+    const int row = shown.height() - 1;
     int x = 0;
     for (const display::Glyph& g : display::DecodeText(kTooSmall)) {
       if (x >= shown.width() || row < 0) break;

@@ -263,10 +263,10 @@ TEST_F(FrameTest, OverLongTitlesStayInTheTitleBarAndResizeRedrawsTheDesktop) {
   pm.pump();
   EXPECT_EQ(pm.screen().size(), 30u);
   EXPECT_NE(pm.line(29).find("Ctrl+Esc: Window List "), std::string::npos) << pm.line(29);
-  EXPECT_EQ(pm.line(0).find("The screen is smaller"), std::string::npos);
+  EXPECT_EQ(pm.line(29).find("The screen is smaller"), std::string::npos);
   pm.backend().setSize(60, 20);
   pm.pump();
-  EXPECT_TRUE(pm.line(0).starts_with("The screen is smaller than 80 x 25")) << pm.screenText();
+  EXPECT_TRUE(pm.line(19).starts_with("The screen is smaller than 80 x 25")) << pm.screenText();
   WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
   SWP swp;
   WinQueryWindowPos(frame, &swp);
