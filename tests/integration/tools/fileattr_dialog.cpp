@@ -53,7 +53,7 @@ TEST_F(FileAttrTest, ChangeAppliesTheActionsToEveryListedFile) {
   SetMode("C:\\W\\sub\\rs.txt", FILE_READONLY | FILE_SYSTEM);
   SetMode("C:\\W\\plain.txt", FILE_NORMAL);
   hiddenAction = ATTR_SET, readOnlyAction = ATTR_CLEAR, systemAction = ATTR_IGNORE, archiveAction = ATTR_SET;
-  HWND hwnd = Open(IDM_ATTRIBUTES);
+  HWND hwnd = OpenTool(IDM_ATTRIBUTES);
   EXPECT_FALSE(Enabled(hwnd, IDC_CHANGE));
   Scan(hwnd, "C:\\W");
   ASSERT_EQ(ListEntries(hwnd), (Entries{"C:\\W\\sub\\rs.txt", "C:\\W\\plain.txt"}))
@@ -75,7 +75,7 @@ TEST_F(FileAttrTest, AllIgnoreRewritesEveryFileUnchanged) {
     box.write(std::string("c/W/") + name[5]);
     SetMode(name, attr);
   }
-  HWND hwnd = Open(IDM_ATTRIBUTES);
+  HWND hwnd = OpenTool(IDM_ATTRIBUTES);
   Scan(hwnd, "C:\\W");
   ASSERT_EQ(ListEntries(hwnd).size(), 3u);
   Press(hwnd, IDC_CHANGE);
@@ -92,7 +92,7 @@ TEST_F(FileAttrTest, FileGoneMeanwhileWarnsAndTheRestAreChanged) {
   box.write("c/W/b");
   box.write("c/W/c");
   hiddenAction = ATTR_SET;
-  HWND hwnd = Open(IDM_ATTRIBUTES);
+  HWND hwnd = OpenTool(IDM_ATTRIBUTES);
   Scan(hwnd, "C:\\W");
   Select(hwnd, {0});
   Press(hwnd, IDC_EXCLUDE);
@@ -107,7 +107,7 @@ TEST_F(FileAttrTest, FileGoneMeanwhileWarnsAndTheRestAreChanged) {
 }
 
 TEST_F(FileAttrTest, PreferencesChooseActionsAndScope) {
-  HWND hwnd = Open(IDM_ATTRIBUTES);
+  HWND hwnd = OpenTool(IDM_ATTRIBUTES);
   Press(hwnd, IDC_OPTIONS);
   ASSERT_NE(hwndPrefs, NULLHANDLE);
   HWND prefs = hwndPrefs;
@@ -139,7 +139,7 @@ TEST_F(FileAttrTest, PreferencesChooseActionsAndScope) {
 
   Press(hwnd, IDC_EXIT);
   EXPECT_EQ(fileAttrSettings.scope, IDC_SCOPE_CURDIR);
-  hwnd = Open(IDM_ATTRIBUTES);
+  hwnd = OpenTool(IDM_ATTRIBUTES);
   Press(hwnd, IDC_OPTIONS);
   prefs = hwndPrefs;
   for (USHORT id : {IDC_HIDDEN_SET, IDC_READONLY_CLEAR, IDC_SYSTEM_IGNORE, IDC_ARCHIVE_IGNORE, IDC_SCOPE_CURDIR}) {

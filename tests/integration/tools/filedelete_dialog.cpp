@@ -35,7 +35,7 @@ class FileDeleteTest : public DestructiveToolTest {
 
 TEST_F(FileDeleteTest, ListsDeepestFirstAndDeletesEveryListedFile) {
   MakeTree();
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   EXPECT_FALSE(Enabled(hwnd, IDC_DELETE));
   EXPECT_TRUE(Enabled(hwnd, IDC_EXCLUDE));
   Scan(hwnd, "C:\\X");
@@ -64,7 +64,7 @@ TEST_F(FileDeleteTest, ListsDeepestFirstAndDeletesEveryListedFile) {
 TEST_F(FileDeleteTest, CurrentDirectoryScopeStaysInTheStartDirectory) {
   MakeTree();
   fileDeleteSettings.scope = 210;
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   Scan(hwnd, "C:\\X");
   EXPECT_EQ(ListEntries(hwnd), Entries{"C:\\X\\x.txt"});
 }
@@ -86,7 +86,7 @@ TEST_F(FileDeleteTest, IncludeFlagsAdmitFilesThatAreThenDeleted) {
     box.write(std::string("c/W/") + c.name);
     ASSERT_EQ(DosSetFileMode((std::string("C:\\W\\") + c.name).c_str(), c.attr, 0), NO_ERROR);
   }
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   Scan(hwnd, "C:\\W");
   EXPECT_EQ(ListEntries(hwnd), Entries{"C:\\W\\plain.txt"}) << "all flags off";
   Press(hwnd, IDC_EXIT);
@@ -95,7 +95,7 @@ TEST_F(FileDeleteTest, IncludeFlagsAdmitFilesThatAreThenDeleted) {
     SCOPED_TRACE(c.name);
     fileDeleteSettings.confirmDelete = 0;
     fileDeleteSettings.*c.flag = 1;
-    hwnd = Open(IDM_DELETEFILES);
+    hwnd = OpenTool(IDM_DELETEFILES);
     Scan(hwnd, "C:\\W", c.name);
     EXPECT_EQ(ListEntries(hwnd), Entries{std::string("C:\\W\\") + c.name});
     Press(hwnd, IDC_DELETE);
@@ -108,7 +108,7 @@ TEST_F(FileDeleteTest, IncludeFlagsAdmitFilesThatAreThenDeleted) {
 
 TEST_F(FileDeleteTest, ExcludeRemovesTheSelectedEntriesAndKeepsTheCount) {
   MakeTree();
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   Scan(hwnd, "C:\\X");
   Press(hwnd, IDC_EXCLUDE);
   EXPECT_EQ(ListEntries(hwnd).size(), 5u) << "nothing selected, nothing excluded";
@@ -130,7 +130,7 @@ TEST_F(FileDeleteTest, DeleteOnAnEmptyListStillAsksWhenConfirming) {
   for (USHORT confirm : {1, 0}) {
     SCOPED_TRACE(confirm);
     fileDeleteSettings.confirmDelete = confirm;
-    HWND hwnd = Open(IDM_DELETEFILES);
+    HWND hwnd = OpenTool(IDM_DELETEFILES);
     Scan(hwnd, "C:\\empty");
     if (confirm) {
       EXPECT_TRUE(PressAnswering(hwnd, IDC_DELETE, Answer::Ok));
@@ -145,7 +145,7 @@ TEST_F(FileDeleteTest, DeleteOnAnEmptyListStillAsksWhenConfirming) {
 
 TEST_F(FileDeleteTest, ConfirmationOtherThanOkDeletesNothing) {
   MakeTree();
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   Scan(hwnd, "C:\\X");
   for (Answer answer : {Answer::Cancel, Answer::Escape}) {
     EXPECT_TRUE(PressAnswering(hwnd, IDC_DELETE, answer));
@@ -160,7 +160,7 @@ TEST_F(FileDeleteTest, ConfirmationOtherThanOkDeletesNothing) {
 TEST_F(FileDeleteTest, FilesGoneMeanwhileWarnOneByOne) {
   MakeTree();
   fileDeleteSettings.confirmDelete = 0;
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   Scan(hwnd, "C:\\X");
   std::filesystem::remove(box.host("c/X/A/a.txt"));
   std::filesystem::remove(box.host("c/X/B/b2.txt"));
@@ -177,7 +177,7 @@ TEST_F(FileDeleteTest, NothingBehindASymbolicLinkIsDeleted) {
   box.write("c/W/sub/keep.txt");
   box.write("c/other/keep.txt");
   fileDeleteSettings.confirmDelete = 0;
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   Scan(hwnd, "C:\\W");
   ASSERT_EQ(ListEntries(hwnd), Entries{"C:\\W\\sub\\keep.txt"});
   std::filesystem::remove_all(box.host("c/W/sub"));
@@ -192,7 +192,7 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
   const int kFiles = 33000;
   box.mkdir("c/W");
   fileDeleteSettings.confirmDelete = 0;
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   Scan(hwnd, "C:\\W");
   for (int i = 0; i < kFiles; ++i) {
     std::string name = "f" + std::to_string(i);
@@ -211,7 +211,7 @@ TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
   const int kFiles = 6000;
   box.mkdir("c/W");
   fileDeleteSettings.confirmDelete = 0;
-  HWND hwnd = Open(IDM_DELETEFILES);
+  HWND hwnd = OpenTool(IDM_DELETEFILES);
   Scan(hwnd, "C:\\W");
   for (int i = 0; i < kFiles; ++i) {
     std::string name = "f" + std::to_string(i);

@@ -4,10 +4,7 @@
 
 #include "resources/kestodlg.h"
 #include "scan/globals.h"
-#include "scan/scanthread.h"
 #include "tools/fileattr.h"
-#include "tools/filedelete.h"
-#include "tools/treedelete.h"
 
 namespace {
 
@@ -64,27 +61,6 @@ void DestructiveToolTest::TearDown() {
   answering = false;
   answerer.join();
   ToolTest::TearDown();
-}
-
-HWND DestructiveToolTest::Open(USHORT idCommand) {
-  struct Row {
-    USHORT idCommand, idDialog;
-    PFNWP pfn;
-    HWND* phwnd;
-  };
-  static const Row rows[] = {
-      {IDM_DELETEFILES, IDD_FILEDELETE, FILEDELETEPROC, &hwndFileDelete},
-      {IDM_ATTRIBUTES, IDD_FILEATTR, FILEATTRPROC, &hwndFileAttr},
-      {IDM_DELETETREE, IDD_TREEDELETE, TREEDELETEPROC, &hwndTreeDelete},
-  };
-  for (const Row& row : rows) {
-    if (row.idCommand != idCommand) continue;
-    *row.phwnd = WinLoadDlg(HWND_DESKTOP, hwndClient, row.pfn, 0, row.idDialog, nullptr);
-    hwndActiveTool = *row.phwnd;
-    Pump();
-  }
-  EXPECT_NE(hwndActiveTool, NULLHANDLE);
-  return hwndActiveTool;
 }
 
 void DestructiveToolTest::Scan(HWND hwnd, const std::string& drivePath, const std::string& fileSpec) {

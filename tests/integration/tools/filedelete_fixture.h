@@ -16,8 +16,6 @@ class DestructiveToolTest : public ToolTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Opens the tool of the menu command as the main window does.
-  HWND Open(USHORT idCommand);
   // Ok and the scan to its end, from the typed path.
   void Scan(HWND hwnd, const std::string& drivePath, const std::string& fileSpec = "");
   // Marks the entries with these indexes selected.

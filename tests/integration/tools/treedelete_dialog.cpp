@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ class TreeDeleteTest : public DestructiveToolTest {
 
 TEST_F(TreeDeleteTest, RemovesTheListedTreeFromTheBottomUp) {
   MakeWork();
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   EXPECT_TRUE(Focused(hwnd, IDC_DRIVEPATH));
   EXPECT_FALSE(Enabled(hwnd, IDC_DELETE));
   Scan(hwnd, "C:\\WORK");
@@ -106,7 +107,7 @@ TEST_F(TreeDeleteTest, RemovesTheListedTreeFromTheBottomUp) {
 
 TEST_F(TreeDeleteTest, ConfirmationOtherThanOkRemovesNothing) {
   MakeWork();
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\WORK");
   for (Answer answer : {Answer::Cancel, Answer::Escape}) {
     EXPECT_TRUE(PressAnswering(hwnd, IDC_DELETE, answer));
@@ -115,7 +116,7 @@ TEST_F(TreeDeleteTest, ConfirmationOtherThanOkRemovesNothing) {
   }
   Press(hwnd, IDC_EXIT);
   treeDeleteSettings.confirmDelete = 0;
-  hwnd = Open(IDM_DELETETREE);
+  hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\WORK");
   Press(hwnd, IDC_DELETE);
   EXPECT_FALSE(box.exists("c/WORK")) << "no confirmation asked";
@@ -125,7 +126,7 @@ TEST_F(TreeDeleteTest, TypedRootIsEmptiedButKept) {
   box.write("c/root.txt");
   box.write("c/sub/s.txt");
   SetCurrent("C:");
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\");
   EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\sub", "C:"}));
   Delete(hwnd);
@@ -140,7 +141,7 @@ TEST_F(TreeDeleteTest, HiddenSubdirectoryIsNeverListedAndKeepsItsParents) {
   MakeWork();
   box.write("c/WORK/A/H/h.txt");
   ASSERT_EQ(DosSetFileMode("C:\\WORK\\A\\H", FILE_HIDDEN, 0), NO_ERROR);
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\WORK");
   EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\WORK\\A\\A1", "C:\\WORK\\A", "C:\\WORK\\B", "C:\\WORK"}));
   Delete(hwnd);
@@ -153,7 +154,7 @@ TEST_F(TreeDeleteTest, HiddenSubdirectoryIsNeverListedAndKeepsItsParents) {
 TEST_F(TreeDeleteTest, FileLeftOutByAnIncludeFlagKeepsItsDirectories) {
   MakeWork();
   treeDeleteSettings.readOnlyFiles = 0;
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\WORK");
   Delete(hwnd);
   EXPECT_EQ(warnings, (Entries{"C:\\WORK\\B", "C:\\WORK"}));
@@ -166,7 +167,7 @@ TEST_F(TreeDeleteTest, FileThatCannotBeDeletedWarnsByNameThenForEachDirectory) {
   box.write("c/WORK/A/A1/P/pinned.txt");
   Pinned pin(box.host("c/WORK/A/A1/P/pinned.txt"));
   if (!pin.ok()) GTEST_SKIP() << "no way to make a file undeletable here";
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\WORK");
   Delete(hwnd);
   EXPECT_EQ(warnings, (Entries{"pinned.txt", "C:\\WORK\\A\\A1\\P", "C:\\WORK\\A\\A1", "C:\\WORK\\A", "C:\\WORK"}));
@@ -180,7 +181,7 @@ TEST_F(TreeDeleteTest, FileThatCannotBeDeletedWarnsByNameThenForEachDirectory) {
 // way back up; what was never listed keeps its parents.
 TEST_F(TreeDeleteTest, CancelledWalkListsTheInterruptedDirectories) {
   MakeWork();
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   SetText(hwnd, IDC_DRIVEPATH, "C:\\WORK");
   Press(hwnd, IDC_OK);
   PumpUntil([&] { return !ListEntries(hwnd).empty(); });
@@ -208,7 +209,7 @@ TEST_F(TreeDeleteTest, DirectorySwappedForALinkReachesNothingOutside) {
   box.write("c/WORK/A/a.txt");
   box.write("c/other/keep.txt");
   SetCurrent("C:\\WORK");
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\WORK");
   ASSERT_EQ(ListEntries(hwnd), (Entries{"C:\\WORK\\A", "C:\\WORK"}));
   std::filesystem::remove_all(box.host("c/WORK/A"));
@@ -225,7 +226,7 @@ TEST_F(TreeDeleteTest, AllocationFailuresListNothingAndStillDelete) {
   box.write("c/WORK/only.txt");
   SetCurrent("C:\\WORK");
   treeDeleteSettings.confirmDelete = 0;
-  HWND hwnd = Open(IDM_DELETETREE);
+  HWND hwnd = OpenTool(IDM_DELETETREE);
   scanAllocFailAfter = 0;  // the subdirectory list of WORK
   Scan(hwnd, "C:\\WORK");
   EXPECT_EQ(ListEntries(hwnd), Entries{"C:\\WORK"});
@@ -250,6 +251,11 @@ TEST_F(TreeDeleteTest, MountPointBelowTheTreeIsLeftAlone) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    // The watchers of the parent may have held the screen's lock at the fork; the child, which
+    // has no watchers, takes a screen of its own.
+    auto own = std::make_unique<display::HeadlessBackend>(80, 25);
+    display::HeadlessBackend& screen = *own;
+    display::InstallBackend(std::move(own));
     int result = 77;
     if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
         mount("tmpfs", box.host("c/WORK/M").c_str(), "tmpfs", 0, nullptr) == 0) {
@@ -257,14 +263,14 @@ TEST_F(TreeDeleteTest, MountPointBelowTheTreeIsLeftAlone) {
       std::string error;
       result = kernel::SetDriveMap("C=" + box.host("c") + ";D=" + box.host("d"), &error) ? 0 : 10;
       treeDeleteSettings.confirmDelete = 0;
-      HWND hwnd = result ? NULLHANDLE : Open(IDM_DELETETREE);
+      HWND hwnd = result ? NULLHANDLE : OpenTool(IDM_DELETETREE);
       if (hwnd) Scan(hwnd, "C:\\WORK");
       if (!result && ListEntries(hwnd) != Entries{"C:\\WORK\\A", "C:\\WORK"}) result = 1;
       // The one warning, for WORK, is answered by a key typed ahead: no watcher in the child.
-      pm.backend().injectKey({display::Key::Enter});
+      screen.injectKey({display::Key::Enter});
       if (!result) Press(hwnd, IDC_DELETE);
       display::InputEvent left;
-      if (!result && pm.backend().readEvent(left)) result = 2;
+      if (!result && screen.readEvent(left)) result = 2;
       if (!result && !box.exists("c/WORK/M/in.txt")) result = 3;
       if (!result && box.exists("c/WORK/A")) result = 4;
       umount(box.host("c/WORK/M").c_str());
