@@ -22,6 +22,14 @@ LONG IndexArg(MPARAM mp) {
   return static_cast<LONG>(value);
 }
 
+// An index that can only name an entry, never one of the LIT_ values: 0xFFFF is entry 65,535,
+// as MPFROMLONG(65535) gives it.
+LONG EntryIndexArg(MPARAM mp) {
+  const ULONG value = LONGFROMMP(mp);
+  if ((value & 0x80000000u) != 0) return kError;
+  return static_cast<LONG>(value);
+}
+
 MRESULT IndexResult(LONG index) { return MRFROMLONG(static_cast<ULONG>(index)); }
 
 size_t MaxShift(const ListState& state, const Layout& layout) {
@@ -119,7 +127,7 @@ MRESULT Insert(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 MRESULT Erase(HWND hwnd, MPARAM mp1) {
   ListState& state = StateOf(hwnd);
-  const LONG index = IndexArg(mp1);
+  const LONG index = EntryIndexArg(mp1);
   if (index >= 0 && state.items.Erase(static_cast<size_t>(index))) {
     const auto at = static_cast<size_t>(index);
     if (at < state.cursor) --state.cursor;
@@ -131,8 +139,9 @@ MRESULT Erase(HWND hwnd, MPARAM mp1) {
 
 MRESULT SelectItem(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   ListState& state = StateOf(hwnd);
-  const LONG index = IndexArg(mp1);
   const bool on = SHORT1FROMMP(mp2) != 0;
+  // Only a deselection can mean LIT_NONE (every entry).
+  const LONG index = on ? EntryIndexArg(mp1) : IndexArg(mp1);
   if (index == kNone && !on) {
     state.items.ClearSelection();
   } else if (index < 0 || static_cast<size_t>(index) >= state.items.Count()) {
@@ -198,13 +207,13 @@ MRESULT ListMessage(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case LM_QUERYSELECTION:
       return QuerySelection(hwnd, mp1);
     case LM_SETTOPINDEX:
-      if (!ValidIndex(state, IndexArg(mp1))) return MRFROMSHORT(FALSE);
-      ScrollTo(hwnd, state, IndexArg(mp1));
+      if (!ValidIndex(state, EntryIndexArg(mp1))) return MRFROMSHORT(FALSE);
+      ScrollTo(hwnd, state, EntryIndexArg(mp1));
       return MRFROMSHORT(TRUE);
     case LM_QUERYTOPINDEX:
       return IndexResult(state.items.Count() == 0 ? kNone : static_cast<LONG>(state.top));
     case LM_SETITEMTEXT: {
-      const LONG index = IndexArg(mp1);
+      const LONG index = EntryIndexArg(mp1);
       if (!ValidIndex(state, index)) return MRFROMSHORT(FALSE);
       const auto* text = static_cast<const char*>(PVOIDFROMMP(mp2));
       state.items.SetText(static_cast<size_t>(index), text != nullptr ? text : "");
@@ -212,7 +221,7 @@ MRESULT ListMessage(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(TRUE);
     }
     case LM_QUERYITEMTEXTLENGTH: {
-      const LONG index = IndexArg(mp1);
+      const LONG index = EntryIndexArg(mp1);
       if (!ValidIndex(state, index)) return IndexResult(kError);
       return MRFROMLONG(state.items.Text(static_cast<size_t>(index)).size());
     }

@@ -173,6 +173,7 @@ TEST_F(ListBoxTest, ALongListIsExcludedAndTakenFromTheTop) {
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXT(i, sizeof text), MPFROMP(text));
     EXPECT_EQ(text, std::to_string(i)) << "read by an index of any size";
   }
+
   for (LONG i = 0; i < kKept; ++i) {
     if (i % 9973 == 0) {
       ASSERT_EQ(ItemText(list, 0), std::to_string(i));
@@ -180,6 +181,21 @@ TEST_F(ListBoxTest, ALongListIsExcludedAndTakenFromTheTop) {
     ASSERT_EQ(LONGFROMMR(WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(0), MPVOID)),
               ULONG(kKept - 1 - i));
   }
+}
+
+// Entry 65,535 reads like LIT_NONE in 16 bits; the messages that take only entries delete and
+// read it all the same, so that an Exclude never leaves it behind.
+TEST_F(ListBoxTest, Entry65535IsAnEntryLikeAnyOther) {
+  const HWND list = MakeList(LS_MULTIPLESEL, 0);
+  for (LONG i = 0; i < 65540; ++i) Insert(list, std::to_string(i));
+  WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(65535), MPFROMSHORT(TRUE));
+  ASSERT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)), 65535u);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXTLENGTH, MPFROMLONG(65535), MPVOID)), 5u);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(65535), MPVOID)), 65539u);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)), ULONG(-1));
+  char text[8] = "";
+  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXT(65535, sizeof text), MPFROMP(text));
+  EXPECT_STREQ(text, "65536");
 }
 
 }  // namespace
