@@ -81,6 +81,23 @@ bench_time() {
   awk -v ns="$best" 'BEGIN { printf "%.4f\n", ns / 1e9 }'
 }
 
+# bench_fresh_time ORIG COPY CMD...: the best time of CMD, each run on a new copy of the tree
+# ORIG at COPY (the copy is not timed), after one run to warm the caches.
+bench_fresh_time() {
+  local orig=$1 copy=$2 best="" start end t i
+  shift 2
+  for ((i = 0; i <= BENCH_REPEAT; i++)); do
+    rm -rf "$copy"
+    cp -a "$orig" "$copy"
+    start=$(date +%s%N)
+    "$@" 2>/dev/null
+    end=$(date +%s%N)
+    t=$((end - start))
+    if [ "$i" -gt 0 ] && { [ -z "$best" ] || [ "$t" -lt "$best" ]; }; then best=$t; fi
+  done
+  awk -v ns="$best" 'BEGIN { printf "%.4f\n", ns / 1e9 }'
+}
+
 # bench_host_paths ROOT < kesto-list: turns C:\A\B lines into ROOT/A/B, sorted.
 bench_host_paths() {
   local root=$1

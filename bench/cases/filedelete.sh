@@ -9,27 +9,11 @@ bench_tree "$work/orig" "$(bench_scale 20000)" "$(bench_scale 200)" 3
 export KESTO_DRIVES="C=$work"
 entries=$(find "$work/orig" -type f | wc -l)
 
-# bench_fresh_time CMD...: the best time of CMD, each run on a new copy of the tree (the copy
-# is not timed), after one run to warm the caches.
-bench_fresh_time() {
-  local best="" start end t i
-  for ((i = 0; i <= BENCH_REPEAT; i++)); do
-    rm -rf "$work/tree"
-    cp -a "$work/orig" "$work/tree"
-    start=$(date +%s%N)
-    "$@" 2>/dev/null
-    end=$(date +%s%N)
-    t=$((end - start))
-    if [ "$i" -gt 0 ] && { [ -z "$best" ] || [ "$t" -lt "$best" ]; }; then best=$t; fi
-  done
-  awk -v ns="$best" 'BEGIN { printf "%.4f\n", ns / 1e9 }'
-}
-
-k=$(bench_fresh_time "$BENCH_BIN/filedelete" 'C:\tree' '*.*')
+k=$(bench_fresh_time "$work/orig" "$work/tree" "$BENCH_BIN/filedelete" 'C:\tree' '*.*')
 left=$(find "$work/tree" -type f | wc -l)
 if [ "$left" -ne 0 ]; then
   echo "filedelete: $left files are still there" >&2
   exit 1
 fi
-a=$(bench_fresh_time find "$work/tree" -type f -delete)
+a=$(bench_fresh_time "$work/orig" "$work/tree" find "$work/tree" -type f -delete)
 bench_ratio filedelete "$k" "$a" "$entries"
