@@ -243,47 +243,50 @@ TEST_F(TreeDeleteTest, AllocationFailuresListNothingAndStillDelete) {
 }
 
 // A file system mounted below the tree is another drive's business: the walk does not list it,
-// nothing in it is deleted, and its parent stays with one warning. The mount lives in a child
-// with a mount namespace of its own; the child reports through its exit code.
+// nothing in it is deleted, and its parent stays with one warning. The test runs again in a
+// process of its own in a private mount namespace (a fork of this threaded process could not
+// safely run the program), which it starts here and whose result it reports.
 TEST_F(TreeDeleteTest, MountPointBelowTheTreeIsLeftAlone) {
-  box.write("c/WORK/A/a.txt");
-  box.mkdir("c/WORK/M");
+  if (getenv("KESTO_TEST_MOUNT_NAMESPACE")) {
+    box.write("c/WORK/A/a.txt");
+    box.mkdir("c/WORK/M");
+    ASSERT_EQ(mount("tmpfs", box.host("c/WORK/M").c_str(), "tmpfs", 0, nullptr), 0);
+    box.write("c/WORK/M/in.txt");
+    treeDeleteSettings.confirmDelete = 0;
+    HWND hwnd = OpenTool(IDM_DELETETREE);
+    Scan(hwnd, "C:\\WORK");
+    EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\WORK\\A", "C:\\WORK"}));
+    Press(hwnd, IDC_DELETE);
+    PumpUntil([&] { return warnings.size() == 1; });
+    EXPECT_EQ(warnings, Entries{"C:\\WORK"});
+    EXPECT_TRUE(box.exists("c/WORK/M/in.txt"));
+    EXPECT_FALSE(box.exists("c/WORK/A"));
+    umount(box.host("c/WORK/M").c_str());
+    return;
+  }
+  const std::string filter =
+      "--gtest_filter=" + std::string(testing::UnitTest::GetInstance()->current_test_suite()->name()) +
+      "." + testing::UnitTest::GetInstance()->current_test_info()->name();
+  char* argv[] = {const_cast<char*>("test_tools"), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<std::string> env = {"KESTO_TEST_MOUNT_NAMESPACE=1"};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    // The watchers of the parent may have held the screen's lock at the fork; the child, which
-    // has no watchers, takes a screen of its own.
-    auto own = std::make_unique<display::HeadlessBackend>(80, 25);
-    display::HeadlessBackend& screen = *own;
-    display::InstallBackend(std::move(own));
-    int result = 77;
-    if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-        mount("tmpfs", box.host("c/WORK/M").c_str(), "tmpfs", 0, nullptr) == 0) {
-      box.write("c/WORK/M/in.txt");
-      std::string error;
-      result = kernel::SetDriveMap("C=" + box.host("c") + ";D=" + box.host("d"), &error) ? 0 : 10;
-      treeDeleteSettings.confirmDelete = 0;
-      HWND hwnd = result ? NULLHANDLE : OpenTool(IDM_DELETETREE);
-      if (hwnd) Scan(hwnd, "C:\\WORK");
-      if (!result && ListEntries(hwnd) != Entries{"C:\\WORK\\A", "C:\\WORK"}) result = 1;
-      // The one warning, for WORK, is answered by a key typed ahead: no watcher in the child.
-      screen.injectKey({display::Key::Enter});
-      if (!result) Press(hwnd, IDC_DELETE);
-      display::InputEvent left;
-      if (!result && screen.readEvent(left)) result = 2;
-      if (!result && !box.exists("c/WORK/M/in.txt")) result = 3;
-      if (!result && box.exists("c/WORK/A")) result = 4;
-      umount(box.host("c/WORK/M").c_str());
+    // Nothing but system calls between fork and exec.
+    if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) {
+      execve("/proc/self/exe", argv, envp.data());
     }
-    // A bare exit: the child carries the records of threads it does not have.
-    syscall(SYS_exit_group, result);
+    _exit(77);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no permission to mount here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed";
-  EXPECT_TRUE(box.exists("c/WORK/M"));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the run in the mount namespace failed";
 }
 
 }  // namespace
