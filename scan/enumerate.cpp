@@ -98,11 +98,15 @@ USHORT BuildFileList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszFi
 }
 
 USHORT TakeSubdir(PCSZ pszDir, PENUMNODE* ppHead, PSZ pszChild) {
+  return TakeFullName(pszDir, ppHead, pszChild);
+}
+
+USHORT TakeFullName(PCSZ pszDir, PENUMNODE* ppHead, PSZ pszFullName) {
   if (!*ppHead) return 0;
   size_t cchDir = strlen(pszDir);
-  strcpy(pszChild, pszDir);
-  pszChild[cchDir] = '\\';
-  strcpy(pszChild + cchDir + 1, (*ppHead)->name);
+  strcpy(pszFullName, pszDir);
+  pszFullName[cchDir] = '\\';
+  strcpy(pszFullName + cchDir + 1, (*ppHead)->name);
   return DropFirst(ppHead);
 }
 

@@ -22,6 +22,9 @@ USHORT BuildFileList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszFi
 // cancelled, in which case the rest of the list is freed and the output is not to be used.
 USHORT TakeSubdir(PCSZ pszDir, PENUMNODE* ppHead, PSZ pszChild);
 USHORT TakeFile(PENUMNODE* ppHead, PSZ pszName, ULONGLONG* pullSize);
+// As TakeSubdir, for any list: the entry's full name (pszDir, backslash, name) into an 82-byte
+// buffer. The lists hold only entries whose full name fits 80 characters.
+USHORT TakeFullName(PCSZ pszDir, PENUMNODE* ppHead, PSZ pszFullName);
 VOID FreeNodeList(PENUMNODE* ppHead);
 
 // 1 when a file with this attribute word is taken under the include flags of activeSettings.

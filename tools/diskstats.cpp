@@ -101,24 +101,21 @@ static VOID ShowTotals(HWND hwnd) {
 }
 
 static const TOOLROW diskStatsTool = {
-    IDD_DISKSTATS,
-    IDM_STATISTICS,
-    &diskStatsSettings,
-    &hwndDiskStats,
-    0,
-    nullptr,
-    nullptr,
-    nullptr,
-    TRUE,
-    FALSE,
-    TRUE,
-    TRUE,
-    {EV_IGNORE, EV_SHOW, EV_DONE, EV_IGNORE, EV_IGNORE, EV_IGNORE, EV_TOOL, EV_TOOL, EV_TOOL},
-    InitStats,
-    nullptr,
-    ReadyToStart,
-    StatsEvent,
-    ShowTotals,
+    .idDialog = IDD_DISKSTATS,
+    .operation = IDM_STATISTICS,
+    .savedSettings = &diskStatsSettings,
+    .phwndTool = &hwndDiskStats,
+    .idPrefs = 0,
+    .pfnPrefs = nullptr,
+    .hasFileSpec = TRUE,
+    .clearSearchingAtDone = TRUE,
+    .defaultCommands = TRUE,
+    // SE_SEARCHING, SE_DONE; SE_SUBDIR, SE_TOPFILE and SE_SUBFILE are the tool's own.
+    .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_IGNORE, EV_IGNORE, EV_IGNORE, EV_TOOL, EV_TOOL, EV_TOOL},
+    .pfnInit = InitStats,
+    .pfnReadyToStart = ReadyToStart,
+    .pfnEvent = StatsEvent,
+    .pfnDone = ShowTotals,
 };
 
 MRESULT DISKSTATISTICSPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {

@@ -51,11 +51,6 @@ const TOOLROW fileAttrTool = {
     .defaultCommands = TRUE,
     // SE_SEARCHING, SE_DONE, SE_FOUND
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST},
-    .pfnInit = nullptr,
-    .pfnReadFields = nullptr,
-    .pfnReadyToStart = nullptr,
-    .pfnEvent = nullptr,
-    .pfnDone = nullptr,
 };
 
 USHORT AttrWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
@@ -68,15 +63,8 @@ USHORT AttrWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend
   SendScanText(SE_SEARCHING, pszDir, 81);
 
   if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec)) return 1;
-  CHAR szName[81];
-  CHAR szFullName[81];
-  ULONGLONG ullSize;
-  size_t cchDir = strlen(pszDir);
-  strcpy(szFullName, pszDir);
-  szFullName[cchDir] = '\\';
-  // The list holds only names whose full name fits the 80 characters.
-  while (TakeFile(&pList, szName, &ullSize)) {
-    strcpy(szFullName + cchDir + 1, szName);
+  CHAR szFullName[82];
+  while (TakeFullName(pszDir, &pList, szFullName)) {
     SendScanText(SE_FOUND, szFullName, 81);
   }
   return 1;

@@ -30,11 +30,6 @@ const TOOLROW fileDeleteTool = {
     .defaultCommands = TRUE,
     // SE_SEARCHING, SE_DONE, SE_FOUND
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST},
-    .pfnInit = nullptr,
-    .pfnReadFields = nullptr,
-    .pfnReadyToStart = nullptr,
-    .pfnEvent = nullptr,
-    .pfnDone = nullptr,
 };
 
 VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
@@ -48,15 +43,8 @@ VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend
   if (sOperation != IDM_DELETEFILES) return;
 
   if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec)) return;
-  CHAR szName[81];
-  CHAR szFullName[81];
-  ULONGLONG ullSize;
-  size_t cchDir = strlen(pszDir);
-  strcpy(szFullName, pszDir);
-  szFullName[cchDir] = '\\';
-  // The list holds only names whose full name fits the 80 characters.
-  while (TakeFile(&pList, szName, &ullSize)) {
-    strcpy(szFullName + cchDir + 1, szName);
+  CHAR szFullName[82];
+  while (TakeFullName(pszDir, &pList, szFullName)) {
     SendScanText(SE_FOUND, szFullName, 81);
   }
 }

@@ -15,30 +15,13 @@ const TOOLROW fileSearchTool = {
     .idPrefs = IDD_FILESEARCHPREFS,
     .pfnPrefs = PREFERENCESPROC,
     .resultButtons = fileSearchResults,
-    .otherButtons = nullptr,
     .hasFileSpec = TRUE,
     .hasList = TRUE,
     .clearSearchingAtDone = TRUE,
-    .defaultCommands = FALSE,
     // SE_SEARCHING, SE_DONE, SE_FOUND
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST},
-    .pfnInit = nullptr,
-    .pfnReadFields = nullptr,
-    .pfnReadyToStart = nullptr,
-    .pfnEvent = nullptr,
-    .pfnDone = nullptr,
 };
 
 MRESULT FILESEARCHPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_COMMAND) {
-    switch (SHORT1FROMMP(mp1)) {
-      case IDC_PRINT:
-        PrintFileList(hwnd);
-        return MRFROMSHORT(0);
-      case IDC_VIEW:
-        ViewSelectedFile(hwnd);
-        return MRFROMSHORT(0);
-    }
-  }
-  return FrameProc(&fileSearchTool, hwnd, msg, mp1, mp2);
+  return SearchToolProc(&fileSearchTool, hwnd, msg, mp1, mp2);
 }

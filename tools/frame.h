@@ -19,24 +19,25 @@ enum : UCHAR {
 
 struct TOOLROW {
   USHORT idDialog;
-  SHORT operation;             // written into activeSettings at Ok
+  SHORT operation;  // written into activeSettings at Ok
   ToolSettings* savedSettings;
-  HWND* phwndTool;             // the tool's handle variable
-  USHORT idPrefs;              // 0: the dialog has no Options... button
+  HWND* phwndTool;  // the tool's handle variable
+  USHORT idPrefs;   // 0: the dialog has no Options... button
   PFNWP pfnPrefs;
-  const USHORT* resultButtons; // 0-terminated; off at initialisation and while running
-  const USHORT* otherButtons;  // 0-terminated; off only while running (Exclude)
-  BOOL hasFileSpec;            // without it the focus goes to IDC_DRIVEPATH, text selected
-  BOOL hasList;                // IDC_LIST and the Found: field
-  BOOL clearSearchingAtDone;
-  BOOL defaultCommands;        // command ids the frame does not know go to WinDefDlgProc
-  UCHAR events[9];             // indexed by the SE_ code
-  // Hooks, each may be null.
-  VOID (*pfnInit)(HWND hwnd, USHORT drive, BOOL driveAnswers);  // after IDC_DRIVEPATH is shown
-  VOID (*pfnReadFields)(HWND hwnd);     // Ok, right after the frame has read its fields
-  BOOL (*pfnReadyToStart)(HWND hwnd);   // Ok, once the checks passed; 0 starts nothing
-  VOID (*pfnEvent)(HWND hwnd, USHORT code, MPARAM mp2);  // EV_TOOL codes
-  VOID (*pfnDone)(HWND hwnd);           // SE_DONE, before the dialog goes idle
+  // 0-terminated lists: off at initialisation and while running; off only while running.
+  const USHORT* resultButtons = nullptr;
+  const USHORT* otherButtons = nullptr;  // Exclude
+  BOOL hasFileSpec = FALSE;  // without it the focus goes to IDC_DRIVEPATH, text selected
+  BOOL hasList = FALSE;      // IDC_LIST and the Found: field
+  BOOL clearSearchingAtDone = FALSE;
+  BOOL defaultCommands = FALSE;  // command ids the frame does not know go to WinDefDlgProc
+  UCHAR events[9];               // indexed by the SE_ code
+  // Hooks, each may be left out.
+  VOID (*pfnInit)(HWND hwnd, USHORT drive, BOOL driveAnswers) = nullptr;  // IDC_DRIVEPATH shown
+  VOID (*pfnReadFields)(HWND hwnd) = nullptr;    // Ok, right after the frame has read its fields
+  BOOL (*pfnReadyToStart)(HWND hwnd) = nullptr;  // Ok, once the checks passed; 0 starts nothing
+  VOID (*pfnEvent)(HWND hwnd, USHORT code, MPARAM mp2) = nullptr;  // EV_TOOL codes
+  VOID (*pfnDone)(HWND hwnd) = nullptr;  // SE_DONE, before the dialog goes idle
 };
 
 // The count of list entries of the open tool.

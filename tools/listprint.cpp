@@ -100,3 +100,17 @@ VOID ViewSelectedFile(HWND hwnd) {
   DosExecPgm(failName, sizeof failName, EXEC_ASYNC, args, nullptr, &results, "E.EXE");
   ScanFree(args);
 }
+
+MRESULT SearchToolProc(const TOOLROW* row, HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_COMMAND) {
+    switch (SHORT1FROMMP(mp1)) {
+      case IDC_PRINT:
+        PrintFileList(hwnd);
+        return MRFROMSHORT(0);
+      case IDC_VIEW:
+        ViewSelectedFile(hwnd);
+        return MRFROMSHORT(0);
+    }
+  }
+  return FrameProc(row, hwnd, msg, mp1, mp2);
+}

@@ -17,15 +17,8 @@ VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend
   SendScanText(SE_SEARCHING, pszDir, 81);
 
   if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec)) return;
-  CHAR szName[81];
-  CHAR szFullName[81];
-  ULONGLONG ullSize;
-  size_t cchDir = strlen(pszDir);
-  strcpy(szFullName, pszDir);
-  szFullName[cchDir] = '\\';
-  // The list holds only names whose full name fits the 80 characters.
-  while (TakeFile(&pList, szName, &ullSize)) {
-    strcpy(szFullName + cchDir + 1, szName);
+  CHAR szFullName[82];
+  while (TakeFullName(pszDir, &pList, szFullName)) {
     ReportSearchFile(szFullName, sOperation);
   }
 }

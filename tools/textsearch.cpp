@@ -114,30 +114,16 @@ const TOOLROW textSearchTool = {
     .idPrefs = IDD_TEXTSEARCHPREFS,
     .pfnPrefs = PREFERENCESPROC,
     .resultButtons = textSearchResults,
-    .otherButtons = nullptr,
     .hasFileSpec = TRUE,
     .hasList = TRUE,
     .clearSearchingAtDone = TRUE,
-    .defaultCommands = FALSE,
     // SE_SEARCHING, SE_DONE, SE_FOUND, SE_DELETING, SE_EXAMINING
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST, EV_IGNORE, EV_SHOW},
     .pfnInit = ShowPattern,
     .pfnReadFields = ReadPattern,
     .pfnReadyToStart = HasPattern,
-    .pfnEvent = nullptr,
-    .pfnDone = nullptr,
 };
 
 MRESULT TEXTSEARCHPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_COMMAND) {
-    switch (SHORT1FROMMP(mp1)) {
-      case IDC_PRINT:
-        PrintFileList(hwnd);
-        return MRFROMSHORT(0);
-      case IDC_VIEW:
-        ViewSelectedFile(hwnd);
-        return MRFROMSHORT(0);
-    }
-  }
-  return FrameProc(&textSearchTool, hwnd, msg, mp1, mp2);
+  return SearchToolProc(&textSearchTool, hwnd, msg, mp1, mp2);
 }

@@ -21,18 +21,10 @@ const TOOLROW treeDeleteTool = {
     .idPrefs = IDD_TREEDELETEPREFS,
     .pfnPrefs = PREFERENCESPROC,
     .resultButtons = treeDeleteResults,
-    .otherButtons = nullptr,
-    .hasFileSpec = FALSE,
     .hasList = TRUE,
-    .clearSearchingAtDone = FALSE,
     .defaultCommands = TRUE,
     // SE_SEARCHING carries the directories to delete; SE_DONE; SE_DELETING is sent, not posted.
     .events = {EV_IGNORE, EV_LIST, EV_DONE, EV_IGNORE, EV_SHOWONLY},
-    .pfnInit = nullptr,
-    .pfnReadFields = nullptr,
-    .pfnReadyToStart = nullptr,
-    .pfnEvent = nullptr,
-    .pfnDone = nullptr,
 };
 
 // Shows the name in the Deleting: field. Without memory for the copy the file is still
@@ -47,18 +39,12 @@ static VOID ShowDeleting(PCSZ pszFullName) {
 static VOID DeleteDirFiles(HWND hwnd, PCSZ pszDir, HPOINTER hptrOld) {
   PENUMNODE pList;
   if (!BuildFileList(hwndScanClient, pszDir, &pList, "*.*")) return;
-  CHAR szName[81];
-  CHAR szFullName[81];
-  ULONGLONG ullSize;
-  size_t cchDir = strlen(pszDir);
-  strcpy(szFullName, pszDir);
-  szFullName[cchDir] = '\\';
-  // The list holds only names whose full name fits the 80 characters.
-  while (TakeFile(&pList, szName, &ullSize)) {
-    strcpy(szFullName + cchDir + 1, szName);
+  CHAR szFullName[82];
+  PCSZ pszName = szFullName + strlen(pszDir) + 1;
+  while (TakeFullName(pszDir, &pList, szFullName)) {
     ShowDeleting(szFullName);
     DosSetFileMode(szFullName, FILE_NORMAL, 0);
-    if (DosDelete(szFullName, 0) != 0) WarnFailed(hwnd, IDD_DELETEFAILED, szName, hptrOld);
+    if (DosDelete(szFullName, 0) != 0) WarnFailed(hwnd, IDD_DELETEFAILED, pszName, hptrOld);
   }
 }
 
