@@ -4,9 +4,7 @@ printf 'a' >"$SANDBOX/c/work/a.txt"
 printf 'b' >"$SANDBOX/c/work/sub/b.txt"
 printf 'c' >"$SANDBOX/c/work/sub/deeper/c.txt"
 kesto_start
-wait_for "Kesto - v1.3"
-send Enter
-wait_match "File +Disk +Help"
+restore_main
 send M-d
 wait_for "Statistics..."
 send s

@@ -11,9 +11,7 @@ SCRIPT
 chmod +x "$SANDBOX/editor"
 
 kesto_start TMUX= DISPLAY= WAYLAND_DISPLAY= "KESTO_EDITOR=$SANDBOX/editor"
-wait_for "Kesto - v1.3"
-send Enter
-wait_match "File +Disk +Help"
+restore_main
 send M-f
 wait_for "File Search..."
 send f

@@ -5,9 +5,7 @@ echo a >"$SANDBOX/c/work/a.txt"
 echo b >"$SANDBOX/c/work/sub/b.txt"
 echo x >"$SANDBOX/c/work/keep.dat"
 kesto_start
-wait_for "Kesto - v1.3"
-send Enter
-wait_match "File +Disk +Help"
+restore_main
 send M-f
 wait_for "Delete Files..."
 send d

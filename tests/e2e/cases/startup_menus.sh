@@ -1,9 +1,7 @@
 # The restored main window: each menu of the bar opens with its commands, About opens and
 # closes with OK, Help Index shows the index and Esc goes back; Alt+F4 ends with status 0.
 kesto_start
-wait_for "Kesto - v1.3"
-send Enter
-wait_match "File +Disk +Help"
+restore_main
 
 send M-f
 wait_for "Text Search..."

@@ -5,9 +5,7 @@ printf 'first line\nthe NEEDLE is here\n' >"$SANDBOX/c/docs/upper.txt"
 printf 'a needle\n' >"$SANDBOX/c/docs/lower.txt"
 printf 'nothing\n' >"$SANDBOX/c/docs/none.txt"
 kesto_start
-wait_for "Kesto - v1.3"
-send Enter
-wait_match "File +Disk +Help"
+restore_main
 send M-f
 wait_for "Text Search..."
 send t

@@ -6,9 +6,7 @@ echo 2 >"$SANDBOX/c/work/B/b.txt"
 echo 3 >"$SANDBOX/c/work/top.txt"
 echo 4 >"$SANDBOX/c/other/keep.txt"
 kesto_start
-wait_for "Kesto - v1.3"
-send Enter
-wait_match "File +Disk +Help"
+restore_main
 send M-d
 wait_for "Delete Tree..."
 send d
