@@ -268,10 +268,11 @@ void TerminalBackend::resume() {
   if (!screen_ || !away_) return;
   away_ = false;
   guard::SetAway(false);
-  redrawAll();
+  // The modes first: a click on the screen as soon as it shows again must not be lost.
   writeRaw(Capability("smkx"));
   writeRaw(kMouseOn);
   if (pointerShapes_) writeRaw(pointerSequence(pointer_));
+  redrawAll();
   watchTerminal(true);
   updateSize();
   armTimer();

@@ -61,9 +61,11 @@ void TerminalBackend::flush() {
   const bool shown = cursorVisible_ && cursorX_ >= 0 && cursorY_ >= 0 && cursorX_ < width_ &&
                      cursorY_ < height_;
   if (shown) wmove(stdscr, cursorY_, cursorX_);
+  // Hidden before the cells are written, shown after: it never wanders over the frame.
+  if (!shown) curs_set(0);
   wnoutrefresh(stdscr);
   doupdate();
-  curs_set(shown ? 1 : 0);
+  if (shown) curs_set(1);
   frameDue_ = false;
   lastFlush_ = Clock::now();
 }

@@ -27,14 +27,12 @@ click_on 'C:\work\a.txt'
 click_on "View"
 wait_for "editing $SANDBOX/c/work/a.txt"
 screen | grep -qF "still raw" && fail "the editor got the terminal in raw mode"
-[ "$(terminal_state)" = "alternate=0 mouse=000 cursor=1" ] ||
-  fail "while the editor runs: $(terminal_state)"
+wait_state "alternate=0 mouse=000 cursor=1"
 send_text "done"
 send Enter
 wait_for "File Search Utility"
 wait_for 'C:\work\a.txt'
-[ "$(terminal_state)" = "alternate=1 mouse=111 cursor=0" ] ||
-  fail "after the editor: $(terminal_state)"
+wait_state "alternate=1 mouse=111 cursor=0"
 click_on "Exit"
 wait_gone "File Search Utility"
 send M-F4
