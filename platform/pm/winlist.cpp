@@ -17,7 +17,7 @@ struct WindowList : WindowExtra {
 };
 
 HWND gWindowList = 0;
-constexpr const char* kHint = "Enter=Switch Del=Close Esc";
+constexpr const char* kHint = "Enter=Switch Del=Close Esc=Back";
 
 WindowList* ListOf(HWND hwnd) { return dynamic_cast<WindowList*>(GetWindowExtra(hwnd)); }
 
