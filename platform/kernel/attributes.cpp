@@ -64,21 +64,38 @@ ssize_t GetXattr(int dirfd, const std::string& name, void* buf, size_t size) {
   return ::lgetxattr((FdPath(dirfd) + "/" + name).c_str(), kXattr, buf, size);
 }
 
-int SetXattr(int dirfd, const std::string& name, int entryFd, const std::string& value) {
+// For the ways through /proc: the entry opened O_PATH, provided it is still the one whose
+// status was taken and no symbolic link.
+UniqueFd OpenSame(int dirfd, const std::string& name, const struct stat& st) {
+  UniqueFd fd(::openat(dirfd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat now;
+  if (!fd.valid() || ::fstat(fd.get(), &now) != 0) return UniqueFd();
+  if (now.st_dev != st.st_dev || now.st_ino != st.st_ino || S_ISLNK(now.st_mode)) {
+    errno = ENOENT;
+    return UniqueFd();
+  }
+  return fd;
+}
+
+int SetXattr(int dirfd, const std::string& name, const struct stat& st, const std::string& value) {
   if (xattratUsable.load(std::memory_order_relaxed)) {
     XattrArgs args = {reinterpret_cast<uintptr_t>(value.data()), static_cast<uint32_t>(value.size()), 0};
     long rc = ::syscall(kSetxattrat, dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattr, &args, sizeof args);
     if (!Missing(rc, xattratUsable)) return static_cast<int>(rc);
   }
-  return ::setxattr(FdPath(entryFd).c_str(), kXattr, value.data(), value.size(), 0);
+  UniqueFd entry = OpenSame(dirfd, name, st);
+  if (!entry.valid()) return -1;
+  return ::setxattr(FdPath(entry.get()).c_str(), kXattr, value.data(), value.size(), 0);
 }
 
-int ChangeMode(int entryFd, mode_t mode) {
+int ChangeMode(int dirfd, const std::string& name, const struct stat& st, mode_t mode) {
   if (fchmodat2Usable.load(std::memory_order_relaxed)) {
-    long rc = ::syscall(kFchmodat2, entryFd, "", mode, AT_EMPTY_PATH);
+    long rc = ::syscall(kFchmodat2, dirfd, name.c_str(), mode, AT_SYMLINK_NOFOLLOW);
     if (!Missing(rc, fchmodat2Usable)) return static_cast<int>(rc);
   }
-  return ::chmod(FdPath(entryFd).c_str(), mode);
+  UniqueFd entry = OpenSame(dirfd, name, st);
+  if (!entry.valid()) return -1;
+  return ::chmod(FdPath(entry.get()).c_str(), mode);
 }
 
 bool HoldsXattrs(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
@@ -119,20 +136,19 @@ UniqueFd OpenReadable(int dirfd, const std::string& name, const struct stat& st)
   return UniqueFd(::openat(dirfd, name.c_str(), flags));
 }
 
-USHORT ChangeReadOnly(int entryFd, const struct stat& st, bool readOnly) {
+USHORT ChangeReadOnly(int dirfd, const std::string& name, const struct stat& st, bool readOnly) {
   if (S_ISLNK(st.st_mode)) return ERROR_ACCESS_DENIED;
   mode_t mode = st.st_mode & 07777;
   mode = readOnly ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
-  if (ChangeMode(entryFd, mode) != 0) return ErrorFromErrno(errno);
+  if (ChangeMode(dirfd, name, st, mode) != 0) return ErrorFromErrno(errno);
   return NO_ERROR;
 }
 
-USHORT WriteXattr(int dirfd, const std::string& name, int entryFd, const struct stat& st,
-                  USHORT bits) {
+USHORT WriteXattr(int dirfd, const std::string& name, const struct stat& st, USHORT bits) {
   if (!HoldsXattrs(st)) return ERROR_ACCESS_DENIED;
   char text[16];
   std::snprintf(text, sizeof text, "0x%x", bits);
-  if (SetXattr(dirfd, name, entryFd, text) != 0) return ErrorFromErrno(errno);
+  if (SetXattr(dirfd, name, st, text) != 0) return ErrorFromErrno(errno);
   return NO_ERROR;
 }
 
@@ -160,8 +176,13 @@ USHORT ReadAttributes(int dirfd, const std::string& name, const struct stat& st,
   return attr;
 }
 
-USHORT WriteAttributes(int dirfd, const std::string& name, int entryFd, const struct stat& st,
-                       bool fat, USHORT attr) {
+bool IsReadOnly(int dirfd, const std::string& name, const struct stat& st, bool fat) {
+  if (fat) return ReadAttributes(dirfd, name, st, true) & FILE_READONLY;
+  return (st.st_mode & 0222) == 0;
+}
+
+USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat,
+                       USHORT attr) {
   if (fat) {
     UniqueFd readable = OpenReadable(dirfd, name, st);
     USHORT current = 0;
@@ -177,12 +198,12 @@ USHORT WriteAttributes(int dirfd, const std::string& name, int entryFd, const st
   bool changeXattr = (attr & kXattrBits) != (current & kXattrBits);
   // A user attribute needs write permission: lift read-only before, set it after.
   if (changeReadOnly && !readOnly) {
-    if (USHORT rc = ChangeReadOnly(entryFd, st, false)) return rc;
+    if (USHORT rc = ChangeReadOnly(dirfd, name, st, false)) return rc;
   }
   if (changeXattr) {
-    if (USHORT rc = WriteXattr(dirfd, name, entryFd, st, attr & kXattrBits)) return rc;
+    if (USHORT rc = WriteXattr(dirfd, name, st, attr & kXattrBits)) return rc;
   }
-  if (changeReadOnly && readOnly) return ChangeReadOnly(entryFd, st, true);
+  if (changeReadOnly && readOnly) return ChangeReadOnly(dirfd, name, st, true);
   return NO_ERROR;
 }
 

@@ -19,9 +19,12 @@ bool IsFatFileSystem(int fd);
 // whether its file system is FAT.
 USHORT ReadAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat);
 
-// The same entry, with entryFd an O_PATH descriptor of it.
-USHORT WriteAttributes(int dirfd, const std::string& name, int entryFd, const struct stat& st,
-                       bool fat, USHORT attr);
+// Whether the same entry is read-only: on other file systems than FAT its status tells.
+bool IsReadOnly(int dirfd, const std::string& name, const struct stat& st, bool fat);
+
+// Writes the same entry's attribute word.
+USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat,
+                       USHORT attr);
 
 // Tests take the ways through /proc that stand in for the newer calls on older kernels.
 void UseRecentAttributeCalls(bool use);

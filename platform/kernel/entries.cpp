@@ -14,7 +14,7 @@ namespace {
 
 USHORT Open(PCSZ name, kernel::OsPath* path, kernel::Entry* entry) {
   if (USHORT rc = kernel::ParsePath(name, path)) return rc;
-  return kernel::OpenEntry(*path, entry);
+  return kernel::LocateEntry(*path, entry);
 }
 
 USHORT Attributes(const kernel::OsPath& path, const kernel::Entry& entry) {
@@ -35,8 +35,8 @@ USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG) {
   kernel::OsPath path;
   kernel::Entry entry;
   if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
-  return kernel::WriteAttributes(entry.parent.get(), entry.at(), entry.fd.get(), entry.st,
-                                 path.view.drive->fat, usAttribute);
+  return kernel::WriteAttributes(entry.parent.get(), entry.at(), entry.st, path.view.drive->fat,
+                                 usAttribute);
 }
 
 // The name is removed from the directory that was resolved, never through a path string, so a
@@ -46,7 +46,9 @@ USHORT DosDelete(PCSZ pszFname, ULONG) {
   kernel::Entry entry;
   if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
   if (entry.name.empty() || S_ISDIR(entry.st.st_mode)) return ERROR_ACCESS_DENIED;
-  if (Attributes(path, entry) & FILE_READONLY) return ERROR_ACCESS_DENIED;
+  if (kernel::IsReadOnly(entry.parent.get(), entry.name, entry.st, path.view.drive->fat)) {
+    return ERROR_ACCESS_DENIED;
+  }
   if (::unlinkat(entry.parent.get(), entry.name.c_str(), 0) != 0) return kernel::ErrorFromErrno(errno);
   return NO_ERROR;
 }

@@ -70,6 +70,34 @@ int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int fl
   return OpenStep(drive, dirfd, folded, flags);
 }
 
+// Looks at one component of dirfd without opening it, exactly or else case-folded. Returns 0
+// or an errno; a mount point is another file system.
+int StatComponent(const Drive& drive, int dirfd, const std::string& name, struct stat* st,
+                  std::string* actual) {
+  *actual = name;
+  if (::fstatat(dirfd, name.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return errno;
+    std::string folded = FindFolded(dirfd, name);
+    if (folded.empty()) return ENOENT;
+    *actual = folded;
+    if (::fstatat(dirfd, folded.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  }
+  return st->st_dev == drive.dev ? 0 : EXDEV;
+}
+
+// The directory that holds the entry a path names; the drive's root for the root itself.
+USHORT OpenParent(const OsPath& path, Entry* out) {
+  const Drive& drive = *path.view.drive;
+  out->name.clear();
+  out->actual.clear();
+  if (path.parts.empty()) {
+    out->parent = OpenRoot(drive);
+    return out->parent.valid() ? NO_ERROR : ERROR_NOT_READY;
+  }
+  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - 1);
+  return OpenDirectory(drive, dirParts, &out->parent, &out->actual);
+}
+
 UniqueFd Duplicate(int fd) { return UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)); }
 
 }  // namespace
@@ -152,15 +180,10 @@ USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, 
 
 USHORT OpenEntry(const OsPath& path, Entry* out) {
   const Drive& drive = *path.view.drive;
+  if (USHORT rc = OpenParent(path, out)) return rc;
   if (path.parts.empty()) {
-    out->parent = OpenRoot(drive);
-    if (!out->parent.valid()) return ERROR_NOT_READY;
     out->fd = Duplicate(out->parent.get());
-    out->name.clear();
-    out->actual.clear();
   } else {
-    std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - 1);
-    if (USHORT rc = OpenDirectory(drive, dirParts, &out->parent, &out->actual)) return rc;
     int fd = OpenComponent(drive, out->parent.get(), path.parts.back(), O_PATH | O_NOFOLLOW,
                            &out->name);
     if (fd < 0) return ErrorFromErrno(-fd);
@@ -169,6 +192,21 @@ USHORT OpenEntry(const OsPath& path, Entry* out) {
   }
   if (!out->fd.valid() || ::fstat(out->fd.get(), &out->st) != 0) return ErrorFromErrno(errno);
   if (out->st.st_dev != drive.dev) return ERROR_PATH_NOT_FOUND;
+  return NO_ERROR;
+}
+
+USHORT LocateEntry(const OsPath& path, Entry* out) {
+  out->fd.reset();
+  if (USHORT rc = OpenParent(path, out)) return rc;
+  if (path.parts.empty()) {
+    if (::fstat(out->parent.get(), &out->st) != 0) return ErrorFromErrno(errno);
+    return NO_ERROR;
+  }
+  if (int err = StatComponent(*path.view.drive, out->parent.get(), path.parts.back(), &out->st,
+                              &out->name)) {
+    return ErrorFromErrno(err);
+  }
+  out->actual.push_back(out->name);
   return NO_ERROR;
 }
 

@@ -41,6 +41,9 @@ struct Entry {
   std::string at() const { return name.empty() ? "." : name; }
 };
 USHORT OpenEntry(const OsPath& path, Entry* out);
+// The same without opening the entry itself (fd stays closed), for calls that act on it by its
+// name in parent: one descriptor fewer a call.
+USHORT LocateEntry(const OsPath& path, Entry* out);
 
 // A readable descriptor of the directory an O_PATH descriptor names.
 UniqueFd ReopenDirectory(int pathFd);
