@@ -15,6 +15,7 @@
 
 #include "platform/doscalls.h"
 #include "platform/kernel/drivemap.h"
+#include "platform/kernel/threads.h"
 
 extern char** environ;
 
@@ -109,8 +110,14 @@ VOID DosExit(USHORT fTerminate, USHORT usExitCode) {
   std::exit(usExitCode);
 }
 
+namespace {
+std::atomic<bool> threadStartsFail{false};
+}  // namespace
+
+void kernel::FailThreadStarts(bool fail) { threadStartsFail.store(fail); }
+
 int _beginthread(void (*start)(void*), void*, unsigned, void* arg) {
-  if (!start) return -1;
+  if (!start || threadStartsFail.load()) return -1;
   ThreadSlot& slot = Threads();
   std::lock_guard lock(slot.mutex);
   if (slot.thread.joinable()) {

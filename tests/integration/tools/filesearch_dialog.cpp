@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "integration/tools/filesearch_fixture.h"
+#include "platform/kernel/threads.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
 #include "scan/globals.h"
@@ -259,6 +260,29 @@ TEST_F(FileSearchTest, ExitKeepsSettingsForTheSameToolOnly) {
   hwnd = OpenTool(IDM_FILESEARCH);
   EXPECT_EQ(Text(hwnd, IDC_FILESPEC), "*.TXT");
   EXPECT_EQ(activeSettings.scope, IDC_SCOPE_CURDIR);
+}
+
+TEST_F(FileSearchTest, ThreadThatCannotStartReportsAndClosesWithoutSaving) {
+  HWND hwnd = OpenTool(IDM_FILESEARCH);
+  SetText(hwnd, IDC_FILESPEC, "*.TXT");
+  kernel::FailThreadStarts(true);
+  Press(hwnd, IDC_OK);
+  kernel::FailThreadStarts(false);
+  Pump();
+  ASSERT_EQ(messageBoxes.size(), 1u);
+  EXPECT_NE(messageBoxes[0].find("Unable to perform requested operation"), std::string::npos);
+  EXPECT_NE(messageBoxes[0].find("Kesto Error"), std::string::npos);
+  EXPECT_FALSE(WinIsWindow(0, hwnd));
+  EXPECT_EQ(hwndFileSearch, NULLHANDLE);
+  EXPECT_EQ(hwndActiveTool, NULLHANDLE);
+  USHORT attr = SHORT1FROMMR(
+      WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_FILE, TRUE), MPFROMSHORT(MIA_DISABLED)));
+  EXPECT_EQ(attr, 0) << "the main menu is enabled again";
+
+  hwnd = OpenTool(IDM_FILESEARCH);
+  EXPECT_EQ(Text(hwnd, IDC_FILESPEC), "*.*") << "what was typed is not saved";
+  RunScan(hwnd);
+  EXPECT_EQ(ListEntries(hwnd).size(), 2u) << "the next start works";
 }
 
 TEST_F(FileSearchTest, OptionsCancelKeepsAndOkTakes) {
