@@ -1,6 +1,7 @@
 // File handles: regular files for reading (read ahead in large blocks), the printer, and
 // drive probes.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,17 +124,25 @@ USHORT OpenDriveProbe(PCSZ name, std::unique_ptr<OpenObject>* out) {
   return NO_ERROR;
 }
 
-// Regular files only: the entry is looked at through an O_PATH descriptor first, so that a
-// FIFO, socket or device is never opened and cannot block or be disturbed.
+// Regular files only: the entry's status is looked at before it is opened, so that a FIFO,
+// socket or device is not opened. It is then opened by name in the directory that was
+// resolved, non-blocking so that an entry swapped for a FIFO meanwhile cannot hang the
+// caller, and it must still be the file that was looked at.
 USHORT OpenForReading(PCSZ name, USHORT flags, USHORT mode, std::unique_ptr<OpenObject>* out) {
   if ((mode & 0x7) != OPEN_ACCESS_READONLY || !(flags & FILE_OPEN)) return ERROR_ACCESS_DENIED;
   OsPath path;
   if (USHORT rc = ParsePath(name, &path)) return rc;
   Entry entry;
-  if (USHORT rc = OpenEntry(path, &entry)) return rc;
+  if (USHORT rc = LocateEntry(path, &entry)) return rc;
   if (!S_ISREG(entry.st.st_mode)) return ERROR_ACCESS_DENIED;
-  UniqueFd fd(::open(FdPath(entry.fd.get()).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd fd(::openat(entry.parent.get(), entry.name.c_str(),
+                       O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.valid()) return ErrorFromErrno(errno);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0 || st.st_dev != entry.st.st_dev || st.st_ino != entry.st.st_ino ||
+      !S_ISREG(st.st_mode)) {
+    return ERROR_ACCESS_DENIED;
+  }
   *out = std::make_unique<ReadFile>(std::move(fd));
   return NO_ERROR;
 }
