@@ -26,7 +26,8 @@ wait_for "Files in List Box are to be Deleted!"
 send Left Enter
 wait_gone "File Delete Confirmation"
 wait_match "Found: +0"
-screen | grep -qF 'C:\work\a.txt' && fail "the list is not empty"
+# The count is shown before its entry leaves the list: the last one may stand a moment longer.
+wait_gone 'C:\work\a.txt'
 [ -e "$SANDBOX/c/work/a.txt" ] && fail "a.txt was not deleted"
 [ -e "$SANDBOX/c/work/sub/b.txt" ] && fail "sub/b.txt was not deleted"
 [ -e "$SANDBOX/c/work/keep.dat" ] || fail "keep.dat does not match and must stay"
