@@ -40,7 +40,7 @@ class ReadFile : public OpenObject {
         if (len_ == 0) break;
       }
       size_t n = std::min(size_t{count} - done, len_ - pos_);
-      std::memcpy(out + done, buffer_.data() + pos_, n);
+      std::memcpy(out + done, buffer_.get() + pos_, n);
       pos_ += n;
       done += n;
     }
@@ -55,10 +55,11 @@ class ReadFile : public OpenObject {
 
  private:
   USHORT Refill() {
-    buffer_.resize(kReadAhead);
+    // Not cleared: read fills what is used of it.
+    if (!buffer_) buffer_.reset(new char[kReadAhead]);
     pos_ = len_ = 0;
     ssize_t n;
-    do n = ::read(fd_.get(), buffer_.data(), buffer_.size());
+    do n = ::read(fd_.get(), buffer_.get(), kReadAhead);
     while (n < 0 && errno == EINTR);
     if (n < 0) return ErrorFromErrno(errno);
     len_ = static_cast<size_t>(n);
@@ -67,7 +68,7 @@ class ReadFile : public OpenObject {
 
   std::mutex mutex_;
   UniqueFd fd_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0, len_ = 0;
 };
 
