@@ -159,10 +159,11 @@ void SetDateTime(time_t t, FDATE* date, FTIME* time) {
 
 void FillRecord(const Found& f, FILEFINDBUF* r) {
   std::memset(r, 0, offsetof(FILEFINDBUF, achName));
-  // The host keeps no creation time in its status: the last write stands in for it.
-  SetDateTime(f.written, &r->fdateCreation, &r->ftimeCreation);
-  SetDateTime(f.accessed, &r->fdateLastAccess, &r->ftimeLastAccess);
   SetDateTime(f.written, &r->fdateLastWrite, &r->ftimeLastWrite);
+  // The host keeps no creation time in its status: the last write stands in for it.
+  r->fdateCreation = r->fdateLastWrite;
+  r->ftimeCreation = r->ftimeLastWrite;
+  SetDateTime(f.accessed, &r->fdateLastAccess, &r->ftimeLastAccess);
   r->cbFile = f.size;
   r->cbFileAlloc = f.allocated;
   r->attrFile = f.attr;
