@@ -11,9 +11,8 @@ send s
 wait_for "Disk Statistics"
 wait_match "[0-9,]+ bytes Total Disk Capacity"
 wait_match "[0-9,]+ bytes Available on Disk"
-send Tab End
-for _ in $(seq 10); do send BSpace; done
-send_text 'C:\work'
+send Tab
+retype 'C:\work'
 send Enter
 wait_match " 1 files"
 wait_match " 2 subdirectory files"

@@ -16,11 +16,9 @@ send M-f
 wait_for "File Search..."
 send f
 wait_for "File Search Utility"
-send End BSpace BSpace BSpace
-send_text "*.TXT"
-send Tab End
-for _ in $(seq 10); do send BSpace; done
-send_text 'C:\work'
+retype "*.TXT"
+send Tab
+retype 'C:\work'
 send Enter
 wait_for 'C:\work\a.txt'
 click_on 'C:\work\a.txt'

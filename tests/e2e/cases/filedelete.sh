@@ -10,11 +10,9 @@ send M-f
 wait_for "Delete Files..."
 send d
 wait_for "File Delete Utility"
-send End BSpace BSpace BSpace
-send_text "*.TXT"
-send Tab End
-for _ in $(seq 10); do send BSpace; done
-send_text 'C:\work'
+retype "*.TXT"
+send Tab
+retype 'C:\work'
 send Enter
 wait_match "Found: +2"
 wait_for 'C:\work\sub\b.txt'

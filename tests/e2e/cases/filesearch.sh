@@ -10,11 +10,9 @@ wait_for "File Search..."
 send f
 wait_for "File Search Utility"
 # The File Specification field has the focus and holds "*.*".
-send End BSpace BSpace BSpace
-send_text "*.TXT"
-send Tab End
-for _ in $(seq 10); do send BSpace; done
-send_text 'C:\work'
+retype "*.TXT"
+send Tab
+retype 'C:\work'
 send Enter
 wait_match "Found: +2"
 wait_for 'C:\work\sub\b.txt'

@@ -12,11 +12,9 @@ send M-f
 wait_for "File Search..."
 send f
 wait_for "File Search Utility"
-send End BSpace BSpace BSpace
-send_text "*.TXT"
-send Tab End
-for _ in $(seq 10); do send BSpace; done
-send_text 'C:\work'
+retype "*.TXT"
+send Tab
+retype 'C:\work'
 send Enter
 wait_match "Found: +2"
 wait_for 'C:\work\?]2;PWNED?.txt'

@@ -11,12 +11,11 @@ wait_for "Text Search..."
 send t
 wait_for "Text Search Utility"
 # Specification, pattern and path, in their tab order.
-send End BSpace BSpace BSpace
-send_text "*.TXT"
+retype "*.TXT"
 send Tab
 send_text "needle"
-send Tab End BSpace BSpace BSpace
-send_text 'C:\docs'
+send Tab
+retype 'C:\docs'
 # Ok, Exit, Help, then Options... (the disabled buttons take no focus).
 send Tab Tab Tab Tab Enter
 wait_for "Text Search Preferences"
