@@ -40,7 +40,7 @@ USHORT HostFile(PCSZ name, std::string* out) {
   OsPath path;
   if (USHORT rc = ParsePath(name, &path)) return rc;
   Entry entry;
-  if (USHORT rc = OpenEntry(path, &entry)) return rc;
+  if (USHORT rc = LocateEntry(path, &entry)) return rc;
   if (!S_ISREG(entry.st.st_mode)) return ERROR_ACCESS_DENIED;
   *out = path.view.drive->root == "/" ? "" : path.view.drive->root;
   for (const auto& part : entry.actual) *out += "/" + part;

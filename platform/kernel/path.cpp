@@ -98,8 +98,6 @@ USHORT OpenParent(const OsPath& path, Entry* out) {
   return OpenDirectory(drive, dirParts, &out->parent, &out->actual);
 }
 
-UniqueFd Duplicate(int fd) { return UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)); }
-
 }  // namespace
 
 void UseOpenat2(bool use) { openat2Usable.store(use, std::memory_order_relaxed); }
@@ -178,25 +176,7 @@ USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, 
   return NO_ERROR;
 }
 
-USHORT OpenEntry(const OsPath& path, Entry* out) {
-  const Drive& drive = *path.view.drive;
-  if (USHORT rc = OpenParent(path, out)) return rc;
-  if (path.parts.empty()) {
-    out->fd = Duplicate(out->parent.get());
-  } else {
-    int fd = OpenComponent(drive, out->parent.get(), path.parts.back(), O_PATH | O_NOFOLLOW,
-                           &out->name);
-    if (fd < 0) return ErrorFromErrno(-fd);
-    out->fd.reset(fd);
-    out->actual.push_back(out->name);
-  }
-  if (!out->fd.valid() || ::fstat(out->fd.get(), &out->st) != 0) return ErrorFromErrno(errno);
-  if (out->st.st_dev != drive.dev) return ERROR_PATH_NOT_FOUND;
-  return NO_ERROR;
-}
-
 USHORT LocateEntry(const OsPath& path, Entry* out) {
-  out->fd.reset();
   if (USHORT rc = OpenParent(path, out)) return rc;
   if (path.parts.empty()) {
     if (::fstat(out->parent.get(), &out->st) != 0) return ErrorFromErrno(errno);

@@ -29,20 +29,17 @@ USHORT ParsePath(PCSZ text, OsPath* out);
 USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, UniqueFd* out,
                      std::vector<std::string>* actual = nullptr);
 
-// The entry a path names, opened O_PATH without following it, with its parent directory.
-// For the drive's root, name is empty and parent is the root as well.
+// The entry a path names, looked at without following it, with its parent directory opened
+// (O_PATH). Calls act on it by name in parent. For the drive's root, name is empty and parent
+// is the root itself.
 struct Entry {
   UniqueFd parent;
   std::string name;  // the host name of the last component
-  UniqueFd fd;
   struct stat st;
   std::vector<std::string> actual;  // host names of every component
   // The entry's name relative to parent, for calls that take a directory and a name.
   std::string at() const { return name.empty() ? "." : name; }
 };
-USHORT OpenEntry(const OsPath& path, Entry* out);
-// The same without opening the entry itself (fd stays closed), for calls that act on it by its
-// name in parent: one descriptor fewer a call.
 USHORT LocateEntry(const OsPath& path, Entry* out);
 
 // A readable descriptor of the directory an O_PATH descriptor names.
