@@ -31,6 +31,22 @@ class FileDeleteTest : public DestructiveToolTest {
     box.write("c/X/x.txt");
     SetCurrent("C:\\X");
   }
+
+  // The tool open after a scan of the empty C:\W, its list then filled with count files made
+  // there, without confirmation: lists far longer than a walk in a test would take to make.
+  HWND OpenWithListedFiles(int count) {
+    box.mkdir("c/W");
+    fileDeleteSettings.confirmDelete = 0;
+    HWND hwnd = OpenTool(IDM_DELETEFILES);
+    Scan(hwnd, "C:\\W");
+    for (int i = 0; i < count; ++i) {
+      std::string name = "f" + std::to_string(i);
+      box.write("c/W/" + name);
+      WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END),
+                        MPFROMP(("C:\\W\\" + name).c_str()));
+    }
+    return hwnd;
+  }
 };
 
 TEST_F(FileDeleteTest, ListsDeepestFirstAndDeletesEveryListedFile) {
@@ -189,17 +205,7 @@ TEST_F(FileDeleteTest, NothingBehindASymbolicLinkIsDeleted) {
 
 // More entries than a signed 16-bit count holds: every one is processed.
 TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
-  const int kFiles = 33000;
-  box.mkdir("c/W");
-  fileDeleteSettings.confirmDelete = 0;
-  HWND hwnd = OpenTool(IDM_DELETEFILES);
-  Scan(hwnd, "C:\\W");
-  for (int i = 0; i < kFiles; ++i) {
-    std::string name = "f" + std::to_string(i);
-    box.write("c/W/" + name);
-    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END),
-                      MPFROMP(("C:\\W\\" + name).c_str()));
-  }
+  HWND hwnd = OpenWithListedFiles(33000);
   Press(hwnd, IDC_DELETE);
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_TRUE(warnings.empty());
@@ -208,17 +214,7 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
 
 // The loop does not return to the message loop, yet the screen follows the count down.
 TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
-  const int kFiles = 6000;
-  box.mkdir("c/W");
-  fileDeleteSettings.confirmDelete = 0;
-  HWND hwnd = OpenTool(IDM_DELETEFILES);
-  Scan(hwnd, "C:\\W");
-  for (int i = 0; i < kFiles; ++i) {
-    std::string name = "f" + std::to_string(i);
-    box.write("c/W/" + name);
-    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END),
-                      MPFROMP(("C:\\W\\" + name).c_str()));
-  }
+  HWND hwnd = OpenWithListedFiles(6000);
   std::atomic<bool> deleting{true};
   std::set<std::string> shown;
   std::thread sampler([&] {
