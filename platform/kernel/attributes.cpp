@@ -12,10 +12,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <optional>
 
+#include "platform/kernel/dosattrib.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/path.h"
@@ -25,7 +24,8 @@ namespace {
 
 constexpr const char* kXattr = "user.DOSATTRIB";
 constexpr USHORT kXattrBits = FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
-constexpr USHORT kFatBits = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
+constexpr USHORT kDosBits = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
+constexpr USHORT kFatBits = kDosBits;
 
 // getxattrat and setxattrat (Linux 6.13) and fchmodat2 (6.6) work relative to a directory or on
 // an O_PATH descriptor in one call; older kernels take the slower way through /proc.
@@ -102,24 +102,59 @@ bool HoldsXattrs(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(
 
 USHORT DirectoryBit(const struct stat& st) { return S_ISDIR(st.st_mode) ? FILE_DIRECTORY : 0; }
 
-// Hidden, system and archived from user.DOSATTRIB.
-USHORT XattrBits(int dirfd, const std::string& name, const struct stat& st) {
-  USHORT fallback = S_ISDIR(st.st_mode) ? 0 : FILE_ARCHIVED;
-  if (!HoldsXattrs(st)) return fallback;
-  std::vector<char> value(128);
-  ssize_t n = GetXattr(dirfd, name, value.data(), value.size() - 1);
-  if (n < 0 && errno == ERANGE) {  // Samba follows the text with its own binary data
+// What an entry reads as when it holds no user.DOSATTRIB.
+USHORT Unmarked(const struct stat& st) { return S_ISDIR(st.st_mode) ? 0 : FILE_ARCHIVED; }
+
+bool ModeReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+
+// The entry's user.DOSATTRIB as stored, and parsed when it is in a known form.
+struct Stored {
+  bool present = false;
+  std::string value;
+  std::optional<DosAttribValue> parsed;
+};
+
+Stored ReadStored(int dirfd, const std::string& name, const struct stat& st) {
+  Stored stored;
+  if (!HoldsXattrs(st)) return stored;
+  std::string value(256, '\0');
+  ssize_t n = GetXattr(dirfd, name, value.data(), value.size());
+  while (n < 0 && errno == ERANGE) {  // grown since it was measured: measure again
     n = GetXattr(dirfd, name, nullptr, 0);
-    if (n < 0) return fallback;
+    if (n < 0) break;
     value.resize(static_cast<size_t>(n) + 1);
-    n = GetXattr(dirfd, name, value.data(), value.size() - 1);
+    n = GetXattr(dirfd, name, value.data(), value.size());
   }
-  if (n < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return fallback;
-  value[static_cast<size_t>(n)] = '\0';
-  char* end = nullptr;
-  unsigned long bits = std::strtoul(value.data() + 2, &end, 16);
-  if (end == value.data() + 2) return fallback;
-  return static_cast<USHORT>(bits) & kXattrBits;
+  if (n < 0) return stored;
+  value.resize(static_cast<size_t>(n));
+  stored.present = true;
+  stored.parsed = ParseDosAttrib(value);
+  stored.value = std::move(value);
+  return stored;
+}
+
+// The attribute bits of the entry that its value and its mode say, without the directory bit.
+USHORT StoredBits(const Stored& stored, const struct stat& st) {
+  USHORT bits = stored.parsed ? static_cast<USHORT>(stored.parsed->attrib & kDosBits) : Unmarked(st);
+  if (ModeReadOnly(st)) bits |= FILE_READONLY;
+  return bits;
+}
+
+// The value to store for the new bits, or nothing when what is stored (or its absence) says
+// them already.
+std::optional<std::string> NewValue(const Stored& stored, const struct stat& st, USHORT bits) {
+  if (stored.parsed) {
+    // The stored read-only bit follows a change of read-only only: a file read-only by its
+    // mode alone keeps its value as it was.
+    if ((bits & FILE_READONLY) == (StoredBits(stored, st) & FILE_READONLY)) {
+      bits = static_cast<USHORT>((bits & ~FILE_READONLY) | (stored.parsed->attrib & FILE_READONLY));
+    }
+    uint32_t word = (stored.parsed->attrib & ~uint32_t{kDosBits}) | bits;
+    if (word == stored.parsed->attrib) return std::nullopt;
+    return ReplaceDosAttrib(stored.value, *stored.parsed, word);
+  }
+  if ((bits & kXattrBits) == Unmarked(st)) return std::nullopt;
+  return NewDosAttrib(bits);
 }
 
 // The FAT attribute byte through a readable descriptor; false when the ioctl is not there.
@@ -144,11 +179,9 @@ USHORT ChangeReadOnly(int dirfd, const std::string& name, const struct stat& st,
   return NO_ERROR;
 }
 
-USHORT WriteXattr(int dirfd, const std::string& name, const struct stat& st, USHORT bits) {
+USHORT WriteXattr(int dirfd, const std::string& name, const struct stat& st, const std::string& value) {
   if (!HoldsXattrs(st)) return ERROR_ACCESS_DENIED;
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%x", bits);
-  if (SetXattr(dirfd, name, st, text) != 0) return ErrorFromErrno(errno);
+  if (SetXattr(dirfd, name, st, value) != 0) return ErrorFromErrno(errno);
   return NO_ERROR;
 }
 
@@ -171,14 +204,14 @@ USHORT ReadAttributes(int dirfd, const std::string& name, const struct stat& st,
     USHORT attr = 0;
     if (readable.valid() && FatGet(readable.get(), &attr)) return attr | DirectoryBit(st);
   }
-  USHORT attr = DirectoryBit(st) | XattrBits(dirfd, name, st);
-  if ((st.st_mode & 0222) == 0) attr |= FILE_READONLY;
-  return attr;
+  return DirectoryBit(st) | StoredBits(ReadStored(dirfd, name, st), st);
 }
 
 bool IsReadOnly(int dirfd, const std::string& name, const struct stat& st, bool fat) {
   if (fat) return ReadAttributes(dirfd, name, st, true) & FILE_READONLY;
-  return (st.st_mode & 0222) == 0;
+  if (ModeReadOnly(st)) return true;
+  Stored stored = ReadStored(dirfd, name, st);
+  return stored.parsed && (stored.parsed->attrib & FILE_READONLY);
 }
 
 USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat,
@@ -192,18 +225,21 @@ USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st
       return NO_ERROR;
     }
   }
-  USHORT current = ReadAttributes(dirfd, name, st, false);
-  bool readOnly = attr & FILE_READONLY;
-  bool changeReadOnly = readOnly != static_cast<bool>(current & FILE_READONLY);
-  bool changeXattr = (attr & kXattrBits) != (current & kXattrBits);
+  Stored stored = ReadStored(dirfd, name, st);
+  // A value in a form not known here is another program's: it is never replaced.
+  if (stored.present && !stored.parsed) return ERROR_NOT_SUPPORTED;
+  USHORT bits = attr & kDosBits;
+  bool readOnly = bits & FILE_READONLY;
+  std::optional<std::string> value = NewValue(stored, st, bits);
+  bool changeMode = readOnly != ModeReadOnly(st);
   // A user attribute needs write permission: lift read-only before, set it after.
-  if (changeReadOnly && !readOnly) {
+  if (changeMode && !readOnly) {
     if (USHORT rc = ChangeReadOnly(dirfd, name, st, false)) return rc;
   }
-  if (changeXattr) {
-    if (USHORT rc = WriteXattr(dirfd, name, st, attr & kXattrBits)) return rc;
+  if (value) {
+    if (USHORT rc = WriteXattr(dirfd, name, st, *value)) return rc;
   }
-  if (changeReadOnly && readOnly) return ChangeReadOnly(dirfd, name, st, true);
+  if (changeMode && readOnly) return ChangeReadOnly(dirfd, name, st, true);
   return NO_ERROR;
 }
 

@@ -1,7 +1,8 @@
-// The attribute word of a host entry. Read-only is the absence of every write permission;
-// hidden, system and archived live in the extended attribute user.DOSATTRIB as the text
-// "0x%x" (as Samba and Wine keep them); an entry without it is archived when it is a file and
-// has none of them when it is a directory. On vfat and exfat the real attribute byte is used.
+// The attribute word of a host entry. Hidden, system and archived live in the extended
+// attribute user.DOSATTRIB in whichever form Samba or Wine left it (dosattrib.h); an entry
+// without it is archived when it is a file and has none of them when it is a directory.
+// Read-only is the absence of every write permission or a stored read-only bit, and a change
+// of it changes both. On vfat and exfat the real attribute byte is used.
 #pragma once
 
 #include <sys/stat.h>
@@ -19,10 +20,11 @@ bool IsFatFileSystem(int fd);
 // whether its file system is FAT.
 USHORT ReadAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat);
 
-// Whether the same entry is read-only: on other file systems than FAT its status tells.
+// Whether the same entry is read-only; its value is read only when its status does not tell.
 bool IsReadOnly(int dirfd, const std::string& name, const struct stat& st, bool fat);
 
-// Writes the same entry's attribute word.
+// Writes the same entry's attribute word; only what changes is written. A stored value in a
+// form not known here fails with ERROR_NOT_SUPPORTED and is left as it is.
 USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat,
                        USHORT attr);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -24,8 +25,11 @@ class Attributes : public testing::TestWithParam<bool> {
     return attr;
   }
   Sandbox box;
+  void Store(const std::string& rel, const std::string& value) {
+    ASSERT_EQ(setxattr(box.host(rel).c_str(), "user.DOSATTRIB", value.data(), value.size(), 0), 0);
+  }
   std::string Xattr(const std::string& rel) {
-    char buf[64];
+    char buf[256];
     ssize_t n = getxattr(box.host(rel).c_str(), "user.DOSATTRIB", buf, sizeof buf);
     return n < 0 ? "<none>" : std::string(buf, static_cast<size_t>(n));
   }
@@ -46,7 +50,7 @@ TEST_P(Attributes, StoredAsPermissionsAndTheDosAttribText) {
   EXPECT_EQ(Query("C:\\file.txt"), FILE_ARCHIVED);  // a file never marked reads as archived
   EXPECT_EQ(Query("C:\\dir"), FILE_DIRECTORY);
   ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_HIDDEN | FILE_READONLY, 0), NO_ERROR);
-  EXPECT_EQ(Xattr("c/file.txt"), "0x2");
+  EXPECT_EQ(Xattr("c/file.txt"), "0x3");  // read-only in both, for Samba's sake
   EXPECT_EQ(Mode(box.host("c/file.txt")) & 0222, 0u);
   ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_NORMAL, 0), NO_ERROR);
   EXPECT_EQ(Xattr("c/file.txt"), "0x0");
@@ -127,6 +131,104 @@ TEST_P(Attributes, WithoutExtendedAttributesOnlyTheirWritesFail) {
   });
   if (failed == 77) GTEST_SKIP() << "no permission to mount here";
   EXPECT_EQ(failed, 0) << "the check that failed";
+}
+
+// Samba's blob as it wrote it after setmode +hs: version 5, valid flags, the word, creation time.
+const std::string kSambaBlob("\0\0\x05\0\x05\0\0\0\x11\0\0\0\x26\0\0\0\xca\x29\xb4\xad\xde\x91\xdd\x01", 24);
+
+std::string WithWord(const std::string& blob, char word) {
+  std::string v = blob;
+  v[12] = word;
+  return v;
+}
+
+TEST_P(Attributes, AChangeKeepsTheStoredFormAndItsOtherFields) {
+  Store("c/file.txt", kSambaBlob);
+  EXPECT_EQ(Query("C:\\file.txt"), FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED);
+  // Archive cleared alone, as Attributes does it: hidden, system and the creation time stay.
+  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_HIDDEN | FILE_SYSTEM, 0), NO_ERROR);
+  EXPECT_EQ(Xattr("c/file.txt"), WithWord(kSambaBlob, 0x06));
+  EXPECT_EQ(Query("C:\\file.txt"), FILE_HIDDEN | FILE_SYSTEM);
+
+  Store("c/file.txt", std::string("0x22\0", 5));
+  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_ARCHIVED, 0), NO_ERROR);
+  EXPECT_EQ(Xattr("c/file.txt"), std::string("0x20\0", 5));
+}
+
+TEST_P(Attributes, ReadOnlyIsTheModeOrTheStoredBit) {
+  const std::string host = box.host("c/file.txt");
+  Store("c/file.txt", WithWord(kSambaBlob, 0x21));  // Samba's read-only, the mode writable
+  EXPECT_EQ(Query("C:\\file.txt"), FILE_READONLY | FILE_ARCHIVED);
+  EXPECT_EQ(DosDelete("C:\\file.txt", 0), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Search("C:\\*.*", FILE_NORMAL), (std::vector<Listed>{{"file.txt", FILE_READONLY | FILE_ARCHIVED}}));
+
+  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_ARCHIVED, 0), NO_ERROR);
+  EXPECT_EQ(Xattr("c/file.txt"), WithWord(kSambaBlob, 0x20));
+  EXPECT_NE(Mode(host) & S_IWUSR, 0u);
+
+  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_READONLY | FILE_ARCHIVED, 0), NO_ERROR);
+  EXPECT_EQ(Xattr("c/file.txt"), WithWord(kSambaBlob, 0x21));
+  EXPECT_EQ(Mode(host) & 0222, 0u);
+
+  // The mode alone says read-only: clearing it changes both.
+  Store("c/file.txt", "0x20");
+  EXPECT_EQ(Query("C:\\file.txt"), FILE_READONLY | FILE_ARCHIVED);
+  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_ARCHIVED, 0), NO_ERROR);
+  EXPECT_EQ(Xattr("c/file.txt"), "0x20");
+  EXPECT_EQ(Query("C:\\file.txt"), FILE_ARCHIVED);
+}
+
+TEST_P(Attributes, AValueThatCannotBeReadIsNeverReplaced) {
+  const std::string values[] = {kSambaBlob.substr(0, 20), "archived", std::string("\0\0\x07\0\x07\0", 6) + std::string(40, 'x')};
+  for (const std::string& value : values) {
+    Store("c/file.txt", value);
+    chmod(box.host("c/file.txt").c_str(), 0644);
+    EXPECT_EQ(Query("C:\\file.txt"), FILE_ARCHIVED);
+    for (USHORT attr : {FILE_NORMAL, FILE_ARCHIVED, FILE_READONLY, FILE_HIDDEN}) {
+      EXPECT_EQ(DosSetFileMode("C:\\file.txt", attr, 0), ERROR_NOT_SUPPORTED) << attr;
+      EXPECT_EQ(Xattr("c/file.txt"), value);
+      EXPECT_EQ(Mode(box.host("c/file.txt")) & 0777, 0644u);
+    }
+  }
+}
+
+// Whether a call changed anything of the entry's inode (a mode or an attribute written).
+bool Touches(const std::string& host, const std::function<void()>& call) {
+  int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  inotify_add_watch(fd, host.c_str(), IN_ATTRIB);
+  call();
+  char buf[4096];
+  bool touched = read(fd, buf, sizeof buf) > 0;
+  close(fd);
+  return touched;
+}
+
+TEST_P(Attributes, AChangeOfNothingWritesNothing) {
+  const std::string host = box.host("c/file.txt");
+  struct Case {
+    const char* what;
+    std::string stored;  // "" for none
+    mode_t mode;
+    USHORT attr;
+  } cases[] = {
+      {"an unmarked file as it reads", "", 0644, FILE_ARCHIVED},
+      {"an unmarked read-only file", "", 0444, FILE_READONLY | FILE_ARCHIVED},
+      {"read-only by its mode, not its text", "0x20", 0444, FILE_READONLY | FILE_ARCHIVED},
+      {"a group's write bit left as it is", "", 0664, FILE_ARCHIVED},
+      {"Samba's blob as it reads", kSambaBlob, 0644, FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED},
+      {"the directory bit is the type's", "0x2", 0644, FILE_HIDDEN | FILE_DIRECTORY},
+  };
+  for (const Case& c : cases) {
+    removexattr(host.c_str(), "user.DOSATTRIB");
+    if (!c.stored.empty()) Store("c/file.txt", c.stored);
+    chmod(host.c_str(), c.mode);
+    EXPECT_FALSE(Touches(host, [&] { EXPECT_EQ(DosSetFileMode("C:\\file.txt", c.attr, 0), NO_ERROR); }))
+        << c.what;
+    EXPECT_EQ(Mode(host) & 0777, c.mode) << c.what;
+  }
+  EXPECT_FALSE(Touches(box.host("c/dir"), [] { EXPECT_EQ(DosSetFileMode("C:\\dir", FILE_DIRECTORY, 0), NO_ERROR); }));
+  // A change does write: the test sees it.
+  EXPECT_TRUE(Touches(host, [] { EXPECT_EQ(DosSetFileMode("C:\\file.txt", FILE_NORMAL, 0), NO_ERROR); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, Attributes, testing::Values(true, false),
