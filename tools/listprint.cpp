@@ -14,26 +14,35 @@ static const CHAR ruleFirst[] = "________________________________________";
 static const CHAR ruleSecond[] = "________________________________________\r\n";
 static const CHAR formFeedLine[] = "\f\r\n";
 
-static VOID WriteText(HFILE hf, PCSZ text, int length) {
+static USHORT WriteText(HFILE hf, PCSZ text, int length) {
   USHORT written;
-  DosWrite(hf, text, (USHORT)length, &written);
+  return DosWrite(hf, text, (USHORT)length, &written);
 }
 
-static VOID WritePageEnd(HFILE hf, PCSZ rule) {
-  WriteText(hf, rule, (int)strlen(rule));
-  WriteText(hf, formFeedLine, (int)strlen(formFeedLine));
+static USHORT WritePageEnd(HFILE hf, PCSZ rule) {
+  if (USHORT rc = WriteText(hf, rule, (int)strlen(rule))) return rc;
+  return WriteText(hf, formFeedLine, (int)strlen(formFeedLine));
 }
 
-static VOID WritePageHead(HFILE hf, PCSZ title, PCSZ rule, int page) {
+static USHORT WritePageHead(HFILE hf, PCSZ title, PCSZ rule, int page) {
   CHAR line[96];
-  WriteText(hf, line, snprintf(line, sizeof line, "%.77s%3d\r\n", title, page));
-  WriteText(hf, "\r\n", 2);
-  WriteText(hf, "File Names\r\n", 12);
-  WriteText(hf, rule, (int)strlen(rule));
-  WriteText(hf, "\r\n", 2);
+  USHORT rc = WriteText(hf, line, snprintf(line, sizeof line, "%.77s%3d\r\n", title, page));
+  if (!rc) rc = WriteText(hf, "\r\n", 2);
+  if (!rc) rc = WriteText(hf, "File Names\r\n", 12);
+  if (!rc) rc = WriteText(hf, rule, (int)strlen(rule));
+  if (!rc) rc = WriteText(hf, "\r\n", 2);
+  return rc;
 }
 
-static VOID WriteEntries(HWND hwnd, HFILE hf, PCSZ title, PCSZ rule, int remaining) {
+// A name's control bytes would split its line or reach the printer as commands.
+static VOID MaskControls(PCHAR text) {
+  for (; *text; ++text) {
+    if ((UCHAR)*text < 0x20 || (UCHAR)*text == 0x7F) *text = '?';
+  }
+}
+
+// Writes the pages; the first failure ends the listing and is returned.
+static USHORT WriteEntries(HWND hwnd, HFILE hf, PCSZ title, PCSZ rule, int remaining) {
   int lineCount = 99;
   BOOL firstPage = TRUE;
   int page = 0;
@@ -41,47 +50,83 @@ static VOID WriteEntries(HWND hwnd, HFILE hf, PCSZ title, PCSZ rule, int remaini
   for (;;) {
     // Five header lines and 46 entries fill a page.
     if (lineCount > 50 && remaining > 0) {
-      if (!firstPage) WritePageEnd(hf, rule);
+      if (!firstPage) {
+        if (USHORT rc = WritePageEnd(hf, rule)) return rc;
+      }
       firstPage = FALSE;
-      WritePageHead(hf, title, rule, ++page);
+      if (USHORT rc = WritePageHead(hf, title, rule, ++page)) return rc;
       lineCount = 5;
     }
     if (remaining <= 0) break;
     CHAR entry[81];
     WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMTEXT, MPFROMITEMTEXT(index, sizeof entry),
                       MPFROMP(entry));
+    MaskControls(entry);
     --remaining;
     ++index;
     WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMLONG(index), MPVOID);
     CHAR line[96];
-    WriteText(hf, line, snprintf(line, sizeof line, "%.80s\r\n", entry));
+    if (USHORT rc = WriteText(hf, line, snprintf(line, sizeof line, "%.80s\r\n", entry))) return rc;
     ++lineCount;
   }
-  WritePageEnd(hf, rule);
+  return WritePageEnd(hf, rule);
 }
 
-VOID PrintFileList(HWND hwnd) {
-  HPOINTER shown = WinQueryPointer(HWND_DESKTOP);
-  WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+static PCSZ PrintFailureReason(USHORT rc) {
+  switch (rc) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return "no printer was found";
+    case ERROR_ACCESS_DENIED: return "the printer cannot be written to";
+    case ERROR_DISK_FULL: return "the disk is full";
+    case ERROR_NOT_READY: return "the printer reported an input/output error";
+    case ERROR_WRITE_FAULT: return "the print command failed";
+    default: return NULL;
+  }
+}
+
+// Silence after Print would read as success: a failure is said once.
+static VOID ReportPrintFailure(HWND hwnd, USHORT rc) {
+  CHAR text[96];
+  PCSZ reason = PrintFailureReason(rc);
+  if (reason) {
+    snprintf(text, sizeof text, "Unable to print the file list: %s", reason);
+  } else {
+    snprintf(text, sizeof text, "Unable to print the file list: error %u", (unsigned)rc);
+  }
+  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Opens the printer and writes the listing; the first failure, or 0.
+static USHORT PrintEntries(HWND hwnd, int remaining) {
   CHAR title[sizeof titleFirst + sizeof titleSecond];
   strcpy(title, titleFirst);
   strcat(title, titleSecond);
   CHAR rule[sizeof ruleFirst + sizeof ruleSecond];
   strcpy(rule, ruleFirst);
   strcat(rule, ruleSecond);
-  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
-  int remaining = (int)LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
   HFILE hf;
   USHORT action;
-  if (remaining > 0 &&
-      DosOpen("prn", &hf, &action, 0, FILE_NORMAL, FILE_OPEN,
-              OPEN_ACCESS_READWRITE | OPEN_SHARE_DENYNONE, 0) == NO_ERROR) {
-    WriteEntries(hwnd, hf, title, rule, remaining);
-    DosBufReset(hf);
-    DosClose(hf);
-  }
+  USHORT rc = DosOpen("prn", &hf, &action, 0, FILE_NORMAL, FILE_OPEN,
+                      OPEN_ACCESS_READWRITE | OPEN_SHARE_DENYNONE, 0);
+  if (rc) return rc;
+  rc = WriteEntries(hwnd, hf, title, rule, remaining);
+  USHORT flushed = DosBufReset(hf);
+  USHORT closed = DosClose(hf);
+  if (rc) return rc;
+  if (flushed) return flushed;
+  return closed;
+}
+
+VOID PrintFileList(HWND hwnd) {
+  HPOINTER shown = WinQueryPointer(HWND_DESKTOP);
+  WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
+  int remaining = (int)LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+  USHORT rc = NO_ERROR;
+  if (remaining > 0) rc = PrintEntries(hwnd, remaining);
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
   WinSetPointer(HWND_DESKTOP, shown);
+  if (rc) ReportPrintFailure(hwnd, rc);
 }
 
 VOID ViewSelectedFile(HWND hwnd) {

@@ -4,7 +4,8 @@
 #include "platform/pmwin.h"
 #include "tools/frame.h"
 
-// Writes every entry of the dialog's IDC_LIST to the printer device as a paged listing.
+// Writes every entry of the dialog's IDC_LIST to the printer device as a paged listing; a
+// printer that cannot be opened or written to is reported in one message box.
 VOID PrintFileList(HWND hwnd);
 // Starts the editor on the selected entry of the dialog's IDC_LIST, without waiting for it.
 VOID ViewSelectedFile(HWND hwnd);

@@ -1,13 +1,20 @@
 // The printer device: a file to append to, or a print command fed through a pipe.
+#include "platform/kernel/printer.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/kernel/errors.h"
 #include "platform/kernel/fd.h"
@@ -18,9 +25,15 @@ namespace kernel {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+// How long the end of a job waits for its command, so that a command that fails at once is
+// reported; one that runs on is left to finish by itself.
+constexpr auto kHandOverWait = std::chrono::milliseconds(500);
+
+std::atomic<int> failWrites{0};
 
 // Writes everything; a pipe whose reader has gone returns EPIPE instead of raising SIGPIPE.
 int WriteAll(int fd, const char* data, size_t size) {
+  if (int err = failWrites.load(std::memory_order_relaxed)) return err;
   sigset_t pipeSet, old;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
@@ -44,11 +57,13 @@ int WriteAll(int fd, const char* data, size_t size) {
   return err;
 }
 
+USHORT WriteError(int err) {
+  if (err == ENOSPC) return ERROR_DISK_FULL;
+  return ErrorFromErrno(err);
+}
+
 class Printer : public OpenObject {
  public:
-  Printer(UniqueFd fd, pid_t child) : fd_(std::move(fd)), child_(child) {}
-  ~Printer() override { Close(); }
-
   USHORT Read(void*, USHORT, USHORT* got) override {
     *got = 0;
     return ERROR_ACCESS_DENIED;
@@ -57,44 +72,111 @@ class Printer : public OpenObject {
   USHORT Write(const void* buf, USHORT count, USHORT* written) override {
     std::lock_guard lock(mutex_);
     *written = 0;
-    if (!fd_.valid()) return ERROR_INVALID_HANDLE;
+    if (closed_) return ERROR_INVALID_HANDLE;
     buffer_.append(static_cast<const char*>(buf), count);
-    if (buffer_.size() >= kBufferSize) {
-      if (USHORT rc = FlushLocked()) return rc;
-    }
+    if (USHORT rc = Written()) return rc;
     *written = count;
     return NO_ERROR;
   }
 
+ protected:
+  // What a write does with the buffer once the bytes are in it.
+  virtual USHORT Written() = 0;
+
+  std::mutex mutex_;
+  std::string buffer_;
+  bool closed_ = false;
+};
+
+// A file: written in blocks as the listing goes, each failure returned by the call that met it.
+class FilePrinter : public Printer {
+ public:
+  explicit FilePrinter(UniqueFd fd) : fd_(std::move(fd)) {}
+  ~FilePrinter() override { Close(); }
+
   USHORT Flush() override {
     std::lock_guard lock(mutex_);
+    if (closed_) return ERROR_INVALID_HANDLE;
     return FlushLocked();
   }
 
-  // Ends the job: the file is closed, or the command has read everything and finished.
   USHORT Close() override {
     std::lock_guard lock(mutex_);
-    if (!fd_.valid()) return NO_ERROR;
+    if (std::exchange(closed_, true)) return NO_ERROR;
     USHORT rc = FlushLocked();
     fd_.reset();
-    if (child_ > 0 && WaitChild(std::exchange(child_, -1)) != 0 && rc == NO_ERROR) {
-      rc = ERROR_WRITE_FAULT;
-    }
     return rc;
   }
 
  private:
-  USHORT FlushLocked() {
-    if (!fd_.valid()) return ERROR_INVALID_HANDLE;
-    int err = WriteAll(fd_.get(), buffer_.data(), buffer_.size());
-    buffer_.clear();
-    return err ? ERROR_WRITE_FAULT : NO_ERROR;
+  USHORT Written() override {
+    if (buffer_.size() < kBufferSize) return NO_ERROR;
+    return FlushLocked();
   }
 
-  std::mutex mutex_;
+  USHORT FlushLocked() {
+    int err = WriteAll(fd_.get(), buffer_.data(), buffer_.size());
+    buffer_.clear();
+    if (err) return WriteError(err);
+    return NO_ERROR;
+  }
+
   UniqueFd fd_;
+};
+
+// The end of a print command's job, as the thread that feeds it learns it.
+struct JobEnd {
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  USHORT rc = NO_ERROR;
+};
+
+// Feeds the whole listing to the command and reaps it. A command that stops reading early
+// and still exits with success has printed what it wanted.
+void FeedCommand(UniqueFd pipe, const std::string& listing, pid_t child, JobEnd* end) {
+  int err = WriteAll(pipe.get(), listing.data(), listing.size());
+  pipe.reset();
+  int status = WaitChild(child);
+  std::lock_guard lock(end->mutex);
+  if (status != 0) {
+    end->rc = ERROR_WRITE_FAULT;
+  } else if (err != 0 && err != EPIPE) {
+    end->rc = WriteError(err);
+  }
+  end->done = true;
+  end->ended.notify_all();
+}
+
+// A print command: the listing is kept until the job ends and then handed over by a thread of
+// its own, so that a command that does not read cannot hold up the caller.
+class CommandPrinter : public Printer {
+ public:
+  CommandPrinter(UniqueFd pipe, pid_t child) : pipe_(std::move(pipe)), child_(child) {}
+  ~CommandPrinter() override { Close(); }
+
+  USHORT Close() override {
+    std::lock_guard lock(mutex_);
+    if (std::exchange(closed_, true)) return NO_ERROR;
+    auto end = std::make_shared<JobEnd>();
+    auto job = std::make_shared<std::pair<UniqueFd, std::string>>(std::move(pipe_), std::move(buffer_));
+    pid_t child = child_;
+    auto feed = [job, child, end] { FeedCommand(std::move(job->first), job->second, child, end.get()); };
+    try {
+      std::thread(feed).detach();
+    } catch (const std::system_error&) {
+      feed();
+    }
+    std::unique_lock wait(end->mutex);
+    if (!end->ended.wait_for(wait, kHandOverWait, [&] { return end->done; })) return NO_ERROR;
+    return end->rc;
+  }
+
+ private:
+  USHORT Written() override { return NO_ERROR; }
+
+  UniqueFd pipe_;
   pid_t child_;
-  std::string buffer_;
 };
 
 USHORT PipeInto(const std::vector<std::string>& argv, std::unique_ptr<OpenObject>* out) {
@@ -105,11 +187,13 @@ USHORT PipeInto(const std::vector<std::string>& argv, std::unique_ptr<OpenObject
   io.stdinFd = readEnd.get();
   pid_t pid = Spawn(argv, io);
   if (pid < 0) return ERROR_PATH_NOT_FOUND;
-  *out = std::make_unique<Printer>(std::move(writeEnd), pid);
+  *out = std::make_unique<CommandPrinter>(std::move(writeEnd), pid);
   return NO_ERROR;
 }
 
 }  // namespace
+
+void FailPrinterWrites(int err) { failWrites.store(err, std::memory_order_relaxed); }
 
 USHORT OpenPrinter(std::unique_ptr<OpenObject>* out) {
   const char* setting = std::getenv("KESTO_PRINTER");
@@ -117,13 +201,13 @@ USHORT OpenPrinter(std::unique_ptr<OpenObject>* out) {
   if (printer.empty()) {
     std::string lp = FindOnPath("lp");
     if (lp.empty()) return ERROR_PATH_NOT_FOUND;  // no printer
-    return PipeInto({lp}, out);
+    return PipeInto({lp, "-t", "Kesto File Listing"}, out);
   }
   // The user's own command line: the shell reads it, and nothing of the printed data.
   if (printer[0] == '|') return PipeInto({"/bin/sh", "-c", printer.substr(1)}, out);
   UniqueFd fd(::open(printer.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
   if (!fd.valid()) return ErrorFromErrno(errno);
-  *out = std::make_unique<Printer>(std::move(fd), -1);
+  *out = std::make_unique<FilePrinter>(std::move(fd));
   return NO_ERROR;
 }
 

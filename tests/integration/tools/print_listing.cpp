@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "integration/tools/filesearch_fixture.h"
+#include "platform/kernel/printer.h"
 #include "resources/kestodlg.h"
 #include "scan/globals.h"
 
@@ -21,6 +26,17 @@ std::string ReadAll(const std::string& path) {
   std::stringstream all;
   all << in.rdbuf();
   return all.str();
+}
+
+// A message box's words as one line: borders, shading and line breaks gone.
+std::string Words(const std::string& screen) {
+  std::string out;
+  std::istringstream words(screen);
+  for (std::string word; words >> word;) {
+    if (word.find("\xe2\x94") != std::string::npos || word.find("\xe2\x96") != std::string::npos) continue;
+    out += (out.empty() ? "" : " ") + word;
+  }
+  return out;
 }
 
 std::string Entry(int i) { return "C:\\DIR\\FILE" + std::to_string(i) + ".TXT"; }
@@ -98,17 +114,78 @@ TEST_F(PrintTest, EmptyListOpensNoPrinter) {
   EXPECT_NE(stat(printer.c_str(), &st), 0);
 }
 
-TEST_F(PrintTest, NoPrinterIsSilent) {
-  unsetenv("KESTO_PRINTER");
-  const char* path = getenv("PATH");
-  std::string saved = path ? path : "";
-  setenv("PATH", box.host("nothing").c_str(), 1);
+// Names with control bytes: each prints on its own line, the bytes shown as '?'.
+TEST_F(PrintTest, ControlBytesInNamesPrintAsQuestionMarks) {
+  Fill({"C:\\A\nC:\\FORGED.TXT", "C:\\\x1b[2JESC", "C:\\BEL\a\x7f", "C:\\caf\xc3\xa9"});
+  Press(hwnd, IDC_PRINT);
+  EXPECT_EQ(ReadAll(printer), Listing({"C:\\A?C:\\FORGED.TXT", "C:\\?[2JESC", "C:\\BEL??", "C:\\caf\xc3\xa9"}));
+}
+
+// Every failure is said once, in the program's message box, and the dialog goes on working.
+TEST_F(PrintTest, FailuresAreReportedOnce) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 47; ++i) many.push_back(Entry(i));
+  box.mkdir("adir");
+  struct Case {
+    const char* what;
+    std::string printer;  // KESTO_PRINTER; "" unset with an empty PATH
+    int fault;            // errno of every write, through the kernel's seam
+    const char* reason;
+  } cases[] = {
+      {"no printer", "", 0, "no printer was found"},
+      {"a printer file that cannot be opened", box.host("adir"), 0, "the printer cannot be written to"},
+      {"a full disk", "/dev/full", 0, "the disk is full"},
+      {"a full disk, injected", printer, ENOSPC, "the disk is full"},
+      {"an I/O error", printer, EIO, "the printer reported an input/output error"},
+      {"a command that fails", "|cat >/dev/null; exit 3", 0, "the print command failed"},
+      {"a command that is not there", "|kesto-no-such-command", 0, "the print command failed"},
+      {"a command whose pipe fails", "|cat >/dev/null", EIO, "the printer reported an input/output error"},
+  };
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  for (const Case& c : cases) {
+    messageBoxes.clear();
+    if (c.printer.empty()) {
+      unsetenv("KESTO_PRINTER");
+      setenv("PATH", box.host("nothing").c_str(), 1);
+    } else {
+      setenv("KESTO_PRINTER", c.printer.c_str(), 1);
+    }
+    kernel::FailPrinterWrites(c.fault);
+    Fill(many);
+    Press(hwnd, IDC_PRINT);
+    kernel::FailPrinterWrites(0);
+    setenv("PATH", path.c_str(), 1);
+    Pump();
+    ASSERT_EQ(messageBoxes.size(), 1u) << c.what;
+    EXPECT_NE(Words(messageBoxes[0]).find("Unable to print the file list: " + std::string(c.reason)), std::string::npos)
+        << c.what << "\n" << messageBoxes[0];
+    EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow) << c.what;
+  }
+  // Still working: the next Print goes through.
+  messageBoxes.clear();
+  setenv("KESTO_PRINTER", printer.c_str(), 1);
+  remove(printer.c_str());
   Fill({Entry(1)});
   Press(hwnd, IDC_PRINT);
-  Pump();
-  setenv("PATH", saved.c_str(), 1);
-  EXPECT_EQ(messageBoxes.size(), 0u);
+  EXPECT_EQ(ReadAll(printer), Listing({Entry(1)}));
+  EXPECT_TRUE(messageBoxes.empty());
   EXPECT_EQ(hwndFileSearch, hwnd);
+}
+
+// A command that does not read for a while holds up nothing: the listing, larger than a pipe
+// holds, is handed over and arrives whole.
+TEST_F(PrintTest, ASlowCommandDoesNotHoldTheDialog) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 1200; ++i) many.push_back("C:\\" + std::string(70, 'N') + std::to_string(1000 + i));
+  const std::string out = box.host("slow.out");
+  setenv("KESTO_PRINTER", ("|sleep 3; cat > '" + out + ".part' && mv '" + out + ".part' '" + out + "'").c_str(), 1);
+  Fill(many);
+  auto start = std::chrono::steady_clock::now();
+  Press(hwnd, IDC_PRINT);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  PumpUntil([&] { return access(out.c_str(), F_OK) == 0; });
+  EXPECT_EQ(ReadAll(out), Listing(many));
+  EXPECT_TRUE(messageBoxes.empty());
 }
 
 class ViewTest : public ToolTest {
