@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "integration/tools/filesearch_fixture.h"
+#include "integration/tools/listing.h"
 #include "platform/kernel/printer.h"
 #include "resources/kestodlg.h"
 #include "scan/globals.h"
@@ -41,21 +42,6 @@ std::string Words(const std::string& screen) {
 
 std::string Entry(int i) { return "C:\\DIR\\FILE" + std::to_string(i) + ".TXT"; }
 
-// The listing written out by hand: 46 entries a page, each page closed by the rule and a form feed.
-std::string Listing(const std::vector<std::string>& entries) {
-  const std::string title = "KESTO                       File Listing                         Page:    ";
-  const std::string rule = std::string(80, '_') + "\r\n";
-  std::string out;
-  for (size_t first = 0, page = 1; first < entries.size(); first += 46, ++page) {
-    char number[8];
-    snprintf(number, sizeof number, "%3zu", page);
-    out += title + number + "\r\n" + "\r\n" + "File Names\r\n" + rule + "\r\n";
-    for (size_t i = first; i < entries.size() && i < first + 46; ++i) out += entries[i] + "\r\n";
-    out += rule + "\f\r\n";
-  }
-  return out;
-}
-
 class PrintTest : public ToolTest {
  protected:
   void SetUp() override {
@@ -68,11 +54,7 @@ class PrintTest : public ToolTest {
     unsetenv("KESTO_PRINTER");
     ToolTest::TearDown();
   }
-  void Fill(const std::vector<std::string>& entries) {
-    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_DELETEALL, MPVOID, MPVOID);
-    for (const std::string& e : entries)
-      WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(e.c_str()));
-  }
+  void Fill(const std::vector<std::string>& entries) { FillList(hwnd, entries); }
 
   std::string printer;
   HWND hwnd = 0;

@@ -1,0 +1,32 @@
+// The printed listing of Print as the printer must receive it, and a list filled to print.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/pmwin.h"
+#include "resources/kestodlg.h"
+
+// The listing written out by hand: 46 entries a page, each page closed by the rule and a form feed.
+inline std::string Listing(const std::vector<std::string>& entries) {
+  const std::string title = "KESTO                       File Listing                         Page:    ";
+  const std::string rule = std::string(80, '_') + "\r\n";
+  std::string out;
+  for (size_t first = 0, page = 1; first < entries.size(); first += 46, ++page) {
+    char number[8];
+    snprintf(number, sizeof number, "%3zu", page);
+    out += title + number + "\r\n" + "\r\n" + "File Names\r\n" + rule + "\r\n";
+    for (size_t i = first; i < entries.size() && i < first + 46; ++i) out += entries[i] + "\r\n";
+    out += rule + "\f\r\n";
+  }
+  return out;
+}
+
+// The dialog's IDC_LIST holding exactly these entries.
+inline void FillList(HWND hwnd, const std::vector<std::string>& entries) {
+  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_DELETEALL, MPVOID, MPVOID);
+  for (const std::string& e : entries) {
+    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(e.c_str()));
+  }
+}
