@@ -117,16 +117,18 @@ struct Stored {
 Stored ReadStored(int dirfd, const std::string& name, const struct stat& st) {
   Stored stored;
   if (!HoldsXattrs(st)) return stored;
-  std::string value(256, '\0');
-  ssize_t n = GetXattr(dirfd, name, value.data(), value.size());
-  while (n < 0 && errno == ERANGE) {  // grown since it was measured: measure again
+  // Most entries have none: the first try costs no allocation.
+  char first[128];
+  ssize_t n = GetXattr(dirfd, name, first, sizeof first);
+  std::string value(first, n > 0 ? static_cast<size_t>(n) : 0);
+  while (n < 0 && errno == ERANGE) {  // longer: measure, and again if it grew meanwhile
     n = GetXattr(dirfd, name, nullptr, 0);
     if (n < 0) break;
     value.resize(static_cast<size_t>(n) + 1);
     n = GetXattr(dirfd, name, value.data(), value.size());
+    if (n >= 0) value.resize(static_cast<size_t>(n));
   }
   if (n < 0) return stored;
-  value.resize(static_cast<size_t>(n));
   stored.present = true;
   stored.parsed = ParseDosAttrib(value);
   stored.value = std::move(value);

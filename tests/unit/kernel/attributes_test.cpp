@@ -153,6 +153,12 @@ TEST_P(Attributes, AChangeKeepsTheStoredFormAndItsOtherFields) {
   Store("c/file.txt", std::string("0x22\0", 5));
   ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_ARCHIVED, 0), NO_ERROR);
   EXPECT_EQ(Xattr("c/file.txt"), std::string("0x20\0", 5));
+
+  // Longer than the first read takes: read whole, and kept whole.
+  const std::string tail(200, '\x07');
+  Store("c/file.txt", kSambaBlob + tail);
+  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_SYSTEM, 0), NO_ERROR);
+  EXPECT_EQ(Xattr("c/file.txt"), WithWord(kSambaBlob, 0x04) + tail);
 }
 
 TEST_P(Attributes, ReadOnlyIsTheModeOrTheStoredBit) {
