@@ -1,6 +1,7 @@
 // File Attributes from its dialog: the four actions applied to every listed file, the warning
 // for a file that could not be changed, and the preferences that choose the actions.
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 
 #include <filesystem>
 #include <string>
@@ -103,6 +104,38 @@ TEST_F(FileAttrTest, FileGoneMeanwhileWarnsAndTheRestAreChanged) {
   EXPECT_EQ(warningKinds, Entries{"Unable to change file attributes"});
   EXPECT_EQ(Mode("C:\\W\\c") & FILE_HIDDEN, FILE_HIDDEN);
   EXPECT_EQ(Mode("C:\\W\\a") & FILE_HIDDEN, 0) << "excluded";
+  EXPECT_EQ(ListEntries(hwnd), Entries{});
+}
+
+// The bug of clearing archive on a file Samba had marked: its other marks and fields stay,
+// and a value Kesto cannot read is warned about and left as it is.
+TEST_F(FileAttrTest, ChangeKeepsWhatOtherProgramsStored) {
+  const std::string blob("\0\0\x05\0\x05\0\0\0\x11\0\0\0\x26\0\0\0\xca\x29\xb4\xad\xde\x91\xdd\x01", 24);
+  const std::string unreadable = "\x01\x02binary";
+  box.write("c/W/samba.txt");
+  box.write("c/W/other.txt");
+  auto store = [this](const char* rel, const std::string& value) {
+    ASSERT_EQ(setxattr(box.host(rel).c_str(), "user.DOSATTRIB", value.data(), value.size(), 0), 0);
+  };
+  auto stored = [this](const char* rel) {
+    char buf[64];
+    ssize_t n = getxattr(box.host(rel).c_str(), "user.DOSATTRIB", buf, sizeof buf);
+    return n < 0 ? std::string() : std::string(buf, static_cast<size_t>(n));
+  };
+  store("c/W/samba.txt", blob);
+  store("c/W/other.txt", unreadable);
+  archiveAction = ATTR_CLEAR;
+  HWND hwnd = OpenTool(IDM_ATTRIBUTES);
+  Scan(hwnd, "C:\\W");
+  ASSERT_EQ(ListEntries(hwnd), (Entries{"C:\\W\\other.txt", "C:\\W\\samba.txt"}));
+  Press(hwnd, IDC_CHANGE);
+  archiveAction = ATTR_IGNORE;
+  EXPECT_EQ(Mode("C:\\W\\samba.txt"), FILE_HIDDEN | FILE_SYSTEM);
+  std::string changed = blob;
+  changed[12] = 0x06;
+  EXPECT_EQ(stored("c/W/samba.txt"), changed);
+  EXPECT_EQ(warnings, Entries{"C:\\W\\other.txt"});
+  EXPECT_EQ(stored("c/W/other.txt"), unreadable);
   EXPECT_EQ(ListEntries(hwnd), Entries{});
 }
 
