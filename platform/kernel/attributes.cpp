@@ -112,6 +112,7 @@ struct Stored {
   bool present = false;
   std::string value;
   std::optional<DosAttribValue> parsed;
+  int readError = 0;  // a value may be there but could not be read
 };
 
 Stored ReadStored(int dirfd, const std::string& name, const struct stat& st) {
@@ -128,7 +129,10 @@ Stored ReadStored(int dirfd, const std::string& name, const struct stat& st) {
     n = GetXattr(dirfd, name, value.data(), value.size());
     if (n >= 0) value.resize(static_cast<size_t>(n));
   }
-  if (n < 0) return stored;
+  if (n < 0) {
+    if (errno != ENODATA && errno != ENOTSUP) stored.readError = errno;
+    return stored;
+  }
   stored.present = true;
   stored.parsed = ParseDosAttrib(value);
   stored.value = std::move(value);
@@ -228,7 +232,8 @@ USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st
     }
   }
   Stored stored = ReadStored(dirfd, name, st);
-  // A value in a form not known here is another program's: it is never replaced.
+  // A value that could not be read, or is in a form not known here, is never replaced.
+  if (stored.readError) return ErrorFromErrno(stored.readError);
   if (stored.present && !stored.parsed) return ERROR_NOT_SUPPORTED;
   USHORT bits = attr & kDosBits;
   bool readOnly = bits & FILE_READONLY;

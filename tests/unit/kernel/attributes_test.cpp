@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -196,6 +197,25 @@ TEST_P(Attributes, AValueThatCannotBeReadIsNeverReplaced) {
       EXPECT_EQ(Mode(box.host("c/file.txt")) & 0777, 0644u);
     }
   }
+}
+
+// A value its reader may not read (user attributes need read permission) is left alone too.
+TEST_P(Attributes, AValueThatMayNotBeReadIsNeverReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const uid_t nobody = 65534;
+  for (const std::string& dir : {box.root, box.host("c")}) chmod(dir.c_str(), 0755);
+  Store("c/file.txt", kSambaBlob);
+  ASSERT_EQ(chown(box.host("c/file.txt").c_str(), nobody, nobody), 0);
+  chmod(box.host("c/file.txt").c_str(), 0200);
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(10);
+    _exit(DosSetFileMode("C:\\file.txt", FILE_HIDDEN | FILE_ARCHIVED, 0) == NO_ERROR ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Xattr("c/file.txt"), kSambaBlob);
 }
 
 // Whether a call changed anything of the entry's inode (a mode or an attribute written).
