@@ -4,7 +4,6 @@
 #include <sys/xattr.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "interop/servers.h"
@@ -77,12 +76,13 @@ class Samba : public SandboxTest {
   // The attribute word Samba shows for the entry ("attributes: HSA (26)").
   uint32_t SambaAttributes(const std::string& name) {
     std::string info = Client("allinfo \"" + name + "\"");
-    std::smatch m;
-    if (!std::regex_search(info, m, std::regex(R"(attributes: \S* \(([0-9a-f]+)\))"))) {
+    size_t at = info.find("attributes: ");
+    size_t open = info.find('(', at);
+    if (at == std::string::npos || open == std::string::npos) {
       ADD_FAILURE() << info;
       return 0xFFFFFFFF;
     }
-    return static_cast<uint32_t>(std::stoul(m[1], nullptr, 16));
+    return static_cast<uint32_t>(std::stoul(info.substr(open + 1), nullptr, 16));
   }
   std::string CreateTime(const std::string& name) {
     std::string info = Client("allinfo \"" + name + "\"");
