@@ -205,8 +205,10 @@ USHORT OpenPrinter(std::unique_ptr<OpenObject>* out) {
   }
   // The user's own command line: the shell reads it, and nothing of the printed data.
   if (printer[0] == '|') return PipeInto({"/bin/sh", "-c", printer.substr(1)}, out);
-  UniqueFd fd(::open(printer.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  // A FIFO that nobody reads would block the open for good: it fails instead.
+  UniqueFd fd(::open(printer.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
   if (!fd.valid()) return ErrorFromErrno(errno);
+  ::fcntl(fd.get(), F_SETFL, O_APPEND);
   *out = std::make_unique<FilePrinter>(std::move(fd));
   return NO_ERROR;
 }

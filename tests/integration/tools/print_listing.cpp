@@ -108,6 +108,7 @@ TEST_F(PrintTest, FailuresAreReportedOnce) {
   std::vector<std::string> many;
   for (int i = 0; i < 47; ++i) many.push_back(Entry(i));
   box.mkdir("adir");
+  mkfifo(box.host("fifo").c_str(), 0600);
   struct Case {
     const char* what;
     std::string printer;  // KESTO_PRINTER; "" unset with an empty PATH
@@ -116,6 +117,7 @@ TEST_F(PrintTest, FailuresAreReportedOnce) {
   } cases[] = {
       {"no printer", "", 0, "no printer was found"},
       {"a printer file that cannot be opened", box.host("adir"), 0, "the printer cannot be written to"},
+      {"a FIFO nobody reads", box.host("fifo"), 0, "the printer reported an input/output error"},
       {"a full disk", "/dev/full", 0, "the disk is full"},
       {"a full disk, injected", printer, ENOSPC, "the disk is full"},
       {"an I/O error", printer, EIO, "the printer reported an input/output error"},
