@@ -178,7 +178,8 @@ std::string MissingText(const std::vector<std::string>& places) {
       return "Help is not available: the help library " + place + " could not be read.";
     }
   }
-  std::string text = "Help is not available: the help library was not found. It was looked for as";
+  std::string text =
+      "Help is not available: the help library was not found. It was looked for at";
   for (const std::string& place : places) text += "\n" + place;
   return text;
 }
