@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # An end-to-end case (tests/e2e/run) for an installed program: F1 in the main window shows
 # the help, read from the library the program found for itself.
 kesto_start

@@ -6,13 +6,9 @@
 set -u
 cmake=$1 build=$2
 here=$(cd "$(dirname "$0")" && pwd)
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/kesto-install.XXXXXX") || exit 1
-trap 'rm -rf "$prefix"' EXIT
-failed=0
-fail() {
-  echo "FAIL $1"
-  failed=$((failed + 1))
-}
+# shellcheck source=tests/cli/common.sh
+source "$here/common.sh"
+prefix=$work
 
 log=$("$cmake" --install "$build" --prefix "$prefix" 2>&1) ||
   { echo "$log"; echo "FAIL cmake --install"; exit 1; }
@@ -27,5 +23,4 @@ KESTO_DRIVES="C=$prefix" "$prefix/bin/kesto" --version </dev/null | grep -q '^ke
   fail "the installed kesto --version"
 "$here/../e2e/run" "$prefix/bin/kesto" "$here/help_case.sh" || fail "the installed program shows no help"
 
-echo "install: $((failed == 0 ? 1 : 0)) passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish install

@@ -5,21 +5,13 @@
 #   manpage.sh <kesto.1>
 set -u
 page=$1
-failed=0
-fail() {
-  echo "FAIL $1"
-  failed=$((failed + 1))
-}
-
-for tool in groff man; do
-  command -v "$tool" >/dev/null || { echo "manpage: $tool is not installed (scripts/setup --tests)"; exit 1; }
-done
+# shellcheck source=tests/cli/common.sh
+source "$(dirname "$0")/common.sh"
+need groff man
 warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff exits with a failure"
 [ -z "$warnings" ] || fail "groff warns: $warnings"
-errors=$(mktemp) || exit 1
-trap 'rm -f "$errors"' EXIT
-text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>"$errors")
-warnings=$(cat "$errors")
+text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>"$work/errors")
+warnings=$(cat "$work/errors")
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS PRINTING EDITOR ENVIRONMENT FILES \
   "EXIT STATUS" SAFETY LIMITS; do
@@ -31,5 +23,4 @@ for word in "Text Search" "File Search" "Delete Files" Attributes "Disk Statisti
   grep -qF -- "$word" <<<"$text" || fail "the page does not mention $word"
 done
 
-echo "manpage: $((failed == 0 ? 1 : 0)) passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish manpage

@@ -5,17 +5,17 @@
 #   options.sh <kesto binary> <version>
 set -u
 kesto=$1 version=$2
-sandbox=$(mktemp -d "${TMPDIR:-/tmp}/kesto-options.XXXXXX") || exit 1
-trap 'rm -rf "$sandbox"' EXIT
+# shellcheck source=tests/cli/common.sh
+source "$(dirname "$0")/common.sh"
+sandbox=$work
 export KESTO_DRIVES="C=$sandbox"
 usage='Usage: kesto [--help | --version]'
-failed=0
 
-fail() {
-  echo "FAIL kesto $1: $2"
+# fail_run ARGS WHAT: a failure, with what the program wrote.
+fail_run() {
+  fail "kesto $1: $2"
   sed 's/^/     out: /' "$sandbox/out"
   sed 's/^/     err: /' "$sandbox/err"
-  failed=$((failed + 1))
 }
 
 # run ARGS...: the program without a terminal; sets status, out and err.
@@ -31,18 +31,18 @@ for args in "--help" "--help --version" "--help --help"; do
   # shellcheck disable=SC2086
   run $args
   [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$(head -n 1 "$sandbox/out")" = "$usage" ] ||
-    fail "$args" "status $status, expected 0 with the usage first"
+    fail_run "$args" "status $status, expected 0 with the usage first"
   for word in KESTO_DRIVES KESTO_PRINTER KESTO_EDITOR VISUAL EDITOR TERM "Exit status" \
     "Alt+F4" "whole machine"; do
-    grep -qF -- "$word" "$sandbox/out" || fail "$args" "the help does not mention $word"
+    grep -qF -- "$word" "$sandbox/out" || fail_run "$args" "the help does not mention $word"
   done
-  [ "$(awk 'length > 79' "$sandbox/out")" = "" ] || fail "$args" "a line is wider than 79 columns"
+  [ "$(awk 'length > 79' "$sandbox/out")" = "" ] || fail_run "$args" "a line is wider than 79 columns"
 done
 for args in "--version" "--version --help"; do
   # shellcheck disable=SC2086
   run $args
   [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$out" = "kesto $version" ] ||
-    fail "$args" "status $status, expected 0 and the one line 'kesto $version'"
+    fail_run "$args" "status $status, expected 0 and the one line 'kesto $version'"
 done
 
 # Refusals: status 2, nothing on standard output, the error and the usage on standard error.
@@ -51,7 +51,7 @@ check_refused() {
   shift 2
   run "$@"
   [ "$status" -eq 2 ] && [ -z "$out" ] && [ "$err" = "kesto: $expected"$'\n'"$usage" ] ||
-    fail "$shown" "status $status, expected 2 with: kesto: $expected"
+    fail_run "$shown" "status $status, expected 2 with: kesto: $expected"
 }
 check_refused "--bogus" "unknown option '--bogus'" --bogus
 check_refused "-h" "unknown option '-h'" -h
@@ -68,13 +68,12 @@ if [ -w /dev/full ]; then
   "$kesto" --help >/dev/full 2>"$sandbox/err"
   status=$?
   [ "$status" -eq 1 ] && grep -q "cannot write" "$sandbox/err" ||
-    { : >"$sandbox/out"; fail "--help >/dev/full" "status $status, expected 1 with a message"; }
+    { : >"$sandbox/out"; fail_run "--help >/dev/full" "status $status, expected 1 with a message"; }
 fi
 
 # Without options the program starts as ever: here it finds no terminal.
 run
 [ "$status" -eq 1 ] && [[ "$err" == "kesto: cannot use the terminal"* ]] ||
-  fail "(no arguments)" "status $status, expected 1: no terminal"
+  fail_run "(no arguments)" "status $status, expected 1: no terminal"
 
-echo "options: $((failed == 0 ? 1 : 0)) passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish options

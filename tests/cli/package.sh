@@ -7,17 +7,9 @@
 set -u
 cpack=$1 build=$2 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/kesto-package.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL $1"
-  failed=$((failed + 1))
-}
-
-for tool in dpkg-deb dpkg-shlibdeps man; do
-  command -v "$tool" >/dev/null || { echo "package: $tool is not installed (scripts/setup --tests)"; exit 1; }
-done
+# shellcheck source=tests/cli/common.sh
+source "$here/common.sh"
+need dpkg-deb dpkg-shlibdeps file man
 log=$("$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" 2>&1) ||
   { echo "$log"; echo "FAIL cpack -G DEB"; exit 1; }
 deb="$work/out/kesto_${version}_$(dpkg --print-architecture).deb"
@@ -47,5 +39,4 @@ export KESTO_DRIVES="C=$work"
   fail "man does not find the page under usr/share/man"
 "$here/../e2e/run" "$kesto" "$here/help_case.sh" || fail "the unpacked program shows no help"
 
-echo "package: $((failed == 0 ? 1 : 0)) passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish package
