@@ -44,9 +44,13 @@ enum : ULONG {
 // HM_HELP_INDEX, whichever window is active.
 #define HM_RESOURCEID 0
 
-// Reads the library (pszHelpLibraryName, a host path) and the help table; phtHelpTable is taken
-// in resource form only (low word the id, high word 0xFFFF), from hmodHelpTableModule. Null when
-// the library cannot be read; then HELPINIT.ulReturnCode says why and help has no effect.
+// Reads the library (pszHelpLibraryName, a host path; when it is not there, the same file in
+// the installed tree's share directory, ../share/<name>/ from the library's own directory) and
+// the help table; phtHelpTable is taken in resource form only (low word the id, high word
+// 0xFFFF), from hmodHelpTableModule. Null with HELPINIT.ulReturnCode saying why when no
+// instance can be made. When no library can be read the instance is made all the same, with
+// ulReturnCode HMERR_OPEN_LIB_FILE: the first request for help says where the library was
+// looked for, and help has no effect.
 HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinitHMInitStructure);
 // Binds the instance to a frame: F1 and the help buttons of the frame and of every window it
 // owns, directly or through other windows, show help from this instance. A null instance

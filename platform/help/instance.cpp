@@ -1,10 +1,13 @@
 // Help instances: the library, the tables and the help window behind one HWND, the frames bound
 // to it, and the hook through which the window system asks for help.
+#include <unistd.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/help/library.h"
@@ -19,13 +22,21 @@ namespace {
 
 constexpr PCSZ kInstanceClass = "KestoHelpInstance";
 constexpr int kMaxChain = 64;
+// Posted to an instance without a library: mp1 the window that asked for help.
+constexpr USHORT kTellMissing = WM_USER;
 
+// An instance whose library was not found has no viewer; it says so once, at the first
+// request for help, and then has no effect.
 struct Instance {
+  HWND hwnd = 0;
   Library library;
   HelpTables tables;
   std::set<HWND> frames;
   std::unique_ptr<Viewer> viewer;
   int usingHelpPanel = 0;
+  std::string caption;
+  std::string missing;  // why there is no library, empty when there is one
+  bool told = false;
 };
 
 // Never destroyed: an instance left at exit must not reach a window system already gone.
@@ -67,6 +78,21 @@ HWND ListedWindow(const Instance& instance, HWND hwnd) {
   return 0;
 }
 
+// The message box is shown from the instance's own message: a help request can come in the
+// middle of reading the keyboard, where no dialog may run.
+bool TellMissing(Instance& instance, HWND asking) {
+  if (instance.told) return false;
+  instance.told = true;
+  WinPostMsg(instance.hwnd, kTellMissing, MPFROMHWND(asking), MPVOID);
+  return true;
+}
+
+VOID ShowMissing(const Instance& instance, HWND asking) {
+  HWND owner = asking && WinIsWindow(0, asking) ? asking : HWND_DESKTOP;
+  WinMessageBox(HWND_DESKTOP, owner, instance.missing.c_str(), instance.caption.c_str(), 0,
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool Show(Instance& instance, int panel) { return panel && instance.viewer->Show(panel); }
 
 bool ShowUsingHelp(Instance& instance) { return Show(instance, instance.usingHelpPanel); }
@@ -80,6 +106,7 @@ bool ShowExtendedHelp(Instance& instance, HWND active) {
 bool OnHelpRequest(const pm::HelpRequest& request) {
   Instance* instance = InstanceFor(request.hwndActive);
   if (!instance) return false;
+  if (!instance->viewer) return TellMissing(*instance, request.hwndActive);
   if (instance->viewer->Owns(request.hwndActive)) return ShowUsingHelp(*instance);
   HWND listed = ListedWindow(*instance, request.hwndActive);
   if (!listed) return false;
@@ -114,6 +141,21 @@ HWND ActiveWindow() { return WinQueryActiveWindow(HWND_DESKTOP, FALSE); }
 MRESULT InstanceProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   Instance* instance = Find(hwnd);
   if (!instance) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (msg == kTellMissing) {
+    ShowMissing(*instance, HWNDFROMMP(mp1));
+    return 0;
+  }
+  if (!instance->viewer) {
+    switch (msg) {
+      case HM_DISPLAY_HELP:
+      case HM_EXT_HELP:
+      case HM_KEYS_HELP:
+      case HM_HELP_INDEX:
+        TellMissing(*instance, ActiveWindow());
+        return MRFROMSHORT(1);
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
   switch (msg) {
     case HM_DISPLAY_HELP:
       if (LONGFROMMP(mp1)) return MRFROMSHORT(!Show(*instance, SHORT1FROMMP(mp1)));
@@ -128,6 +170,28 @@ MRESULT InstanceProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     }
   }
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+std::string MissingText(const std::vector<std::string>& places) {
+  for (const std::string& place : places) {
+    if (::access(place.c_str(), F_OK) == 0) {
+      return "Help is not available: the help library " + place + " could not be read.";
+    }
+  }
+  std::string text =
+      "Help is not available: the help library was not found. It was looked for at";
+  for (const std::string& place : places) text += "\n" + place;
+  return text;
+}
+
+// The library from the first of its places that reads; else null, and why in *missing.
+std::optional<Library> LoadFirstPlace(const std::string& named, std::string* missing) {
+  const std::vector<std::string> places = LibraryPlaces(named);
+  for (const std::string& place : places) {
+    if (std::optional<Library> library = Library::Load(place)) return library;
+  }
+  *missing = MissingText(places);
+  return std::nullopt;
 }
 
 HelpTables LoadTables(const HELPINIT& init) {
@@ -152,11 +216,9 @@ HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinit) {
     phinit->ulReturnCode = HMERR_INVALID_INIT;
     return 0;
   }
-  std::optional<Library> library = Library::Load(phinit->pszHelpLibraryName);
-  if (!library) {
-    phinit->ulReturnCode = HMERR_OPEN_LIB_FILE;
-    return 0;
-  }
+  std::string missing;
+  std::optional<Library> library = LoadFirstPlace(phinit->pszHelpLibraryName, &missing);
+  if (!library) phinit->ulReturnCode = HMERR_OPEN_LIB_FILE;
   WinRegisterClass(hab, kInstanceClass, InstanceProc, 0, 0);
   HWND hwnd = WinCreateWindow(HWND_OBJECT, kInstanceClass, "", 0, 0, 0, 0, 0, 0, HWND_BOTTOM, 0,
                               nullptr, nullptr);
@@ -165,14 +227,19 @@ HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinit) {
     return 0;
   }
   auto instance = std::make_unique<Instance>();
-  instance->library = std::move(*library);
+  instance->hwnd = hwnd;
+  instance->caption = phinit->pszHelpWindowTitle ? phinit->pszHelpWindowTitle : "Help";
   instance->tables = LoadTables(*phinit);
-  const Panel* usingHelp = instance->library.FindByName("usinghelp");
-  instance->usingHelpPanel = usingHelp ? usingHelp->res : 0;
-  const Panel* index = instance->library.FindByName("index");
-  instance->viewer = std::make_unique<Viewer>(
-      instance->library, phinit->pszHelpWindowTitle ? phinit->pszHelpWindowTitle : "Help",
-      index ? index->res : 0);
+  if (library) {
+    instance->library = std::move(*library);
+    const Panel* usingHelp = instance->library.FindByName("usinghelp");
+    instance->usingHelpPanel = usingHelp ? usingHelp->res : 0;
+    const Panel* index = instance->library.FindByName("index");
+    instance->viewer =
+        std::make_unique<Viewer>(instance->library, instance->caption, index ? index->res : 0);
+  } else {
+    instance->missing = std::move(missing);
+  }
   Instances()[hwnd] = std::move(instance);
   pm::SetHelpHook(OnHelpRequest);
   return hwnd;

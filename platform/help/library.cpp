@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -335,6 +336,13 @@ const Panel* Library::FindByName(std::string_view name) const {
     if (Lower(panel.name) == wanted) return &panel;
   }
   return nullptr;
+}
+
+std::vector<std::string> LibraryPlaces(const std::string& named) {
+  const std::filesystem::path path(named);
+  const std::filesystem::path installed =
+      path.parent_path() / ".." / "share" / path.stem() / path.filename();
+  return {named, installed.lexically_normal().string()};
 }
 
 }  // namespace help

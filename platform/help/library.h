@@ -56,4 +56,8 @@ class Library {
   std::vector<Panel> panels_;
 };
 
+// Where the library a program names is looked for: that path, then the same file in the
+// installed tree's data directory (for /usr/bin/kesto.hlp, /usr/share/kesto/kesto.hlp).
+std::vector<std::string> LibraryPlaces(const std::string& named);
+
 }  // namespace help

@@ -36,17 +36,52 @@ class Help : public AppTest {
   }
 };
 
-TEST_F(Help, WithoutALibraryTheCommandsDoNothing) {
+// The entry looks for the library beside this program (<test program>.hlp) and in
+// ../share/<test program>/: neither is there.
+TEST_F(Help, WithoutALibraryTheFirstRequestSaysWhereItWasLookedFor) {
   Start();
   Restore();
-  // The entry looks for the library beside this program: <test program>.hlp, which is absent.
-  EXPECT_EQ(hwndHelpInstance, 0u);
-  EXPECT_NE(std::string(hinitKesto.pszHelpLibraryName).find(".hlp"), std::string::npos);
+  ASSERT_NE(hwndHelpInstance, 0u);
+  EXPECT_EQ(hinitKesto.ulReturnCode, HMERR_OPEN_LIB_FILE);
+  const std::string program = std::filesystem::path(hinitKesto.pszHelpLibraryName).stem();
+  {
+    ModalWatch watch(pm.backend(), "Help is not available", PressKey(display::Key::Enter));
+    pm.key(display::Key::F1);
+    ASSERT_TRUE(watch.finish());
+    const std::string box = watch.screenText();
+    EXPECT_NE(box.find("the help library was not found"), std::string::npos) << box;
+    EXPECT_NE(box.find(program + ".hlp"), std::string::npos) << box;
+    EXPECT_NE(box.find("/share/" + program + "/"), std::string::npos) << box;
+  }
+  // Said once: later requests, from the menu or F1, do nothing.
   const std::string before = pm.screenText();
-  for (USHORT id : {IDM_HELPFORHELP, IDM_EXTENDEDHELP, IDM_KEYSHELP, IDM_HELPINDEX}) {
-    Command(id);
+  for (int id : {IDM_HELPFORHELP, IDM_EXTENDEDHELP, IDM_KEYSHELP, IDM_HELPINDEX, 0}) {
+    ModalWatch watch(pm.backend(), "Help is not available", PressKey(display::Key::Enter));
+    if (id) {
+      Command(USHORT(id));
+    } else {
+      pm.key(display::Key::F1);
+    }
+    EXPECT_FALSE(watch.finish()) << id;
     EXPECT_EQ(pm.screenText(), before) << id;
   }
+}
+
+TEST_F(Help, ALibraryThatCannotBeReadIsNamed) {
+  Start();
+  Restore();
+  // A directory where the library should be.
+  box.mkdir("kesto.hlp");
+  const std::string place = box.host("kesto.hlp");
+  ASSERT_LT(place.size(), 128u);
+  std::strcpy(hinitKesto.pszHelpLibraryName, place.c_str());
+  WinDestroyHelpInstance(hwndHelpInstance);
+  hwndHelpInstance = WinCreateHelpInstance(pm.hab(), &hinitKesto);
+  WinAssociateHelpInstance(hwndHelpInstance, hwndFrame);
+  ModalWatch watch(pm.backend(), "Help is not available", PressKey(display::Key::Enter));
+  Command(IDM_HELPINDEX);
+  ASSERT_TRUE(watch.finish());
+  EXPECT_NE(watch.screenText().find("could not be read"), std::string::npos) << watch.screenText();
 }
 
 TEST_F(Help, EachCommandShowsItsPanel) {

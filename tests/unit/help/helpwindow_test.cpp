@@ -277,18 +277,33 @@ TEST_F(HelpWindow, PanelsTheLibraryLacks) {
   EXPECT_TRUE(Shows("Only File Search"));
 }
 
-TEST_F(HelpWindow, MissingLibraryLeavesHelpWithoutEffect) {
+TEST_F(HelpWindow, AnInstalledTreeKeepsTheLibraryInItsShareDirectory) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("kesto-help-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "bin");
+  std::filesystem::create_directories(root / "share/kesto");
+  std::filesystem::copy_file(LibraryPath(), root / "share/kesto/kesto.hlp");
+  EXPECT_NE(CreateHelp((root / "bin/kesto.hlp").string()), 0u);
+  EXPECT_EQ(init_.ulReturnCode, 0u);
+  WinSendMsg(help_, HM_HELP_INDEX, MPVOID, MPVOID);
+  EXPECT_TRUE(Shows("Help topics:"));
+  std::filesystem::remove_all(root);
+}
+
+TEST_F(HelpWindow, AMissingLibraryStillGivesAnInstance) {
+  // Without one it could not say, at the first request, where the library was looked for.
   for (std::string library : {std::string("/nonexistent/kesto.hlp"),
-                              std::filesystem::temp_directory_path().string(), std::string()}) {
+                              std::filesystem::temp_directory_path().string()}) {
     SCOPED_TRACE(library);
-    EXPECT_EQ(CreateHelp(library), 0u);
-    EXPECT_NE(init_.ulReturnCode, 0u);
-    EXPECT_FALSE(pm::RequestHelp({frame_, 1, IDM_FILESEARCH}));
-    WinSendMsg(help_, HM_HELP_INDEX, MPVOID, MPVOID);
+    EXPECT_NE(CreateHelp(library), 0u);
+    EXPECT_EQ(init_.ulReturnCode, HMERR_OPEN_LIB_FILE);
     EXPECT_FALSE(Shows("Help for Kesto"));
-    // The rest works.
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(client_, HM_QUERY_KEYS_HELP, MPVOID, MPVOID)), 143);
+    WinDestroyHelpInstance(help_);
+    help_ = 0;
   }
+  EXPECT_EQ(CreateHelp(""), 0u);
+  EXPECT_EQ(init_.ulReturnCode, HMERR_INVALID_INIT);
 }
 
 }  // namespace

@@ -156,4 +156,21 @@ TEST_F(LoadFile, RefusesWhatIsNoLibrary) {
   }
 }
 
+TEST(LibraryPlaces, BesideTheProgramThenInTheInstalledTree) {
+  struct Case {
+    const char* named;
+    const char* installed;
+  };
+  const Case cases[] = {
+      {"/usr/bin/kesto.hlp", "/usr/share/kesto/kesto.hlp"},
+      {"/opt/kesto/bin/kesto.hlp", "/opt/kesto/share/kesto/kesto.hlp"},
+      {"/kesto.hlp", "/share/kesto/kesto.hlp"},  // never above the root
+      {"bin/util.hlp", "share/util/util.hlp"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(help::LibraryPlaces(c.named), (std::vector<std::string>{c.named, c.installed}))
+        << c.named;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,76 @@
+#include "platform/startup/options.h"
+
+#include <string_view>
+
+namespace startup {
+
+namespace {
+
+// An argument is echoed to a terminal: its control characters must not reach it.
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
+}  // namespace
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "--version") {
+      if (options.action == Options::Action::Run) {
+        options.action = arg == "--help" ? Options::Action::Help : Options::Action::Version;
+      }
+      continue;
+    }
+    options.action = Options::Action::Refuse;
+    const bool option = arg.size() > 1 && arg[0] == '-';
+    options.error = std::string(option ? "unknown option '" : "unexpected argument '") +
+                    Printable(arg) + "'";
+    return options;
+  }
+  return options;
+}
+
+const char kUsage[] = "Usage: kesto [--help | --version]\n";
+
+const char kVersion[] = "kesto " KESTO_VERSION "\n";
+
+const char kHelp[] =
+    "Usage: kesto [--help | --version]\n"
+    "\n"
+    "Kesto is a file and disk utility for the terminal: Text Search, File Search,\n"
+    "Delete Files, Attributes, Disk Statistics and Delete Tree, in windows and\n"
+    "dialogs used with the keyboard and the mouse.\n"
+    "\n"
+    "It starts as an icon at the bottom left of the screen: Enter opens its window,\n"
+    "F10 the menu bar, F1 shows help. Alt+F4 in the main window quits.\n"
+    "\n"
+    "Options:\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  KESTO_DRIVES    the drives, e.g. 'C=/srv/data;D=/home/me'. Unset, drive C: is\n"
+    "                  the whole machine (/) and D:, E:, ... the other mounted file\n"
+    "                  systems: to try the program, map C: to a directory of its\n"
+    "                  own, e.g. KESTO_DRIVES=C=$HOME/kesto-try kesto\n"
+    "  KESTO_PRINTER   where listings are printed: a file to append to, or\n"
+    "                  '|command' to pipe into; unset, lp when it is installed\n"
+    "  KESTO_EDITOR    the editor that View starts, before VISUAL and EDITOR\n"
+    "  VISUAL, EDITOR  the editor when KESTO_EDITOR is unset; then xdg-open in a\n"
+    "                  graphical session, then vi\n"
+    "  TERM            the terminal's type; the screen should be at least 80 x 25\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the program ended, or --help or --version answered\n"
+    "  1  the terminal cannot be used\n"
+    "  2  an unknown option or argument, or a malformed KESTO_DRIVES\n"
+    "\n"
+    "More in the manual: man kesto\n";
+
+}  // namespace startup

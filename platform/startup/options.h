@@ -1,0 +1,22 @@
+// The command line of the program: what it asks for, and the texts that answer it.
+#pragma once
+
+#include <string>
+
+namespace startup {
+
+struct Options {
+  enum class Action { Run, Help, Version, Refuse };
+  Action action = Action::Run;
+  std::string error;  // with Refuse: one line naming the argument
+};
+
+// Every argument is checked: one that is not an option of the program refuses the whole
+// line; otherwise the first of --help and --version is the answer.
+Options ParseOptions(int argc, char** argv);
+
+extern const char kUsage[];
+extern const char kHelp[];
+extern const char kVersion[];
+
+}  // namespace startup

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The options, answered before any terminal is opened: run without one (setsid, no standard
+# input), each case's exit status, standard output and standard error.
+#
+#   options.sh <kesto binary> <version>
+set -u
+kesto=$1 version=$2
+# shellcheck source=tests/cli/common.sh
+source "$(dirname "$0")/common.sh"
+sandbox=$work
+export KESTO_DRIVES="C=$sandbox"
+usage='Usage: kesto [--help | --version]'
+
+# fail_run ARGS WHAT: a failure, with what the program wrote.
+fail_run() {
+  fail "kesto $1: $2"
+  sed 's/^/     out: /' "$sandbox/out"
+  sed 's/^/     err: /' "$sandbox/err"
+}
+
+# run ARGS...: the program without a terminal; sets status, out and err.
+run() {
+  setsid "$kesto" "$@" </dev/null >"$sandbox/out" 2>"$sandbox/err"
+  status=$?
+  out=$(cat "$sandbox/out")
+  err=$(cat "$sandbox/err")
+}
+
+# Answers: status 0, the text on standard output, nothing on standard error.
+for args in "--help" "--help --version" "--help --help"; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$(head -n 1 "$sandbox/out")" = "$usage" ] ||
+    fail_run "$args" "status $status, expected 0 with the usage first"
+  for word in KESTO_DRIVES KESTO_PRINTER KESTO_EDITOR VISUAL EDITOR TERM "Exit status" \
+    "Alt+F4" "whole machine"; do
+    grep -qF -- "$word" "$sandbox/out" || fail_run "$args" "the help does not mention $word"
+  done
+  [ "$(awk 'length > 79' "$sandbox/out")" = "" ] || fail_run "$args" "a line is wider than 79 columns"
+done
+for args in "--version" "--version --help"; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$out" = "kesto $version" ] ||
+    fail_run "$args" "status $status, expected 0 and the one line 'kesto $version'"
+done
+
+# Refusals: status 2, nothing on standard output, the error and the usage on standard error.
+check_refused() {
+  local shown=$1 expected=$2
+  shift 2
+  run "$@"
+  [ "$status" -eq 2 ] && [ -z "$out" ] && [ "$err" = "kesto: $expected"$'\n'"$usage" ] ||
+    fail_run "$shown" "status $status, expected 2 with: kesto: $expected"
+}
+check_refused "--bogus" "unknown option '--bogus'" --bogus
+check_refused "-h" "unknown option '-h'" -h
+check_refused "--help=all" "unknown option '--help=all'" --help=all
+check_refused "C:\\" "unexpected argument 'C:\\'" 'C:\'
+check_refused "-" "unexpected argument '-'" -
+check_refused "--help extra" "unexpected argument 'extra'" --help extra
+check_refused "--version --bogus" "unknown option '--bogus'" --version --bogus
+# Control characters of an argument never reach the terminal that shows the error.
+check_refused "ESC" "unexpected argument '?[2J?'" $'\e[2J\a'
+
+# An answer that cannot be written is a failure.
+if [ -w /dev/full ]; then
+  "$kesto" --help >/dev/full 2>"$sandbox/err"
+  status=$?
+  [ "$status" -eq 1 ] && grep -q "cannot write" "$sandbox/err" ||
+    { : >"$sandbox/out"; fail_run "--help >/dev/full" "status $status, expected 1 with a message"; }
+fi
+
+# Without options the program starts as ever: here it finds no terminal.
+run
+[ "$status" -eq 1 ] && [[ "$err" == "kesto: cannot use the terminal"* ]] ||
+  fail_run "(no arguments)" "status $status, expected 1: no terminal"
+
+finish options
