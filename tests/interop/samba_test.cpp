@@ -56,9 +56,7 @@ class Samba : public SandboxTest {
                            "  store dos attributes = yes\n"
                            "  map archive = no\n"
                            "  map hidden = no\n"
-                           "  map system = no\n"
-                           // Read-only from the mode where no value is stored, as Kesto sets it.
-                           "  map readonly = yes\n";
+                           "  map system = no\n";
     std::string why;
     if (!server.Start({"smbd", "--foreground", "--no-process-group", "--debug-stdout", "-s", conf},
                       state + "/smbd.out", port, &why)) {
