@@ -146,6 +146,10 @@ std::string WithWord(const std::string& blob, char word) {
 TEST_P(Attributes, AChangeKeepsTheStoredFormAndItsOtherFields) {
   Store("c/file.txt", kSambaBlob);
   EXPECT_EQ(Query("C:\\file.txt"), FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED);
+  // A search leaves Samba's hidden and system files out unless it asks for them.
+  EXPECT_EQ(Search("C:\\*.*", FILE_NORMAL), std::vector<Listed>{});
+  EXPECT_EQ(Search("C:\\*.*", FILE_HIDDEN | FILE_SYSTEM),
+            (std::vector<Listed>{{"file.txt", FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED}}));
   // Archive cleared alone, as Attributes does it: hidden, system and the creation time stay.
   ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_HIDDEN | FILE_SYSTEM, 0), NO_ERROR);
   EXPECT_EQ(Xattr("c/file.txt"), WithWord(kSambaBlob, 0x06));
