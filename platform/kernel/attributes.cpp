@@ -185,10 +185,20 @@ USHORT ChangeReadOnly(int dirfd, const std::string& name, const struct stat& st,
   return NO_ERROR;
 }
 
-USHORT WriteXattr(int dirfd, const std::string& name, const struct stat& st, const std::string& value) {
+// lend: the entry is read-only by its mode and stays so. A user attribute takes a write only
+// while its owner may write, so the permission is lent for the write and taken back.
+USHORT WriteXattr(int dirfd, const std::string& name, const struct stat& st, const std::string& value,
+                  bool lend) {
   if (!HoldsXattrs(st)) return ERROR_ACCESS_DENIED;
-  if (SetXattr(dirfd, name, st, value) != 0) return ErrorFromErrno(errno);
-  return NO_ERROR;
+  if (SetXattr(dirfd, name, st, value) == 0) return NO_ERROR;
+  if (errno != EACCES || !lend) return ErrorFromErrno(errno);
+  if (USHORT rc = ChangeReadOnly(dirfd, name, st, false)) return rc;
+  int written = SetXattr(dirfd, name, st, value);
+  int err = errno;
+  USHORT restored = NO_ERROR;
+  if (ChangeMode(dirfd, name, st, st.st_mode & 07777) != 0) restored = ErrorFromErrno(errno);
+  if (written != 0) return ErrorFromErrno(err);
+  return restored;
 }
 
 }  // namespace
@@ -244,7 +254,8 @@ USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st
     if (USHORT rc = ChangeReadOnly(dirfd, name, st, false)) return rc;
   }
   if (value) {
-    if (USHORT rc = WriteXattr(dirfd, name, st, *value)) return rc;
+    bool lend = !changeMode && ModeReadOnly(st);
+    if (USHORT rc = WriteXattr(dirfd, name, st, *value, lend)) return rc;
   }
   if (changeMode && readOnly) return ChangeReadOnly(dirfd, name, st, true);
   return NO_ERROR;

@@ -203,22 +203,39 @@ TEST_P(Attributes, AValueThatCannotBeReadIsNeverReplaced) {
   }
 }
 
-// A value its reader may not read (user attributes need read permission) is left alone too.
-TEST_P(Attributes, AValueThatMayNotBeReadIsNeverReplaced) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+// As another user than root, in a child; its exit code 0 when check() held.
+int AsNobody(Sandbox& box, const std::string& rel, mode_t mode, const std::function<bool()>& check) {
   const uid_t nobody = 65534;
   for (const std::string& dir : {box.root, box.host("c")}) chmod(dir.c_str(), 0755);
-  Store("c/file.txt", kSambaBlob);
-  ASSERT_EQ(chown(box.host("c/file.txt").c_str(), nobody, nobody), 0);
-  chmod(box.host("c/file.txt").c_str(), 0200);
+  if (chown(box.host(rel).c_str(), nobody, nobody) != 0) return 20;
+  chmod(box.host(rel).c_str(), mode);
   pid_t child = fork();
   if (child == 0) {
     if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(10);
-    _exit(DosSetFileMode("C:\\file.txt", FILE_HIDDEN | FILE_ARCHIVED, 0) == NO_ERROR ? 1 : 0);
+    _exit(check() ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 30;
+}
+
+// An owner's read-only file takes hidden all the same, and stays read-only.
+TEST_P(Attributes, AReadOnlyFileOfItsOwnerTakesHidden) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  EXPECT_EQ(AsNobody(box, "c/file.txt", 0444,
+                     [] { return DosSetFileMode("C:\\file.txt", FILE_READONLY | FILE_HIDDEN | FILE_ARCHIVED, 0) == NO_ERROR; }),
+            0);
+  EXPECT_EQ(Xattr("c/file.txt"), "0x23");
+  EXPECT_EQ(Mode(box.host("c/file.txt")) & 07777, 0444u);
+}
+
+// A value its reader may not read (user attributes need read permission) is left alone too.
+TEST_P(Attributes, AValueThatMayNotBeReadIsNeverReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  Store("c/file.txt", kSambaBlob);
+  EXPECT_EQ(AsNobody(box, "c/file.txt", 0200,
+                     [] { return DosSetFileMode("C:\\file.txt", FILE_HIDDEN | FILE_ARCHIVED, 0) != NO_ERROR; }),
+            0);
   EXPECT_EQ(Xattr("c/file.txt"), kSambaBlob);
 }
 
