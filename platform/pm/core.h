@@ -111,6 +111,9 @@ void BringToTop(HWND topLevel);
 
 // Focus and activation.
 void SetFocusTo(HWND hwnd);
+// Menus, pull-downs and the window list hold the focus only while they are open: a frame never
+// remembers one as its last focus, and a mode that ends never hands the focus back to one.
+bool IsTransientFocus(HWND hwnd);
 void FixFocusAfterLoss(HWND preferredTop);
 HWND FocusTargetOf(HWND hwnd);
 // In a dialog the focused push button is drawn as the default one, else the template's default.

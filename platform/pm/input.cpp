@@ -39,11 +39,6 @@ USHORT VirtualKeyOf(Key key) {
   }
 }
 
-bool InMenuMode() {
-  Window* f = Find(S().focus);
-  return f && (f->className == WC_MENU || f->popup);
-}
-
 HWND ActiveFrame() {
   Window* a = Find(S().active);
   return a && a->frame && InputEnabled(*a) ? a->hwnd : 0;

@@ -16,7 +16,7 @@ HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items,
   popup->items = items ? items : &popup->own;
   popup->frame = frame;
   popup->bar = bar;
-  popup->savedFocus = S().focus;
+  popup->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
   int width = 0;
   for (const MenuItem& item : *popup->items) width = std::max(width, TextCells(item.text, true));
   width += 4;
@@ -187,19 +187,18 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
 
 using namespace menus;
 
+bool InMenuMode() { return Find(trackingBar) || Find(systemPopup); }
+
 void EndMenuMode() {
   if (Find(trackingBar)) EndTracking(trackingBar);
   trackingBar = 0;
-  if (Find(systemPopup)) {
-    const HWND popup = systemPopup;
-    systemPopup = 0;
-    HWND saved = 0;
-    if (Popup* pop = PopupOf(popup)) saved = pop->savedFocus;
-    WinSetCapture(HWND_DESKTOP, 0);
-    WinDestroyWindow(popup);
-    if (Find(saved)) SetFocusTo(saved);
-  }
+  const HWND popup = systemPopup;
   systemPopup = 0;
+  Popup* pop = PopupOf(popup);
+  if (!pop) return;
+  const HWND saved = pop->savedFocus, frame = pop->frame;
+  if (MenuHoldsFocus()) SetFocusTo(Find(saved) ? saved : frame);
+  DestroyMenuWindow(popup);
 }
 
 void OpenSystemMenu(HWND frame) {
@@ -249,13 +248,12 @@ MRESULT PopupWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case WM_SETFOCUS:
       if (!SHORT1FROMMP(mp2)) {
+        // The focus left the menu (not for its bar or another pull-down of it): the menu ends.
         Popup* pop = PopupOf(hwnd);
         const HWND to = HWNDFROMMP(mp1);
-        if (pop && !pop->bar && to != hwnd) WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+        const bool withinMenu = pop && pop->bar && (to == pop->bar || (Find(to) && Find(to)->owner == pop->bar));
+        if (pop && !withinMenu && (hwnd == systemPopup || pop->bar == trackingBar)) EndMenuMode();
       }
-      return 0;
-    case WM_CLOSE:
-      if (hwnd == systemPopup) EndMenuMode();
       return 0;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
