@@ -127,6 +127,9 @@ int DisplayColor(LONG colorIndex);
 
 // Frames and menus.
 void RegisterFrameClasses();
+// A top-level frame's title bar stays on the screen: moved back just enough, or (fit) as far as
+// it takes to show as much of the frame as fits.
+void KeepReachable(Window& frame, bool fit);
 void LayoutFrame(HWND frame);
 void LayoutIcons();
 void OpenSystemMenu(HWND frame);

@@ -276,6 +276,27 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
+Rect MaximizedRect() {
+  const Window& d = Desktop();
+  return Rect{0, std::min(1, d.cy), d.cx, d.cy};
+}
+
+namespace {
+
+int DesktopEntryColumn(const Window& desktop) { return desktop.cx - TextCells(kDesktopEntry); }
+int DesktopCloseColumn(const Window& desktop) {
+  return DesktopEntryColumn(desktop) - 1 - TextCells(kDesktopCloseEntry);
+}
+
+void CloseActiveFrame() {
+  Window* a = Find(S().active);
+  if (a && a->frame && InputEnabled(*a)) {
+    WinPostMsg(a->hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, TRUE));
+  }
+}
+
+}  // namespace
+
 MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   Window* w = Find(hwnd);
   if (!w) return 0;
@@ -284,14 +305,16 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
       Painter p(hwnd);
       p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
-      const int cells = TextCells(kDesktopEntry);
-      p.text(w->cx - cells, w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
+      p.text(DesktopCloseColumn(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
+      p.text(DesktopEntryColumn(*w), w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
       WinEndPaint(hps);
       return 0;
     }
     case WM_BUTTON1DOWN: {
       const int x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (y == 0 && x >= w->cx - TextCells(kDesktopEntry)) OpenWindowList();
+      if (y != 0) return MRFROMLONG(TRUE);
+      if (x >= DesktopEntryColumn(*w)) OpenWindowList();
+      else if (x >= DesktopCloseColumn(*w) && x < DesktopEntryColumn(*w) - 1) CloseActiveFrame();
       return MRFROMLONG(TRUE);
     }
     default:

@@ -6,6 +6,7 @@
 #include "platform/display/backend.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
+#include "platform/pm/frame.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"
 
@@ -183,6 +184,8 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
   return true;
 }
 
+// Every frame stays reachable on the new screen: a maximized one fills it again, the others
+// move so that their title bars are on it.
 void Resize(int width, int height) {
   State& s = S();
   s.screen.resize(width, height);
@@ -191,12 +194,14 @@ void Resize(int width, int height) {
   desktop.cy = height;
   for (HWND h : desktop.children) {
     Window* w = Find(h);
-    if (w && w->frame && w->frame->maximized) {
-      w->cx = width;
-      w->cy = height;
-      w->x = w->y = 0;
-      LayoutFrame(h);
+    if (!w || !w->frame || w->frame->minimized) continue;
+    if (w->frame->maximized) {
+      const Rect r = MaximizedRect();
+      w->x = r.x0, w->y = r.y0, w->cx = r.x1 - r.x0, w->cy = r.y1 - r.y0;
+    } else {
+      KeepReachable(*w, true);
     }
+    LayoutFrame(h);
   }
   LayoutIcons();
   InvalidateWindow(HWND_DESKTOP, true);
