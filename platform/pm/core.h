@@ -41,6 +41,8 @@ struct FrameInfo {
   HWND lastFocus = 0;
   bool dragging = false;
   bool sizing = false;
+  int sizeEdges = 0;  // the edges that follow the mouse while sizing
+  int sizeX0 = 0, sizeY0 = 0, sizeX1 = 0, sizeY1 = 0;  // the frame when sizing began
   int dragDx = 0, dragDy = 0;
   // Dialogs.
   bool dialog = false;

@@ -7,6 +7,7 @@
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
+#include "platform/pm/frametrack.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"
 
@@ -54,6 +55,7 @@ bool SystemCommand(USHORT command) {
 
 // The window keys; true when the key was taken.
 bool WindowKey(const display::KeyEvent& key) {
+  if (KeyboardTracking()) return TrackingKey(key);
   if (key.key == Key::Esc && key.ctrl) {
     OpenWindowList();
     return true;
@@ -62,6 +64,8 @@ bool WindowKey(const display::KeyEvent& key) {
     switch (key.key) {
       case Key::F4: return SystemCommand(SC_CLOSE);
       case Key::F5: return SystemCommand(SC_RESTORE);
+      case Key::F7: return SystemCommand(SC_MOVE);
+      case Key::F8: return SystemCommand(SC_SIZE);
       case Key::F9: return SystemCommand(SC_MINIMIZE);
       case Key::F10: return SystemCommand(SC_MAXIMIZE);
       default: break;
@@ -168,6 +172,7 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
       return false;
   }
   if (message == WM_BUTTON1DOWN || message == WM_BUTTON1DBLCLK) {
+    if (KeyboardTracking()) EndKeyboardTracking();
     if (!s.capture) {
       const HWND top = TopLevelOf(target);
       Window* t = Find(top);

@@ -217,8 +217,11 @@ void OpenSystemMenu(HWND frame) {
   };
   MenuItem separator;
   separator.style = MIS_SEPARATOR;
+  const bool sizable = (fi.createFlags & FCF_SIZEBORDER) && !special;
   std::vector<MenuItem> items = {
       item(SC_RESTORE, "~Restore\tAlt+F5", special),
+      item(SC_MOVE, "~Move\tAlt+F7", !special),
+      item(SC_SIZE, "~Size\tAlt+F8", sizable),
       item(SC_MINIMIZE, "Mi~nimize\tAlt+F9", (fi.createFlags & FCF_MINBUTTON) && !fi.minimized),
       item(SC_MAXIMIZE, "Ma~ximize\tAlt+F10", (fi.createFlags & FCF_MAXBUTTON) && !fi.maximized),
       separator,
