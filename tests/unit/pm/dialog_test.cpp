@@ -185,6 +185,26 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonFromAnyControl) {
   WinDestroyWindow(warning);
 }
 
+TEST_F(DialogTest, TheCursorStandsOnEveryControlThatHasTheFocus) {
+  const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
+  pm.pump();
+  SWP d{};
+  WinQueryWindowPos(dialog, &d);
+  for (int step = 0; step < 6; ++step) {
+    const HWND focus = WinQueryFocus(HWND_DESKTOP, FALSE);
+    SWP c{};
+    WinQueryWindowPos(focus, &c);
+    const int x0 = d.x + c.x, top = 24 - (d.y + c.y + c.cy - 1);
+    SCOPED_TRACE(FocusId());
+    EXPECT_TRUE(pm.backend().cursorVisible());
+    EXPECT_EQ(pm.backend().cursorY(), top);
+    EXPECT_GE(pm.backend().cursorX(), x0);
+    EXPECT_LT(pm.backend().cursorX(), x0 + c.cx);
+    pm.key(display::Key::Tab);
+  }
+  WinDestroyWindow(dialog);
+}
+
 TEST_F(DialogTest, TabVisitsTabStopsInTemplateOrderAndARadioGroupOnce) {
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
   WinSendDlgItemMsg(dialog, kIdRadio2, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
