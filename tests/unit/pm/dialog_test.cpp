@@ -59,13 +59,13 @@ TEST_F(DialogTest, ModalDialogEndsWithTheCommandAndGivesTheOwnerBack) {
 
 TEST_F(DialogTest, TheFocusedPushButtonIsDrawnAsTheDefault) {
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
-  EXPECT_NE(pm.find("<   Ok   >").first, -1) << pm.screenText();
+  EXPECT_NE(pm.find("<  Ok   >").first, -1) << pm.screenText();
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, kIdCancel));
-  EXPECT_NE(pm.find("< Cancel >").first, -1) << pm.screenText();
-  EXPECT_EQ(pm.find("<   Ok   >").first, -1);
+  EXPECT_NE(pm.find("<Cancel >").first, -1) << pm.screenText();
+  EXPECT_EQ(pm.find("<  Ok   >").first, -1);
   pm.key(display::Key::Tab);
-  EXPECT_NE(pm.find("<   Ok   >").first, -1) << "back on the default once the focus leaves the buttons";
-  EXPECT_EQ(pm.find("< Cancel >").first, -1);
+  EXPECT_NE(pm.find("<  Ok   >").first, -1) << "back on the default once the focus leaves the buttons";
+  EXPECT_EQ(pm.find("<Cancel >").first, -1);
   WinDestroyWindow(dialog);
 }
 
