@@ -2,6 +2,7 @@
 // window keys (window list, system commands, menu bar, help) are taken out; mouse events go to
 // the capture window or to the window under the pointer.
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/display/backend.h"
 #include "platform/pm/controls.h"
@@ -190,23 +191,33 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
 }
 
 // Every frame stays reachable on the new screen: a maximized one fills it again, the others
-// move so that their title bars are on it.
+// move so that their title bars are on it. A window owned by another (a dialog) first moves
+// with its owner, so that it keeps its place over it.
 void Resize(int width, int height) {
   State& s = S();
   s.screen.resize(width, height);
   Window& desktop = Desktop();
   desktop.cx = width;
   desktop.cy = height;
-  for (HWND h : desktop.children) {
-    Window* w = Find(h);
-    if (!w || !w->frame || w->frame->minimized) continue;
-    if (w->frame->maximized) {
-      const Rect r = MaximizedRect();
-      w->x = r.x0, w->y = r.y0, w->cx = r.x1 - r.x0, w->cy = r.y1 - r.y0;
-    } else {
-      KeepReachable(*w, true);
+  std::unordered_map<HWND, std::pair<int, int>> moved;
+  for (bool owned : {false, true}) {
+    for (HWND h : desktop.children) {
+      Window* w = Find(h);
+      if (!w || !w->frame || w->frame->minimized || (w->owner != 0) != owned) continue;
+      const int x = w->x, y = w->y;
+      if (w->frame->maximized) {
+        const Rect r = MaximizedRect();
+        w->x = r.x0, w->y = r.y0, w->cx = r.x1 - r.x0, w->cy = r.y1 - r.y0;
+      } else {
+        if (auto it = moved.find(TopLevelOf(w->owner)); it != moved.end()) {
+          w->x += it->second.first;
+          w->y += it->second.second;
+        }
+        KeepReachable(*w, true);
+      }
+      moved[h] = {w->x - x, w->y - y};
+      LayoutFrame(h);
     }
-    LayoutFrame(h);
   }
   LayoutIcons();
   InvalidateWindow(HWND_DESKTOP, true);

@@ -117,10 +117,12 @@ TEST_F(PlacementTest, AfterTheScreenShrinksEveryTitleBarIsOnIt) {
   pm.pump();
   WinSetWindowPos(frame, 0, 50, 10, 70, 24, SWP_MOVE | SWP_SIZE);
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, client, TestDlgProc, 0, kDialogId, nullptr);
-  WinSetWindowPos(dialog, 0, 80, 25, 0, 0, SWP_MOVE);
+  WinSetWindowPos(dialog, 0, 60, 15, 0, 0, SWP_MOVE);
   pm.pump();
   pm.backend().setSize(80, 25);
   pm.pump();
+  EXPECT_EQ(PlaceOf(dialog).x - PlaceOf(frame).x, 10) << "the dialog keeps its place over its owner";
+  EXPECT_EQ(PlaceOf(dialog).y - PlaceOf(frame).y, 5);
   for (HWND hwnd : {frame, dialog}) {
     const Place p = PlaceOf(hwnd);
     EXPECT_GE(p.x, 0) << p;
