@@ -129,9 +129,17 @@ int DisplayColor(LONG colorIndex);
 
 // Frames and menus.
 void RegisterFrameClasses();
-// A top-level frame's title bar stays on the screen: moved back just enough, or (fit) as far as
-// it takes to show as much of the frame as fits.
-void KeepReachable(Window& frame, bool fit);
+// A top-level frame's title bar stays on the screen: moved back as far as it takes to show as
+// much of the frame as fits, or (while the user moves it) just enough to keep part of its
+// title bar on the screen.
+void KeepReachable(Window& frame, bool userMoving);
+// While one lives, the frames placed are being moved by the user.
+struct UserPlacement {
+  UserPlacement();
+  ~UserPlacement();
+  UserPlacement(const UserPlacement&) = delete;
+  UserPlacement& operator=(const UserPlacement&) = delete;
+};
 void LayoutFrame(HWND frame);
 void LayoutIcons();
 void OpenSystemMenu(HWND frame);

@@ -18,8 +18,10 @@ struct KeyTracking {
 };
 KeyTracking gKeys;
 
+// The user may push a frame partly off the screen.
 void Place(Window& w, int x, int y, int cx, int cy) {
   if (x != w.x || y != w.y || cx != w.cx || cy != w.cy) {
+    const UserPlacement user;
     WinSetWindowPos(w.hwnd, 0, static_cast<SHORT>(x), static_cast<SHORT>(y), static_cast<SHORT>(cx),
                     static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE);
   }

@@ -213,7 +213,7 @@ void Resize(int width, int height) {
           w->x += it->second.first;
           w->y += it->second.second;
         }
-        KeepReachable(*w, true);
+        KeepReachable(*w, false);
       }
       moved[h] = {w->x - x, w->y - y};
       LayoutFrame(h);

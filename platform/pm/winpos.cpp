@@ -46,12 +46,17 @@ void ApplyFrameState(Window& w, USHORT fs, SHORT x, SHORT y, SHORT cx, SHORT cy)
 // Cells of a title bar that stay on the screen when a frame is pushed off at a side.
 constexpr int kTitleGrip = 8;
 
+int gUserPlacements = 0;
+
 }  // namespace
 
-void KeepReachable(Window& w, bool fit) {
+UserPlacement::UserPlacement() { ++gUserPlacements; }
+UserPlacement::~UserPlacement() { --gUserPlacements; }
+
+void KeepReachable(Window& w, bool userMoving) {
   if (w.parent != HWND_DESKTOP || !w.frame || w.frame->minimized || w.frame->maximized) return;
   const int width = Desktop().cx, height = Desktop().cy;
-  if (fit) {
+  if (!userMoving) {
     w.x = std::clamp(w.x, 0, std::max(0, width - w.cx));
     w.y = std::clamp(w.y, std::min(0, height - w.cy), height - w.cy);
     return;
@@ -92,7 +97,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   const int oldCx = w->cx, oldCy = w->cy;
   if (w->frame) {
     ApplyFrameState(*w, fs, x, y, cx, cy);
-    if (fs & (SWP_MOVE | SWP_SIZE | SWP_RESTORE)) KeepReachable(*w, false);
+    if (fs & (SWP_MOVE | SWP_SIZE | SWP_RESTORE)) KeepReachable(*w, gUserPlacements > 0);
   } else {
     if (fs & SWP_MOVE) w->x = x, w->y = y;
     if (fs & SWP_SIZE) w->cx = std::max<int>(cx, 0), w->cy = std::max<int>(cy, 0);

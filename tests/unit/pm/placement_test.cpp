@@ -101,15 +101,21 @@ TEST_F(PlacementTest, EveryEdgeAndCornerOfTheSizingBorderSizes) {
   EXPECT_EQ(PlaceOf(frame), (Place{1, -4, 70, 24})) << "the top edge is the title bar: it moves the frame";
 }
 
-TEST_F(PlacementTest, ATitleBarPlacedOffTheScreenComesBackJustEnough) {
+// The program's placements stay whole on the screen; the user may push a frame partly off
+// it, but never its whole title bar.
+TEST_F(PlacementTest, PlacedFramesStayOnTheScreenAndTitleBarsInReach) {
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, client, TestDlgProc, 0, kDialogId, nullptr);
   const Place size = PlaceOf(dialog);
   WinSetWindowPos(dialog, 0, 10, 20, 0, 0, SWP_MOVE);
   EXPECT_EQ(PlaceOf(dialog), (Place{10, 25 - size.cy, size.cx, size.cy})) << "title on the top row";
   WinSetWindowPos(dialog, 0, 100, -30, 0, 0, SWP_MOVE);
-  EXPECT_EQ(PlaceOf(dialog), (Place{72, 1 - size.cy, size.cx, size.cy})) << "title on the bottom row, partly";
-  Drag(74, 24, 74, -5);
-  EXPECT_EQ(PlaceOf(dialog).y + PlaceOf(dialog).cy, 25) << "dragged up, it stops at the top";
+  EXPECT_EQ(PlaceOf(dialog), (Place{80 - size.cx, 0, size.cx, size.cy})) << "in the lower right corner";
+  pm.pump();
+  const int titleRow = 25 - size.cy;
+  Drag(44, titleRow, 44, -5);
+  EXPECT_EQ(PlaceOf(dialog).y + size.cy, 25) << "dragged up, it stops at the top";
+  Drag(44, 0, 100, 30);
+  EXPECT_EQ(PlaceOf(dialog), (Place{72, 1 - size.cy, size.cx, size.cy})) << "its title bar stays in reach";
 }
 
 TEST_F(PlacementTest, AfterTheScreenShrinksEveryTitleBarIsOnIt) {
