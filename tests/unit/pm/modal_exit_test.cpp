@@ -150,5 +150,26 @@ TEST_F(ModalExitTest, FocusMessagesOfMenuHelp) {
                                        });
 }
 
+// A modal dialog over the main window: the client loses the focus once to the dialog's first
+// field and gets it back once, after the dialog has ended and before it is destroyed.
+TEST_F(ModalExitTest, FocusMessagesOfAModalDialog) {
+  HWND entry = 0;
+  USHORT entryId = 0;
+  Reactions()[{client, WM_SETFOCUS}] = [&](MPARAM mp1, MPARAM mp2) {
+    if (!SHORT1FROMMP(mp2)) entry = HWNDFROMMP(mp1), entryId = WinQueryWindowUShort(entry, QWS_ID);
+    return MRFROMLONG(0);
+  };
+  Press(display::Key::Enter);
+  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client, TestDlgProc, 0, kDialogId, nullptr), kIdOk);
+  ASSERT_NE(entry, 0u);
+  EXPECT_EQ(entryId, kIdEntry);
+  std::vector<Seen> clientFocus;
+  for (const Seen& seen : LogOf({WM_SETFOCUS})) {
+    if (seen.hwnd == client) clientFocus.push_back(seen);
+  }
+  ExpectSequence(clientFocus, {{client, WM_SETFOCUS, entry, FALSE}, {client, WM_SETFOCUS, entry, TRUE}});
+  ExpectNothingLeft("modal dialog");
+}
+
 }  // namespace
 }  // namespace testing_pm
