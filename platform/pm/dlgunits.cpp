@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <string>
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <string>
 
 namespace pm {
 namespace {
@@ -140,7 +140,8 @@ class Runs {
     };
     const int rounded = std::max<int>(minPitch, Nearest(run.twicePitch, 16));
     if (fits(rounded)) return rounded;
-    return std::max(minPitch, run.twicePitch / 16);
+    const int down = std::max(minPitch, run.twicePitch / 16);
+    return fits(down) ? down : minPitch;
   }
 };
 
@@ -246,13 +247,23 @@ class Builder {
       rows.push_back(g);
     }
     std::sort(rows.begin(), rows.end(), [](const Placed& a, const Placed& b) { return a.twiceUnits > b.twiceUnits; });
-    Runs::Place(rows, 1, [&](const Placed& p) { return p.box < 0 ? bottom_ : R(p.box).y + 1; });
+    Runs::Place(rows, 1, [&](const Placed& p) { return LowestRow(p); });
     for (const Placed& g : rows) {
       for (int i : g.members) {
         R(i).y = std::clamp(g.row, bottom_, top_ - 1);
         R(i).cy = 1;
       }
     }
+  }
+
+  // The lowest row a row of controls may take: inside its group box, above the lists below it.
+  int LowestRow(const Placed& p) {
+    int lowest = p.box < 0 ? bottom_ : R(p.box).y + 1;
+    for (int i = 0; i < n_; ++i) {
+      if (IsOneRowControl(C(i)) || IsGroupBox(C(i)) || 2 * (C(i).y + C(i).cy) > p.twiceUnits) continue;
+      if (C(i).x < p.x1 && p.x0 < C(i).x + C(i).cx) lowest = std::max(lowest, R(i).y + R(i).cy);
+    }
+    return lowest;
   }
 
   // Group boxes: at least three rows when they hold one-row items, and those items inside the
