@@ -206,6 +206,7 @@ void PaintBar(HWND hwnd) {
     const int cells = TextCells(item.text, true);
     p.fill(xs[i], 0, cells + 2, 1, fg, bg);
     p.text(xs[i] + 1, 0, item.text, fg, bg, cells, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
+    if (hilite) WinCreateCursor(hwnd, static_cast<SHORT>(xs[i] + 1), 0);
   }
 }
 

@@ -68,6 +68,7 @@ void PaintPopup(HWND hwnd) {
     const size_t tab = item.text.find('\t');
     const std::string left = item.text.substr(0, tab);
     p.text(2, row, left, fg, bg, w->cx - 4, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
+    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(w->cy - 1 - row));
     if (tab != std::string::npos) {
       const std::string right = item.text.substr(tab + 1);
       p.text(w->cx - 2 - TextCells(right), row, right, fg, bg);

@@ -95,6 +95,7 @@ void PaintList(HWND hwnd) {
     const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
     p.fill(1, static_cast<int>(i) + 1, w->cx - 2, 1, fg, bg);
     p.text(2, static_cast<int>(i) + 1, EntryText(list->frames[i]), fg, bg, w->cx - 4);
+    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(w->cy - 2 - static_cast<int>(i)));
   }
   if (list->frames.empty()) p.text(2, 1, "(no windows)", theme::kMenuDisabledFg, theme::kMenuBg);
   p.text(2, w->cy - 1, kHint, theme::kMenuFg, theme::kMenuBg, w->cx - 4);
