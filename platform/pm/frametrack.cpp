@@ -76,7 +76,11 @@ bool StartKeyboardTracking(HWND hwnd, bool size) {
   return true;
 }
 
-bool KeyboardTracking() { return Find(gKeys.frame) != nullptr; }
+// A frame that went or was hidden meanwhile takes no more keys.
+bool KeyboardTracking() {
+  Window* w = Find(gKeys.frame);
+  return w && IsShown(*w) && !w->frame->minimized && !w->frame->maximized;
+}
 
 HWND KeyboardTrackedFrame() { return KeyboardTracking() ? gKeys.frame : 0; }
 
@@ -87,7 +91,7 @@ void EndKeyboardTracking() {
 
 bool TrackingKey(const display::KeyEvent& key) {
   Window* w = Find(gKeys.frame);
-  if (!w) return false;
+  if (!w || !KeyboardTracking()) return false;
   int dx = 0, dy = 0;
   switch (key.key) {
     case display::Key::Left: dx = -1; break;
