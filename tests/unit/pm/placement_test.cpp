@@ -140,5 +140,17 @@ TEST_F(PlacementTest, AfterTheScreenShrinksEveryTitleBarIsOnIt) {
   EXPECT_NE(pm.find("File").first, -1) << "the main window's menu bar";
 }
 
+TEST_F(PlacementTest, AMaximizedWindowLeavesTheDesktopLineAndItsKeysWork) {
+  AltF(10);
+  EXPECT_EQ(PlaceOf(frame), (Place{0, 1, 80, 24}));
+  const std::string bottom = pm.line(24);
+  EXPECT_NE(bottom.find("Alt+F4: Close"), std::string::npos) << bottom;
+  EXPECT_NE(bottom.find("Ctrl+Esc: Window List"), std::string::npos) << bottom;
+  Log().clear();
+  auto [row, col] = pm.find("Alt+F4: Close");
+  pm.click(col, row);
+  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u) << "a click on the hint closes the active window";
+}
+
 }  // namespace
 }  // namespace testing_pm
