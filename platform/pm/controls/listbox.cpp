@@ -39,7 +39,11 @@ size_t MaxShift(const ListState& state, const Layout& layout) {
 
 void PlaceCursor(HWND hwnd, const ListState& state, const Layout& layout) {
   if (!state.focused) return;
-  const bool visible = state.items.Count() > 0 && state.cursor >= state.top &&
+  if (state.items.Count() == 0) {
+    WinCreateCursor(hwnd, 0, static_cast<SHORT>(std::max<LONG>(0, layout.rows - 1)));
+    return;
+  }
+  const bool visible = state.cursor >= state.top &&
                        state.cursor < state.top + static_cast<size_t>(layout.rows);
   if (!visible) {
     WinDestroyCursor(hwnd);
