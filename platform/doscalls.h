@@ -116,6 +116,8 @@ USHORT DosQCurDisk(PUSHORT pusDisk, PULONG pulLogicalDrives);
 USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf);
 USHORT DosSelectDisk(USHORT usDriveNumber);
 USHORT DosChDir(PCSZ pszDirPath, ULONG ulReserved);
+// Whether a directory is the host's own root ("/"), whatever drive and name reach it.
+BOOL DosIsHostRoot(PCSZ pszDirPath);
 
 // Level 1: allocation figures (64-bit counts on this host). Level 2: volume label.
 struct FSALLOCATE {
