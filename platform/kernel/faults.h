@@ -19,7 +19,7 @@ struct Fault {
   int nth = 1;     // the nth call at the site from now, 1 the next
   int error = 0;   // the errno the call fails with; 0 lets it run after before()
   int times = 1;   // how many calls from the nth on fail
-  std::function<void()> before;  // run in place of the call's start, e.g. to swap an entry
+  std::function<void()> before = {};  // run in place of the call's start, e.g. to swap an entry
 };
 
 void InjectFault(Fault fault);
