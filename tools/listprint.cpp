@@ -108,7 +108,7 @@ VOID ViewSelectedFile(HWND hwnd) {
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMTEXT, MPFROMITEMTEXT(selected, 128),
                     MPFROMP(args + 2));
   args[2 + strlen(args + 2) + 1] = '\0';
-  CHAR failName[81];
+  CHAR failName[81] = "";
   RESULTCODES results;
   USHORT rc = DosExecPgm(failName, sizeof failName, EXEC_ASYNC, args, nullptr, &results, "E.EXE");
   ScanFree(args);
