@@ -1,5 +1,6 @@
 // Program start: "E.EXE", the system editor, on one file.
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -78,9 +79,16 @@ USHORT HostFile(PCSZ name, std::string* out) {
   return NO_ERROR;
 }
 
+bool Runnable(const std::string& program) {
+  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+  return !FindOnPath(program).empty();
+}
+
 // Runs a program in the terminal and waits, the screen handed over meanwhile. Like system(),
-// the terminal's interrupt and quit keys go to the program only.
+// the terminal's interrupt and quit keys go to the program only. A program that is not there
+// fails before the screen is given up.
 int RunInTerminal(const std::vector<std::string>& argv) {
+  if (!Runnable(argv.front())) return -1;
   std::function<void()> suspend, resume;
   {
     Handoff& h = TheHandoff();

@@ -206,6 +206,8 @@ TEST_F(Exec, AFailedStartIsReported) {
       {"editor.sh", nullptr, "C:\\Notes", ERROR_OPEN_FAILED, "C:\\Notes"},
   };
   setenv("DISPLAY", ":99", 1);
+  int lent = 0;
+  kernel::SetTerminalHandoff([&] { ++lent; }, [] {});
   for (const auto& c : cases) {
     if (c.kestoEditor) {
       std::string value = c.kestoEditor;
@@ -222,6 +224,7 @@ TEST_F(Exec, AFailedStartIsReported) {
     EXPECT_EQ(std::string(failName_), expected);
   }
   EXPECT_FALSE(box.exists("record.txt"));
+  EXPECT_EQ(lent, 1) << "the screen is lent only to the editor that is there";
 }
 
 TEST_F(Exec, OnlyTheEditorOnAFileOfTheDrive) {
