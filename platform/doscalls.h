@@ -54,6 +54,7 @@ enum : USHORT {
   ERROR_SHARING_VIOLATION = 32,
   ERROR_NOT_SUPPORTED = 50,
   ERROR_INVALID_PARAMETER = 87,
+  ERROR_OPEN_FAILED = 110,
   ERROR_BUFFER_OVERFLOW = 111,
   ERROR_DISK_FULL = 112,
   ERROR_INVALID_LEVEL = 124,
@@ -117,6 +118,8 @@ USHORT DosQCurDisk(PUSHORT pusDisk, PULONG pulLogicalDrives);
 USHORT DosQCurDir(USHORT usDriveNumber, PBYTE pszPathBuf, PUSHORT pcbPathBuf);
 USHORT DosSelectDisk(USHORT usDriveNumber);
 USHORT DosChDir(PCSZ pszDirPath, ULONG ulReserved);
+// Whether a directory is the host's own root ("/"), whatever drive and name reach it.
+BOOL DosIsHostRoot(PCSZ pszDirPath);
 
 // Level 1: allocation figures (64-bit counts on this host). Level 2: volume label.
 struct FSALLOCATE {
@@ -180,7 +183,9 @@ enum : USHORT { EXEC_SYNC = 0, EXEC_ASYNC = 1 };
 // pszArgs: program name, NUL, arguments, NUL, NUL. The one program known is "E.EXE", the
 // host's text editor on the regular file the arguments name (how it starts:
 // platform/kernel/editor.h); it runs on without being waited for, except in a bare terminal,
-// which it borrows until it ends.
+// which it borrows until it ends. ERROR_OPEN_FAILED: the file is not there or not a regular
+// file. ERROR_FILE_NOT_FOUND: the editor could not be started or failed (in a bare terminal:
+// ended with a failure); achFailName then names it.
 USHORT DosExecPgm(PCHAR achFailName, SHORT cbFailName, USHORT fExecFlags, PCSZ pszArgs,
                   PCSZ pszEnv, PRESULTCODES prescResults, PCSZ pszPgmName);
 

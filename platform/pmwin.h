@@ -258,6 +258,7 @@ enum : USHORT {
 #define LIT_END ((SHORT)-1)
 #define LIT_FIRST ((SHORT)-1)
 #define LIT_NONE ((SHORT)-1)
+#define LIT_MEMERROR ((SHORT)-2)  // LM_INSERTITEM: no memory for the entry, nothing inserted
 
 // Menus.
 enum : USHORT {

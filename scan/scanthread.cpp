@@ -112,6 +112,21 @@ void ScanThreadEntry(void*) { ScanThread(); }
 
 }  // namespace
 
+BOOL ScanDescendsFromHostRoot(VOID) {
+  SCANPLAN plan;
+  MakeScanPlan(&plan);
+  if (!plan.fDescend) return FALSE;
+  for (int i = 0; i < plan.cDrives; i++) {
+    CHAR szDir[86];
+    strcpy(szDir, plan.szStartDir);
+    szDir[0] = plan.achDrives[i];
+    // "X:" alone is the drive's root to the walk.
+    if (szDir[2] == '\0') strcpy(szDir + 2, "\\");
+    if (DosIsHostRoot(szDir)) return TRUE;
+  }
+  return FALSE;
+}
+
 USHORT StartScanThread(HWND hwndClient) {
   hwndScanClient = hwndClient;
   namesPassedOver = 0;

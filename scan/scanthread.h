@@ -19,3 +19,6 @@ extern std::atomic<int> scanThreadsEnded;
 // 1 when the thread was created, 0 when not.
 USHORT StartScanThread(HWND hwndClient);
 VOID ScanThread(VOID);
+// Whether the scan that activeSettings asks for would walk the host's root directory with its
+// subdirectories, on any drive of its plan.
+BOOL ScanDescendsFromHostRoot(VOID);

@@ -12,6 +12,16 @@
 #include "scan/scanthread.h"
 #include "tools/deletefailed.h"
 
+BOOL RefuseHostRoot(HWND hwnd) {
+  if (!ScanDescendsFromHostRoot()) return TRUE;
+  WinMessageBox(HWND_DESKTOP, hwnd,
+                "This would delete from the host's root directory (/) and all of its "
+                "subdirectories, which Kesto refuses. To work there, map a deeper directory "
+                "as a drive with KESTO_DRIVES, for example KESTO_DRIVES='C=/home/me'.",
+                "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
+}
+
 static const USHORT fileDeleteResults[] = {IDC_DELETE, 0};
 static const USHORT fileDeleteOthers[] = {IDC_EXCLUDE, 0};
 
@@ -30,6 +40,7 @@ const TOOLROW fileDeleteTool = {
     .defaultCommands = TRUE,
     // SE_SEARCHING, SE_DONE, SE_FOUND
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST},
+    .pfnReadyToStart = RefuseHostRoot,
 };
 
 VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {

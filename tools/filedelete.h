@@ -19,6 +19,10 @@ VOID DeleteListedFiles(HWND hwnd);
 // Removes every selected entry of IDC_LIST; foundCount stays.
 VOID ExcludeSelected(HWND hwnd);
 
+// Ok of the delete tools: FALSE, after telling the user, when the scan would walk the host's
+// root directory with its subdirectories.
+BOOL RefuseHostRoot(HWND hwnd);
+
 // For the loops that take entry 0 until the list is empty.
 int ListCount(HWND hwnd);
 // The top entry's text, at most 80 characters, into an 82-byte buffer.

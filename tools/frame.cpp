@@ -11,6 +11,8 @@
 
 int foundCount;
 USHORT toolDrive;
+// Entries of this run that the list box had no memory for.
+static int entriesNotListed;
 
 static VOID EnableItem(HWND hwnd, USHORT id, BOOL enable) {
   WinEnableWindow(WinWindowFromID(hwnd, id), enable);
@@ -87,6 +89,7 @@ static VOID CloseTool(const TOOLROW* row) {
 static BOOL StartTool(const TOOLROW* row, HWND hwnd) {
   continueScan = 1;
   scanRunning = 1;
+  entriesNotListed = 0;
   activeSettings.operation = row->operation;
   if (StartScanThread(hwnd)) {
     if (row->hasList) FrameShowFoundCount(hwnd);
@@ -111,6 +114,8 @@ static VOID OkTool(const TOOLROW* row, HWND hwnd) {
   if (row->hasList) {
     foundCount = 0;
     WinSendDlgItemMsg(hwnd, IDC_LIST, LM_DELETEALL, MPVOID, MPVOID);
+    // Also when the checks below refuse the start: the count follows the emptied list.
+    FrameShowFoundCount(hwnd);
   }
   if (row->hasFileSpec) {
     WinQueryDlgItemText(hwnd, IDC_FILESPEC, sizeof activeSettings.fileSpec, activeSettings.fileSpec);
@@ -164,6 +169,14 @@ static VOID ReportPassedOver(HWND hwnd) {
   WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
+static VOID ReportNotListed(HWND hwnd) {
+  if (entriesNotListed == 0) return;
+  CHAR text[80];
+  snprintf(text, sizeof text, "Not enough memory to list every entry found: %d left out",
+           entriesNotListed);
+  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
 static VOID ScanDone(const TOOLROW* row, HWND hwnd) {
   scanRunning = 0;
   continueScan = 0;
@@ -172,10 +185,17 @@ static VOID ScanDone(const TOOLROW* row, HWND hwnd) {
   FrameSetButtons(row, hwnd, FALSE);
   FrameFocusField(row, hwnd);
   ReportPassedOver(hwnd);
+  ReportNotListed(hwnd);
 }
 
 static VOID ListEntry(HWND hwnd, PCSZ text) {
-  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text));
+  LONG lIndex = (LONG)LONGFROMMR(
+      WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text)));
+  // Counted only when listed, so that the count and the list agree.
+  if (lIndex == LIT_MEMERROR) {
+    ++entriesNotListed;
+    return;
+  }
   ++foundCount;
   FrameShowFoundCount(hwnd);
 }

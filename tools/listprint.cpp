@@ -129,6 +129,19 @@ VOID PrintFileList(HWND hwnd) {
   if (rc) ReportPrintFailure(hwnd, rc);
 }
 
+// Pressing View and seeing nothing would read as if the editor were coming.
+static VOID ReportViewFailure(HWND hwnd, USHORT rc, PCSZ failName) {
+  CHAR text[200];
+  if (rc == ERROR_OPEN_FAILED) {
+    snprintf(text, sizeof text, "Unable to view %s: it is no longer there or not a plain file",
+             failName);
+  } else {
+    snprintf(text, sizeof text, "Unable to start the editor \"%s\", or it ended with a failure",
+             failName);
+  }
+  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
 VOID ViewSelectedFile(HWND hwnd) {
   LONG selected = (LONG)LONGFROMMR(
       WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
@@ -140,10 +153,11 @@ VOID ViewSelectedFile(HWND hwnd) {
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMTEXT, MPFROMITEMTEXT(selected, 128),
                     MPFROMP(args + 2));
   args[2 + strlen(args + 2) + 1] = '\0';
-  CHAR failName[81];
+  CHAR failName[81] = "";
   RESULTCODES results;
-  DosExecPgm(failName, sizeof failName, EXEC_ASYNC, args, nullptr, &results, "E.EXE");
+  USHORT rc = DosExecPgm(failName, sizeof failName, EXEC_ASYNC, args, nullptr, &results, "E.EXE");
   ScanFree(args);
+  if (rc != NO_ERROR) ReportViewFailure(hwnd, rc, failName);
 }
 
 MRESULT SearchToolProc(const TOOLROW* row, HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {

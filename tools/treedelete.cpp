@@ -25,6 +25,7 @@ const TOOLROW treeDeleteTool = {
     .defaultCommands = TRUE,
     // SE_SEARCHING carries the directories to delete; SE_DONE; SE_DELETING is sent, not posted.
     .events = {EV_IGNORE, EV_LIST, EV_DONE, EV_IGNORE, EV_SHOWONLY},
+    .pfnReadyToStart = RefuseHostRoot,
 };
 
 // Shows the name in the Deleting: field. Without memory for the copy the file is still

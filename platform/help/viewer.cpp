@@ -81,12 +81,24 @@ bool Viewer::Show(int panel) {
   return true;
 }
 
+// A window that is shown and enabled with all its parents.
+static bool CanTakeFocus(HWND hwnd) {
+  if (!hwnd || !WinIsWindow(0, hwnd) || !WinIsWindowVisible(hwnd)) return false;
+  for (HWND w = hwnd; w && w != HWND_DESKTOP; w = WinQueryWindow(w, QW_PARENT, FALSE)) {
+    if (!WinIsWindowEnabled(w)) return false;
+  }
+  return true;
+}
+
+// The focus goes back before the window hides, and only when the help window has it: a window
+// that went or is disabled meanwhile (behind a modal dialog) is passed over.
 void Viewer::Close() {
   if (!IsOpen()) return;
-  WinShowWindow(frame_, FALSE);
-  history_.clear();
-  if (returnFocus_ && WinIsWindow(0, returnFocus_)) WinSetFocus(HWND_DESKTOP, returnFocus_);
+  const HWND back = returnFocus_;
   returnFocus_ = 0;
+  history_.clear();
+  if (Owns(WinQueryFocus(HWND_DESKTOP, FALSE)) && CanTakeFocus(back)) WinSetFocus(HWND_DESKTOP, back);
+  WinShowWindow(frame_, FALSE);
 }
 
 void Viewer::Go(int panel, bool remember) {

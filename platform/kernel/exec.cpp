@@ -1,10 +1,11 @@
 // Program start: "E.EXE", the system editor, on one file.
 #include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <sstream>
 
 #include "platform/doscalls.h"
 #include "platform/kernel/editor.h"
@@ -26,14 +27,45 @@ Handoff& TheHandoff() {
   return *handoff;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
+bool IsSet(const char* value) { return value && *value; }
+
+// Run in the new tmux window around the editor's words and the file ("$@"): a failure stays
+// on the screen until a key is pressed, instead of the window closing on it.
+constexpr const char* kShowFailure = R"sh("$@"
+status=$?
+[ "$status" -eq 0 ] && exit 0
+printf '\n%s failed (exit status %s). Press a key to close this window.' "$1" "$status"
+stty -icanon -echo 2>/dev/null
+dd bs=1 count=1 >/dev/null 2>&1)sh";
+
+// How long xdg-open is given to fail before it is left to run on.
+constexpr std::chrono::milliseconds kAtOnce{1000};
+
+// The editor's words from the first variable that is set; empty when none is. A malformed
+// value leaves its text in *malformed.
+std::vector<std::string> ChosenEditor(const std::function<const char*(const char*)>& env,
+                                      std::string* malformed) {
+  for (const char* name : {"KESTO_EDITOR", "VISUAL", "EDITOR"}) {
+    const char* value = env(name);
+    if (!IsSet(value)) continue;
+    auto words = ShellWords(value);
+    if (!words) {
+      *malformed = value;
+      return {};
+    }
+    if (!words->empty()) return *words;
+  }
+  return {};
 }
 
-bool IsSet(const char* value) { return value && *value; }
+// A double-quoted part from text[i] (the opening quote); i ends on the closing quote.
+bool DoubleQuoted(const std::string& text, size_t& i, std::string* word) {
+  for (++i; i < text.size() && text[i] != '"'; ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && std::strchr("\"\\$`", text[i + 1])) ++i;
+    *word += text[i];
+  }
+  return i < text.size();
+}
 
 // The host path of a regular file named by an OS/2 path, resolved as every path is.
 USHORT HostFile(PCSZ name, std::string* out) {
@@ -47,9 +79,16 @@ USHORT HostFile(PCSZ name, std::string* out) {
   return NO_ERROR;
 }
 
+bool Runnable(const std::string& program) {
+  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+  return !FindOnPath(program).empty();
+}
+
 // Runs a program in the terminal and waits, the screen handed over meanwhile. Like system(),
-// the terminal's interrupt and quit keys go to the program only.
+// the terminal's interrupt and quit keys go to the program only. A program that is not there
+// fails before the screen is given up.
 int RunInTerminal(const std::vector<std::string>& argv) {
+  if (!Runnable(argv.front())) return -1;
   std::function<void()> suspend, resume;
   {
     Handoff& h = TheHandoff();
@@ -75,6 +114,36 @@ int RunInTerminal(const std::vector<std::string>& argv) {
 
 }  // namespace
 
+std::optional<std::vector<std::string>> ShellWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '\\') {
+      if (i + 1 < text.size()) word += text[++i];
+    } else if (c == '\'') {
+      size_t end = text.find('\'', i + 1);
+      if (end == std::string::npos) return std::nullopt;
+      word.append(text, i + 1, end - i - 1);
+      i = end;
+    } else if (c == '"') {
+      if (!DoubleQuoted(text, i, &word)) return std::nullopt;
+    } else {
+      word += c;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
 void SetTerminalHandoff(std::function<void()> suspend, std::function<void()> resume) {
   Handoff& h = TheHandoff();
   std::lock_guard lock(h.mutex);
@@ -83,26 +152,28 @@ void SetTerminalHandoff(std::function<void()> suspend, std::function<void()> res
 }
 
 EditorLaunch PlanEditor(const std::string& hostFile,
-                        const std::function<const char*(const char*)>& env) {
-  const char* chosen = env("KESTO_EDITOR");
-  bool override = IsSet(chosen);
-  if (!override) chosen = IsSet(env("VISUAL")) ? env("VISUAL") : env("EDITOR");
-  std::vector<std::string> editor = Words(IsSet(chosen) ? chosen : "vi");
-  if (editor.empty()) editor = {"vi"};
-
-  EditorLaunch launch;
+                        const std::function<const char*(const char*)>& env,
+                        const std::function<bool(const std::string&)>& onPath) {
+  EditorLaunch launch{LaunchMode::kTerminal, {}, {}};
+  std::vector<std::string> words = ChosenEditor(env, &launch.editor);
+  if (!launch.editor.empty()) return launch;
+  if (words.empty() && (IsSet(env("DISPLAY")) || IsSet(env("WAYLAND_DISPLAY"))) &&
+      onPath("xdg-open")) {
+    launch.mode = LaunchMode::kGraphical;
+    launch.editor = "xdg-open";
+    launch.argv = {"xdg-open", hostFile};
+    return launch;
+  }
+  if (words.empty()) words = {"vi"};
+  launch.editor = words.front();
+  words.push_back(hostFile);
   if (IsSet(env("TMUX"))) {
     launch.mode = LaunchMode::kTmuxWindow;
-    launch.argv = {"tmux", "new-window", "--"};
-    launch.argv.insert(launch.argv.end(), editor.begin(), editor.end());
-  } else if (IsSet(env("DISPLAY")) || IsSet(env("WAYLAND_DISPLAY"))) {
-    launch.mode = LaunchMode::kGraphical;
-    launch.argv = override ? editor : std::vector<std::string>{"xdg-open"};
+    launch.argv = {"tmux", "new-window", "--", "/bin/sh", "-c", kShowFailure, "sh"};
+    launch.argv.insert(launch.argv.end(), words.begin(), words.end());
   } else {
-    launch.mode = LaunchMode::kTerminal;
-    launch.argv = editor;
+    launch.argv = std::move(words);
   }
-  launch.argv.push_back(hostFile);
   return launch;
 }
 
@@ -111,32 +182,42 @@ EditorLaunch PlanEditor(const std::string& hostFile,
 USHORT DosExecPgm(PCHAR achFailName, SHORT cbFailName, USHORT, PCSZ pszArgs, PCSZ,
                   PRESULTCODES prescResults, PCSZ pszPgmName) {
   using namespace kernel;
-  auto fail = [&](USHORT rc) {
-    if (achFailName && cbFailName > 0 && pszPgmName) {
-      std::strncpy(achFailName, pszPgmName, static_cast<size_t>(cbFailName) - 1);
+  auto fail = [&](USHORT rc, PCSZ failed) {
+    if (achFailName && cbFailName > 0 && failed) {
+      std::strncpy(achFailName, failed, static_cast<size_t>(cbFailName) - 1);
       achFailName[cbFailName - 1] = '\0';
     }
     return rc;
   };
-  if (!pszPgmName || !FoldedEqual(pszPgmName, "E.EXE")) return fail(ERROR_FILE_NOT_FOUND);
-  if (!pszArgs) return fail(ERROR_INVALID_PARAMETER);
+  if (!pszPgmName || !FoldedEqual(pszPgmName, "E.EXE")) return fail(ERROR_FILE_NOT_FOUND, pszPgmName);
+  if (!pszArgs) return fail(ERROR_INVALID_PARAMETER, pszPgmName);
   PCSZ argument = pszArgs + std::strlen(pszArgs) + 1;  // after the program name
-  if (!*argument) return fail(ERROR_INVALID_PARAMETER);
+  if (!*argument) return fail(ERROR_INVALID_PARAMETER, pszPgmName);
   std::string file;
-  if (USHORT rc = HostFile(argument, &file)) return fail(rc);
+  if (HostFile(argument, &file) != NO_ERROR) return fail(ERROR_OPEN_FAILED, argument);
 
-  EditorLaunch launch = PlanEditor(file, [](const char* name) { return std::getenv(name); });
+  EditorLaunch launch = PlanEditor(
+      file, [](const char* name) { return std::getenv(name); },
+      [](const std::string& program) { return !FindOnPath(program).empty(); });
+  PCSZ editor = launch.editor.c_str();
+  if (launch.argv.empty()) return fail(ERROR_INVALID_PARAMETER, editor);
   if (prescResults) *prescResults = {};
   if (launch.mode == LaunchMode::kTerminal) {
     int status = RunInTerminal(launch.argv);
-    if (status < 0) return fail(ERROR_FILE_NOT_FOUND);
-    if (prescResults) prescResults->codeResult = static_cast<USHORT>(status);
+    if (status != 0) return fail(ERROR_FILE_NOT_FOUND, editor);
     return NO_ERROR;
   }
   SpawnIo io;
   pid_t pid = Spawn(launch.argv, io);
-  if (pid < 0) return fail(ERROR_FILE_NOT_FOUND);
-  ReapLater(pid);
+  if (pid < 0) return fail(ERROR_FILE_NOT_FOUND, launch.argv.front().c_str());
+  // tmux returns once the window is there; xdg-open is given a moment to fail.
+  auto limit = launch.mode == LaunchMode::kTmuxWindow ? std::chrono::milliseconds::max() : kAtOnce;
+  int status = WaitChildFor(pid, limit);
+  if (status == kStillRunning) {
+    ReapLater(pid);
+  } else if (status != 0) {
+    return fail(ERROR_FILE_NOT_FOUND, launch.argv.front().c_str());
+  }
   if (prescResults) prescResults->codeTerminate = static_cast<USHORT>(pid);
   return NO_ERROR;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/doscalls.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/faults.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/fold.h"
 #include "platform/kernel/path.h"
@@ -58,6 +59,7 @@ class ReadFile : public OpenObject {
     // Not cleared: read fills what is used of it.
     if (!buffer_) buffer_.reset(new char[kReadAhead]);
     pos_ = len_ = 0;
+    if (int err = FaultAt(FaultSite::kRead)) return ErrorFromErrno(err);
     ssize_t n;
     do n = ::read(fd_.get(), buffer_.get(), kReadAhead);
     while (n < 0 && errno == EINTR);

@@ -56,13 +56,30 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnIo& io) {
   return pid;
 }
 
+namespace {
+int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+}  // namespace
+
 int WaitChild(pid_t pid) {
   int status = 0;
   pid_t r;
   do r = ::waitpid(pid, &status, 0);
   while (r < 0 && errno == EINTR);
   if (r < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return ExitStatus(status);
+}
+
+int WaitChildFor(pid_t pid, std::chrono::milliseconds limit) {
+  if (limit == std::chrono::milliseconds::max()) return WaitChild(pid);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r < 0 && errno != EINTR) return -1;
+    if (r == pid) return ExitStatus(status);
+    if (std::chrono::steady_clock::now() >= deadline) return kStillRunning;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 void ReapLater(pid_t pid) {

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct SpawnIo {
 pid_t Spawn(const std::vector<std::string>& argv, const SpawnIo& io);
 // Waits for a child; its exit status, or -1.
 int WaitChild(pid_t pid);
+// Waits at most limit for a child: its exit status, -1, or kStillRunning.
+constexpr int kStillRunning = -2;
+int WaitChildFor(pid_t pid, std::chrono::milliseconds limit);
 // Reaps a child in the background, so that none is left a zombie.
 void ReapLater(pid_t pid);
 // The full path of a program on PATH, or "".

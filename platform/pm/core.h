@@ -41,6 +41,8 @@ struct FrameInfo {
   HWND lastFocus = 0;
   bool dragging = false;
   bool sizing = false;
+  int sizeEdges = 0;  // the edges that follow the mouse while sizing
+  int sizeX0 = 0, sizeY0 = 0, sizeX1 = 0, sizeY1 = 0;  // the frame when sizing began
   int dragDx = 0, dragDy = 0;
   // Dialogs.
   bool dialog = false;
@@ -111,6 +113,9 @@ void BringToTop(HWND topLevel);
 
 // Focus and activation.
 void SetFocusTo(HWND hwnd);
+// Menus, pull-downs and the window list hold the focus only while they are open: a frame never
+// remembers one as its last focus, and a mode that ends never hands the focus back to one.
+bool IsTransientFocus(HWND hwnd);
 void FixFocusAfterLoss(HWND preferredTop);
 HWND FocusTargetOf(HWND hwnd);
 // In a dialog the focused push button is drawn as the default one, else the template's default.
@@ -124,6 +129,17 @@ int DisplayColor(LONG colorIndex);
 
 // Frames and menus.
 void RegisterFrameClasses();
+// A top-level frame's title bar stays on the screen: moved back as far as it takes to show as
+// much of the frame as fits, or (while the user moves it) just enough to keep part of its
+// title bar on the screen.
+void KeepReachable(Window& frame, bool userMoving);
+// While one lives, the frames placed are being moved by the user.
+struct UserPlacement {
+  UserPlacement();
+  ~UserPlacement();
+  UserPlacement(const UserPlacement&) = delete;
+  UserPlacement& operator=(const UserPlacement&) = delete;
+};
 void LayoutFrame(HWND frame);
 void LayoutIcons();
 void OpenSystemMenu(HWND frame);

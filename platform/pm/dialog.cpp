@@ -56,6 +56,15 @@ HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, PCSZ title, ULONG st
   return hwnd;
 }
 
+// The entry field that has the first focus shows its text selected, so that typing replaces
+// it: the procedure may have set the text after the field took the focus.
+void SelectFirstField(HWND dialog) {
+  Window* f = Find(S().focus);
+  if (f && f->parent == dialog && f->className == WC_ENTRYFIELD) {
+    WinSendMsg(f->hwnd, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), MPVOID);
+  }
+}
+
 void StartDialog(HWND dialog, PVOID createParams) {
   Window* w = Find(dialog);
   if (!w) return;
@@ -125,6 +134,7 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
     if (!(w->style & WS_VISIBLE)) WinShowWindow(dialog, TRUE);
     if (Find(dialog) && S().active != dialog) SetFocusTo(dialog);
   }
+  SelectFirstField(dialog);
   return Find(dialog) ? dialog : 0;
 }
 

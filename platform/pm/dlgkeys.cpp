@@ -95,18 +95,25 @@ bool ArrowKey(HWND dialog, bool backwards) {
   return true;
 }
 
-bool EnterKey(HWND dialog) {
+// The push button Enter presses: the focused one, else the default one, else (a dialog whose
+// template names no default, such as a warning with a single Ok) its only push button.
+Window* EnterButton(HWND dialog) {
   Window* focus = Find(S().focus);
-  if (focus && focus->parent == dialog && IsPushButton(*focus)) {
-    if (CanFocus(*focus)) WinSendMsg(focus->hwnd, BM_CLICK, MPVOID, MPVOID);
-    return true;
-  }
+  if (focus && focus->parent == dialog && IsPushButton(*focus)) return focus;
+  Window* only = nullptr;
+  int buttons = 0;
   for (Window* c : ItemsOf(dialog)) {
-    if (IsPushButton(*c) && (c->style & BS_DEFAULT) && IsShown(*c)) {
-      if (InputEnabled(*c)) WinSendMsg(c->hwnd, BM_CLICK, MPVOID, MPVOID);
-      return true;
-    }
+    if (!IsPushButton(*c) || !IsShown(*c)) continue;
+    if (c->style & BS_DEFAULT) return c;
+    only = c;
+    ++buttons;
   }
+  return buttons == 1 ? only : nullptr;
+}
+
+bool EnterKey(HWND dialog) {
+  Window* button = EnterButton(dialog);
+  if (button && CanFocus(*button)) WinSendMsg(button->hwnd, BM_CLICK, MPVOID, MPVOID);
   return true;
 }
 

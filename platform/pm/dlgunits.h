@@ -1,9 +1,13 @@
 // Dialog units on the screen: 4 units a column, 8 a row, y counting up. A dialog's template
 // size is its frame; the border takes the outer cells, the title stands in the top border
 // line, and the controls are placed inside. Texts, entry fields, buttons, check boxes and radio
-// buttons are one row high; one-row controls that stand side by side in units share a row;
-// rectangles are rounded edge by edge, so controls that do not overlap in units do not overlap
-// in cells; a group box keeps its items off its border lines.
+// buttons are one row high; one-row controls that stand side by side in one group box (or
+// outside all) share a row. The rule: a control's left and bottom edges go to the nearest cell
+// edge and its size to the nearest whole cells, so that equal sizes stay equal; three or more
+// things evenly spaced in one column (rows of controls, group boxes of one size) keep one
+// whole pitch in cells, the rounded one where it fits, else the one rounded down. Controls
+// that do not overlap in units do not overlap in cells, and a group box keeps its items off
+// its border lines.
 #pragma once
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pm/core.h"
+#include "platform/pm/frame.h"
 
 namespace pm {
 namespace {
@@ -18,6 +19,11 @@ HWND FirstTabStopOf(const Window& dialog) {
 }
 
 }  // namespace
+
+bool IsTransientFocus(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w && (w->popup || w->className == WC_MENU || w->className == kWindowListClass);
+}
 
 // A frame passes the focus on: to the window that had it last, to its client, or (dialogs) to
 // the first tab stop. A minimized frame keeps it itself.
@@ -64,7 +70,7 @@ void SetFocusTo(HWND hwnd) {
     }
   }
   if (s.focus != hwnd) return;
-  if (Window* top = Find(newTop); top && top->frame) top->frame->lastFocus = hwnd;
+  if (Window* top = Find(newTop); top && top->frame && !IsTransientFocus(hwnd)) top->frame->lastFocus = hwnd;
   if (hwnd && hwnd != oldFocus) {
     WinSendMsg(hwnd, WM_SETFOCUS, MPFROMHWND(oldFocus), MPFROMSHORT(TRUE));
     if (s.focus == hwnd) FollowFocusDefault(hwnd);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/pm/controls.h"
+#include "platform/pm/frametrack.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
@@ -124,11 +125,12 @@ void PaintFrame(HWND hwnd) {
   if (b.minimize >= 0) right = b.minimize - 1;
   else if (b.maximize >= 0) right = b.maximize - 1;
   const int room = right - left;
-  if (room <= 2 || w->text.empty()) return;
-  const int cells = std::min(TextCells(w->text) + 2, room);
+  const std::string title = KeyboardTrackedFrame() == hwnd ? kTrackingTitle : w->text;
+  if (room <= 2 || title.empty()) return;
+  const int cells = std::min(TextCells(title) + 2, room);
   const int x = left + (room - cells) / 2;
   p.put(x, 0, U' ', fg, bg);
-  const int drawn = p.text(x + 1, 0, w->text, fg, bg, cells - 2);
+  const int drawn = p.text(x + 1, 0, title, fg, bg, cells - 2);
   p.put(x + 1 + drawn, 0, U' ', fg, bg);
 }
 
@@ -155,6 +157,10 @@ void SysCommand(HWND hwnd, USHORT command) {
         WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
       }
       break;
+    case SC_MOVE:
+    case SC_SIZE:
+      StartKeyboardTracking(hwnd, command == SC_SIZE);
+      break;
     case SC_CLOSE:
       WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
       break;
@@ -173,12 +179,8 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     return;
   }
   const int row = w.cy - 1 - y;
-  if ((w.frame->createFlags & FCF_SIZEBORDER) && !w.frame->maximized && y == 0 && x == w.cx - 1) {
-    // The lower right corner sizes the frame; its top left corner stays.
-    w.frame->sizing = true;
-    w.frame->dragDx = w.x;
-    w.frame->dragDy = w.y + w.cy;
-    WinSetCapture(HWND_DESKTOP, hwnd);
+  if (const int edges = SizeEdgesAt(w, x, y)) {
+    StartMouseSizing(w, edges);
     return;
   }
   if (row != 0 || !HasBorder(w)) return;
@@ -198,23 +200,6 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     w.frame->dragDy = y;
     WinSetCapture(HWND_DESKTOP, hwnd);
   }
-}
-
-void FrameSize(Window& w) {
-  const State& s = S();
-  const int top = w.frame->dragDy;
-  const int cx = std::max(s.mouseX - w.frame->dragDx + 1, 12);
-  const int cy = std::max(top - s.mouseY, 4);
-  if (cx != w.cx || cy != w.cy) {
-    WinSetWindowPos(w.hwnd, 0, static_cast<SHORT>(w.x), static_cast<SHORT>(top - cy), static_cast<SHORT>(cx),
-                    static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE);
-  }
-}
-
-void FrameDrag(Window& w) {
-  const State& s = S();
-  const int x = s.mouseX - w.frame->dragDx, y = s.mouseY - w.frame->dragDy;
-  if (x != w.x || y != w.y) WinSetWindowPos(w.hwnd, 0, static_cast<SHORT>(x), static_cast<SHORT>(y), 0, 0, SWP_MOVE);
 }
 
 }  // namespace
@@ -241,8 +226,8 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
                       msg == WM_BUTTON1DBLCLK);
       return MRFROMLONG(TRUE);
     case WM_MOUSEMOVE:
-      if (w->frame->dragging) FrameDrag(*w);
-      if (w->frame->sizing) FrameSize(*w);
+      if (w->frame->dragging) MouseDrag(*w);
+      if (w->frame->sizing) MouseSize(*w);
       return MRFROMLONG(TRUE);
     case WM_BUTTON1UP:
       if (w->frame->dragging || w->frame->sizing) {
@@ -276,6 +261,27 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
+Rect MaximizedRect() {
+  const Window& d = Desktop();
+  return Rect{0, std::min(1, d.cy), d.cx, d.cy};
+}
+
+namespace {
+
+int DesktopEntryColumn(const Window& desktop) { return desktop.cx - TextCells(kDesktopEntry); }
+int DesktopCloseColumn(const Window& desktop) {
+  return DesktopEntryColumn(desktop) - 1 - TextCells(kDesktopCloseEntry);
+}
+
+void CloseActiveFrame() {
+  Window* a = Find(S().active);
+  if (a && a->frame && InputEnabled(*a)) {
+    WinPostMsg(a->hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, TRUE));
+  }
+}
+
+}  // namespace
+
 MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   Window* w = Find(hwnd);
   if (!w) return 0;
@@ -284,14 +290,16 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
       Painter p(hwnd);
       p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
-      const int cells = TextCells(kDesktopEntry);
-      p.text(w->cx - cells, w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
+      p.text(DesktopCloseColumn(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
+      p.text(DesktopEntryColumn(*w), w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
       WinEndPaint(hps);
       return 0;
     }
     case WM_BUTTON1DOWN: {
       const int x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (y == 0 && x >= w->cx - TextCells(kDesktopEntry)) OpenWindowList();
+      if (y != 0) return MRFROMLONG(TRUE);
+      if (x >= DesktopEntryColumn(*w)) OpenWindowList();
+      else if (x >= DesktopCloseColumn(*w) && x < DesktopEntryColumn(*w) - 1) CloseActiveFrame();
       return MRFROMLONG(TRUE);
     }
     default:

@@ -24,6 +24,10 @@ MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
 constexpr const char* kPopupClass = "#popup";
 constexpr const char* kWindowListClass = "#windowlist";
+// The desktop's bottom line: the keys that are always there, each also a place to click.
+constexpr const char* kDesktopCloseEntry = " Alt+F4: Close ";
 constexpr const char* kDesktopEntry = " Ctrl+Esc: Window List ";
+// A maximized frame takes the desktop less its bottom line.
+Rect MaximizedRect();
 
 }  // namespace pm

@@ -2,10 +2,13 @@
 // window keys (window list, system commands, menu bar, help) are taken out; mouse events go to
 // the capture window or to the window under the pointer.
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/display/backend.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
+#include "platform/pm/frame.h"
+#include "platform/pm/frametrack.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"
 
@@ -39,11 +42,6 @@ USHORT VirtualKeyOf(Key key) {
   }
 }
 
-bool InMenuMode() {
-  Window* f = Find(S().focus);
-  return f && (f->className == WC_MENU || f->popup);
-}
-
 HWND ActiveFrame() {
   Window* a = Find(S().active);
   return a && a->frame && InputEnabled(*a) ? a->hwnd : 0;
@@ -58,6 +56,7 @@ bool SystemCommand(USHORT command) {
 
 // The window keys; true when the key was taken.
 bool WindowKey(const display::KeyEvent& key) {
+  if (KeyboardTracking()) return TrackingKey(key);
   if (key.key == Key::Esc && key.ctrl) {
     OpenWindowList();
     return true;
@@ -66,6 +65,8 @@ bool WindowKey(const display::KeyEvent& key) {
     switch (key.key) {
       case Key::F4: return SystemCommand(SC_CLOSE);
       case Key::F5: return SystemCommand(SC_RESTORE);
+      case Key::F7: return SystemCommand(SC_MOVE);
+      case Key::F8: return SystemCommand(SC_SIZE);
       case Key::F9: return SystemCommand(SC_MINIMIZE);
       case Key::F10: return SystemCommand(SC_MAXIMIZE);
       default: break;
@@ -172,6 +173,7 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
       return false;
   }
   if (message == WM_BUTTON1DOWN || message == WM_BUTTON1DBLCLK) {
+    if (KeyboardTracking()) EndKeyboardTracking();
     if (!s.capture) {
       const HWND top = TopLevelOf(target);
       Window* t = Find(top);
@@ -188,18 +190,32 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
   return true;
 }
 
+// Every frame stays reachable on the new screen: a maximized one fills it again, the others
+// move so that their title bars are on it. A window owned by another (a dialog) first moves
+// with its owner, so that it keeps its place over it.
 void Resize(int width, int height) {
   State& s = S();
   s.screen.resize(width, height);
   Window& desktop = Desktop();
   desktop.cx = width;
   desktop.cy = height;
-  for (HWND h : desktop.children) {
-    Window* w = Find(h);
-    if (w && w->frame && w->frame->maximized) {
-      w->cx = width;
-      w->cy = height;
-      w->x = w->y = 0;
+  std::unordered_map<HWND, std::pair<int, int>> moved;
+  for (bool owned : {false, true}) {
+    for (HWND h : desktop.children) {
+      Window* w = Find(h);
+      if (!w || !w->frame || w->frame->minimized || (w->owner != 0) != owned) continue;
+      const int x = w->x, y = w->y;
+      if (w->frame->maximized) {
+        const Rect r = MaximizedRect();
+        w->x = r.x0, w->y = r.y0, w->cx = r.x1 - r.x0, w->cy = r.y1 - r.y0;
+      } else {
+        if (auto it = moved.find(TopLevelOf(w->owner)); it != moved.end()) {
+          w->x += it->second.first;
+          w->y += it->second.second;
+        }
+        KeepReachable(*w, false);
+      }
+      moved[h] = {w->x - x, w->y - y};
       LayoutFrame(h);
     }
   }

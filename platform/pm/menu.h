@@ -20,6 +20,8 @@ struct MenuItem {
 };
 
 std::vector<MenuItem> MenuFromTemplate(const MENUTEMPLATE* tmpl);
+// A menu bar's menu or a system menu is open.
+bool InMenuMode();
 void EndMenuMode();
 
 }  // namespace pm

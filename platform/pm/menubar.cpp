@@ -97,35 +97,51 @@ void PostCommand(HWND frame, USHORT message, SHORT id, bool mouse) {
   WinPostMsg(target, message, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, mouse));
 }
 
+bool MenuHoldsFocus() {
+  const HWND focus = S().focus;
+  return !Find(focus) || IsTransientFocus(focus);
+}
+
+void DestroyMenuWindow(HWND hwnd) {
+  if (!Find(hwnd)) return;
+  if (S().capture == hwnd) WinSetCapture(HWND_DESKTOP, 0);
+  WinDestroyWindow(hwnd);
+}
+
+// The pull-down closes and the bar keeps the menu. The focus moves before the window goes, so
+// that it never falls to the client in between.
 void ClosePopup(HWND bar) {
   MenuBar* b = BarOf(bar);
   if (!b || !b->popup) return;
   const HWND popup = b->popup;
   b->popup = 0;
-  WinSetCapture(HWND_DESKTOP, 0);
-  WinDestroyWindow(popup);
-  if (b->tracking) SetFocusTo(bar);
+  if (b->tracking && MenuHoldsFocus()) SetFocusTo(bar);
+  DestroyMenuWindow(popup);
 }
 
+// Every way out of the bar's menu ends here. While the menu still holds the focus it goes back
+// to the window that had it before; when it has gone elsewhere (a click, the help window) it
+// stays there.
 void EndTracking(HWND bar) {
   MenuBar* b = BarOf(bar);
   if (!b) return;
-  const HWND saved = b->savedFocus;
+  const HWND saved = b->savedFocus, popup = b->popup;
   b->tracking = false;
   b->hilite = -1;
-  ClosePopup(bar);
+  b->savedFocus = 0;
+  b->popup = 0;
   if (trackingBar == bar) trackingBar = 0;
   InvalidateWindow(bar, false);
-  if (S().focus == bar || !Find(S().focus)) {
-    SetFocusTo(Find(saved) ? saved : FrameOfBar(bar));
-  }
+  if (MenuHoldsFocus()) SetFocusTo(Find(saved) && !IsTransientFocus(saved) ? saved : FrameOfBar(bar));
+  DestroyMenuWindow(popup);
 }
 
 void StartTracking(HWND bar, int hilite) {
   MenuBar* b = BarOf(bar);
   if (!b) return;
   if (!b->tracking) {
-    b->savedFocus = S().focus;
+    const HWND focus = S().focus;
+    b->savedFocus = IsTransientFocus(focus) ? 0 : focus;
     b->tracking = true;
     trackingBar = bar;
   }
@@ -156,11 +172,7 @@ void OpenPopup(HWND bar, int index) {
   MenuBar* b = BarOf(bar);
   Window* w = Find(bar);
   if (!b || !w) return;
-  if (b->popup) {
-    const HWND old = b->popup;
-    b->popup = 0;
-    WinDestroyWindow(old);
-  }
+  ClosePopup(bar);
   const std::vector<int> xs = BarColumns(*b, w->cx);
   const Rect r = ScreenRect(*w);
   b->hilite = index;
@@ -169,7 +181,10 @@ void OpenPopup(HWND bar, int index) {
   if (MenuBar* again = BarOf(bar)) again->popup = popup;
 }
 
+// Help for a menu item: the menu ends first, so that the help window takes the focus from
+// the window the menu had it from, and gives it back there.
 void RequestItemHelp(HWND frame, SHORT id) {
+  EndMenuMode();
   RequestHelp(HelpRequest{frame, WinQueryWindowUShort(frame, QWS_ID), static_cast<USHORT>(id)});
 }
 
@@ -191,6 +206,7 @@ void PaintBar(HWND hwnd) {
     const int cells = TextCells(item.text, true);
     p.fill(xs[i], 0, cells + 2, 1, fg, bg);
     p.text(xs[i] + 1, 0, item.text, fg, bg, cells, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
+    if (hilite) WinCreateCursor(hwnd, static_cast<SHORT>(xs[i] + 1), 0);
   }
 }
 
@@ -314,21 +330,9 @@ MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       if (!SHORT1FROMMP(mp2)) {
         // The focus went elsewhere (not to the bar's own pull-down): the menu ends.
         MenuBar* b = BarOf(hwnd);
-        const HWND to = HWNDFROMMP(mp1);
-        Window* target = Find(to);
+        Window* target = Find(HWNDFROMMP(mp1));
         const bool ownPullDown = target && target->popup && target->owner == hwnd;
-        if (b && b->tracking && !ownPullDown && to != hwnd) {
-          b->tracking = false;
-          b->hilite = -1;
-          if (b->popup) {
-            const HWND popup = b->popup;
-            b->popup = 0;
-            WinSetCapture(HWND_DESKTOP, 0);
-            WinDestroyWindow(popup);
-          }
-          trackingBar = 0;
-          InvalidateWindow(hwnd, false);
-        }
+        if (b && b->tracking && !ownPullDown) EndTracking(hwnd);
       }
       return 0;
     case MM_SETITEMATTR:

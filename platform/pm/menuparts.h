@@ -23,7 +23,7 @@ struct Popup : WindowExtra {
   HWND frame = 0;      // the frame the menu belongs to
   HWND bar = 0;        // the menu bar that opened it, or 0 for the system menu
   int hilite = -1;
-  HWND savedFocus = 0;
+  HWND savedFocus = 0;  // the system menu's: where the focus goes back
 };
 
 // The bar whose menu is open, and the open system menu.
@@ -35,6 +35,9 @@ Popup* PopupOf(HWND hwnd);
 int MnemonicIndex(const std::vector<MenuItem>& items, char32_t ch);
 // Ends the menu and sends the command: WM_COMMAND to the frame's client, WM_SYSCOMMAND to the frame.
 void PostCommand(HWND frame, USHORT message, SHORT id, bool mouse);
+// True while a window of a menu (or no window) has the focus.
+bool MenuHoldsFocus();
+void DestroyMenuWindow(HWND hwnd);
 void ClosePopup(HWND bar);
 void EndTracking(HWND bar);
 void OpenPopup(HWND bar, int index);

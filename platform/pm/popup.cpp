@@ -16,7 +16,7 @@ HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items,
   popup->items = items ? items : &popup->own;
   popup->frame = frame;
   popup->bar = bar;
-  popup->savedFocus = S().focus;
+  popup->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
   int width = 0;
   for (const MenuItem& item : *popup->items) width = std::max(width, TextCells(item.text, true));
   width += 4;
@@ -68,6 +68,7 @@ void PaintPopup(HWND hwnd) {
     const size_t tab = item.text.find('\t');
     const std::string left = item.text.substr(0, tab);
     p.text(2, row, left, fg, bg, w->cx - 4, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
+    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(w->cy - 1 - row));
     if (tab != std::string::npos) {
       const std::string right = item.text.substr(tab + 1);
       p.text(w->cx - 2 - TextCells(right), row, right, fg, bg);
@@ -187,19 +188,18 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
 
 using namespace menus;
 
+bool InMenuMode() { return Find(trackingBar) || Find(systemPopup); }
+
 void EndMenuMode() {
   if (Find(trackingBar)) EndTracking(trackingBar);
   trackingBar = 0;
-  if (Find(systemPopup)) {
-    const HWND popup = systemPopup;
-    systemPopup = 0;
-    HWND saved = 0;
-    if (Popup* pop = PopupOf(popup)) saved = pop->savedFocus;
-    WinSetCapture(HWND_DESKTOP, 0);
-    WinDestroyWindow(popup);
-    if (Find(saved)) SetFocusTo(saved);
-  }
+  const HWND popup = systemPopup;
   systemPopup = 0;
+  Popup* pop = PopupOf(popup);
+  if (!pop) return;
+  const HWND saved = pop->savedFocus, frame = pop->frame;
+  if (MenuHoldsFocus()) SetFocusTo(Find(saved) ? saved : frame);
+  DestroyMenuWindow(popup);
 }
 
 void OpenSystemMenu(HWND frame) {
@@ -218,8 +218,11 @@ void OpenSystemMenu(HWND frame) {
   };
   MenuItem separator;
   separator.style = MIS_SEPARATOR;
+  const bool sizable = (fi.createFlags & FCF_SIZEBORDER) && !special;
   std::vector<MenuItem> items = {
       item(SC_RESTORE, "~Restore\tAlt+F5", special),
+      item(SC_MOVE, "~Move\tAlt+F7", !special),
+      item(SC_SIZE, "~Size\tAlt+F8", sizable),
       item(SC_MINIMIZE, "Mi~nimize\tAlt+F9", (fi.createFlags & FCF_MINBUTTON) && !fi.minimized),
       item(SC_MAXIMIZE, "Ma~ximize\tAlt+F10", (fi.createFlags & FCF_MAXBUTTON) && !fi.maximized),
       separator,
@@ -249,13 +252,12 @@ MRESULT PopupWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case WM_SETFOCUS:
       if (!SHORT1FROMMP(mp2)) {
+        // The focus left the menu (not for its bar or another pull-down of it): the menu ends.
         Popup* pop = PopupOf(hwnd);
         const HWND to = HWNDFROMMP(mp1);
-        if (pop && !pop->bar && to != hwnd) WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+        const bool withinMenu = pop && pop->bar && (to == pop->bar || (Find(to) && Find(to)->owner == pop->bar));
+        if (pop && !withinMenu && (hwnd == systemPopup || pop->bar == trackingBar)) EndMenuMode();
       }
-      return 0;
-    case WM_CLOSE:
-      if (hwnd == systemPopup) EndMenuMode();
       return 0;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);

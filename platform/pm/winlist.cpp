@@ -39,34 +39,37 @@ std::string EntryText(HWND frame) {
   return text;
 }
 
+// The focus goes back before the list goes, so that it never falls elsewhere in between.
 void CloseList(HWND hwnd, bool restoreFocus) {
   WindowList* list = ListOf(hwnd);
   const HWND saved = list ? list->savedFocus : 0;
   if (gWindowList == hwnd) gWindowList = 0;
+  Window* back = Find(saved);
+  if (restoreFocus && back && IsShown(*back) && InputEnabled(*back)) SetFocusTo(saved);
   WinDestroyWindow(hwnd);
-  if (restoreFocus && Find(saved)) SetFocusTo(saved);
 }
 
+// The frame takes the focus, and the list, losing it, closes.
 void SwitchTo(HWND hwnd, int index) {
   WindowList* list = ListOf(hwnd);
   if (!list || index < 0 || index >= static_cast<int>(list->frames.size())) return;
   const HWND frame = list->frames[index];
-  CloseList(hwnd, false);
   Window* w = Find(frame);
-  if (!w) return;
-  if (!InputEnabled(*w)) {
+  if (w && !InputEnabled(*w)) {
     // A frame that waits for its modal dialog: the dialog is what it switches to.
     for (HWND h : Desktop().children) {
       Window* d = Find(h);
       if (d && h != frame && d->owner && TopLevelOf(d->owner) == frame && IsShown(*d) && InputEnabled(*d)) {
         SetFocusTo(h);
-        return;
+        break;
       }
     }
-    return;
+  } else if (w && w->frame->minimized) {
+    WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+  } else if (w) {
+    SetFocusTo(frame);
   }
-  if (w->frame->minimized) WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
-  else SetFocusTo(frame);
+  if (Find(hwnd)) CloseList(hwnd, true);
 }
 
 void CloseFrame(HWND hwnd, int index) {
@@ -92,6 +95,7 @@ void PaintList(HWND hwnd) {
     const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
     p.fill(1, static_cast<int>(i) + 1, w->cx - 2, 1, fg, bg);
     p.text(2, static_cast<int>(i) + 1, EntryText(list->frames[i]), fg, bg, w->cx - 4);
+    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(w->cy - 2 - static_cast<int>(i)));
   }
   if (list->frames.empty()) p.text(2, 1, "(no windows)", theme::kMenuDisabledFg, theme::kMenuBg);
   p.text(2, w->cy - 1, kHint, theme::kMenuFg, theme::kMenuBg, w->cx - 4);
@@ -107,7 +111,7 @@ void OpenWindowList() {
   }
   auto list = std::make_unique<WindowList>();
   list->frames = TaskFrames();
-  list->savedFocus = S().focus;
+  list->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
   int width = TextCells(kHint) + 4;
   for (HWND f : list->frames) width = std::max(width, TextCells(EntryText(f)) + 4);
   width = std::min(width, ScreenWidth());
@@ -167,11 +171,11 @@ MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     }
     case WM_SETFOCUS:
-      if (!SHORT1FROMMP(mp2) && HWNDFROMMP(mp1) != hwnd) WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+      // The focus went elsewhere: the list closes and leaves it there.
+      if (!SHORT1FROMMP(mp2) && HWNDFROMMP(mp1) != hwnd && gWindowList == hwnd) CloseList(hwnd, false);
       return 0;
     case WM_CLOSE:
-      if (gWindowList == hwnd) gWindowList = 0;
-      WinDestroyWindow(hwnd);
+      CloseList(hwnd, true);
       return 0;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);

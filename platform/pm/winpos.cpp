@@ -3,6 +3,7 @@
 
 #include "platform/pm/core.h"
 #include "platform/pm/dlgunits.h"
+#include "platform/pm/frame.h"
 
 namespace pm {
 namespace {
@@ -37,13 +38,34 @@ void ApplyFrameState(Window& w, USHORT fs, SHORT x, SHORT y, SHORT cx, SHORT cy)
     (nowSpecial ? f.restoreCy : w.cy) = std::max<int>(cy, 0);
   }
   if (f.maximized) {
-    w.x = w.y = 0;
-    w.cx = Desktop().cx;
-    w.cy = Desktop().cy;
+    const Rect r = MaximizedRect();
+    w.x = r.x0, w.y = r.y0, w.cx = r.x1 - r.x0, w.cy = r.y1 - r.y0;
   }
 }
 
+// Cells of a title bar that stay on the screen when a frame is pushed off at a side.
+constexpr int kTitleGrip = 8;
+
+int gUserPlacements = 0;
+
 }  // namespace
+
+UserPlacement::UserPlacement() { ++gUserPlacements; }
+UserPlacement::~UserPlacement() { --gUserPlacements; }
+
+void KeepReachable(Window& w, bool userMoving) {
+  if (w.parent != HWND_DESKTOP || !w.frame || w.frame->minimized || w.frame->maximized) return;
+  const int width = Desktop().cx, height = Desktop().cy;
+  if (!userMoving) {
+    w.x = std::clamp(w.x, 0, std::max(0, width - w.cx));
+    w.y = std::clamp(w.y, std::min(0, height - w.cy), height - w.cy);
+    return;
+  }
+  const int grip = std::min({w.cx, kTitleGrip, width});
+  w.x = std::clamp(w.x, grip - w.cx, std::max(grip - w.cx, width - grip));
+  w.y = std::clamp(w.y, 1 - w.cy, std::max(1 - w.cy, height - w.cy));
+}
+
 }  // namespace pm
 
 using namespace pm;
@@ -75,6 +97,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   const int oldCx = w->cx, oldCy = w->cy;
   if (w->frame) {
     ApplyFrameState(*w, fs, x, y, cx, cy);
+    if (fs & (SWP_MOVE | SWP_SIZE | SWP_RESTORE)) KeepReachable(*w, gUserPlacements > 0);
   } else {
     if (fs & SWP_MOVE) w->x = x, w->y = y;
     if (fs & SWP_SIZE) w->cx = std::max<int>(cx, 0), w->cy = std::max<int>(cy, 0);

@@ -24,7 +24,7 @@ TEST_F(PmScreenTest, FrameWithItsMenuBar) {
   EXPECT_EQ(s[1], "░║  File                                                        Help  ║░░░░░░░░░");
   EXPECT_EQ(s[2], "░║                                                                    ║░░░░░░░░░");
   EXPECT_EQ(s[23], "░╚════════════════════════════════════════════════════════════════════╝░░░░░░░░░");
-  EXPECT_EQ(s[24], "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ Ctrl+Esc: Window List ");
+  EXPECT_EQ(s[24], "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ Alt+F4: Close ░ Ctrl+Esc: Window List ");
   EXPECT_EQ(pm.backend().cell(4, 1).attr & display::kUnderline, display::kUnderline) << "the mnemonic F";
   EXPECT_EQ(pm.backend().cell(10, 0).bg, 1) << "the active title bar";
 }

@@ -55,6 +55,18 @@ bool EnvSet(const char* name) {
   return value && *value;
 }
 
+// A terminal that cannot place the cursor (TERM=dumb) cannot show the screen: refused like
+// an unknown type. An unknown type is left to newterm to report.
+bool CanAddressCursor(int fd, std::string* error) {
+  int status = 0;
+  if (setupterm(nullptr, fd, &status) != OK) return true;
+  const bool addressable = !Capability("cup").empty();
+  del_curterm(cur_term);
+  const char* term = std::getenv("TERM");
+  if (!addressable) *error = std::string("terminal type \"") + (term ? term : "") + "\" cannot move the cursor";
+  return addressable;
+}
+
 }  // namespace
 
 bool TerminalBackend::start(std::string* error) {
@@ -76,6 +88,7 @@ bool TerminalBackend::start(std::string* error) {
     *error = std::string("no terminal: ") + std::strerror(errno);
     return false;
   }
+  if (!CanAddressCursor(tty_, error)) return false;
   guard::InstallHandlers();
   screen_ = newterm(nullptr, out_, in_);
   if (!screen_) {

@@ -194,6 +194,26 @@ void Paint(HWND hwnd) {
   WinEndPaint(hps);
 }
 
+// The cursor stands where the eye looks: inside a check box's or radio button's mark, at the
+// start of a push button's label.
+void OnFocus(HWND hwnd, bool gained) {
+  ButtonState& state = StateOf(hwnd);
+  state.focused = gained;
+  if (gained) {
+    const RECTL rcl = ClientRect(hwnd);
+    LONG x = 1;
+    if (state.kind == BS_PUSHBUTTON) {
+      const LONG inner = std::max<LONG>(0, rcl.xRight - rcl.xLeft - 2);
+      x = 1 + std::max<LONG>(0, (inner - LabelWidth(RecordText(hwnd))) / 2);
+    }
+    WinCreateCursor(hwnd, static_cast<SHORT>(std::min<LONG>(x, std::max<LONG>(0, rcl.xRight - 1))),
+                    static_cast<SHORT>(rcl.yTop - 1));
+  } else {
+    WinDestroyCursor(hwnd);
+  }
+  Changed(hwnd);
+}
+
 // The index of the checked radio button in hwnd's group, -1 when none is.
 SHORT CheckIndex(HWND hwnd) {
   const std::vector<HWND> group = RadioGroup(hwnd);
@@ -225,8 +245,7 @@ MRESULT ButtonWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_MOUSEMOVE:
       return OnMouse(hwnd, msg, mp1);
     case WM_SETFOCUS:
-      StateOf(hwnd).focused = SHORT1FROMMP(mp2) != 0;
-      Changed(hwnd);
+      OnFocus(hwnd, SHORT1FROMMP(mp2) != 0);
       return MRFROMSHORT(0);
     case WM_ENABLE:
       Changed(hwnd);

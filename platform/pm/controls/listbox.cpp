@@ -1,8 +1,10 @@
 // List boxes: single or multiple selection, vertical and sideways scrolling; the entries and
 // the messages that change them.
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
+#include "platform/kernel/faults.h"
 #include "platform/pm/controls/control_procs.h"
 #include "platform/pm/controls/listbox.h"
 
@@ -39,7 +41,11 @@ size_t MaxShift(const ListState& state, const Layout& layout) {
 
 void PlaceCursor(HWND hwnd, const ListState& state, const Layout& layout) {
   if (!state.focused) return;
-  const bool visible = state.items.Count() > 0 && state.cursor >= state.top &&
+  if (state.items.Count() == 0) {
+    WinCreateCursor(hwnd, 0, static_cast<SHORT>(std::max<LONG>(0, layout.rows - 1)));
+    return;
+  }
+  const bool visible = state.cursor >= state.top &&
                        state.cursor < state.top + static_cast<size_t>(layout.rows);
   if (!visible) {
     WinDestroyCursor(hwnd);
@@ -118,7 +124,13 @@ MRESULT Insert(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const auto* text = static_cast<const char*>(PVOIDFROMMP(mp2));
   const bool wasEmpty = state.items.Count() == 0;
   const size_t at = requested < 0 ? state.items.Count() : static_cast<size_t>(requested);
-  const size_t index = state.items.Insert(at, text != nullptr ? text : "");
+  size_t index;
+  try {
+    if (kernel::FaultAt(kernel::FaultSite::kListGrow)) throw std::bad_alloc();
+    index = state.items.Insert(at, text != nullptr ? text : "");
+  } catch (const std::bad_alloc&) {
+    return IndexResult(LIT_MEMERROR);
+  }
   if (!wasEmpty && index <= state.cursor) ++state.cursor;
   if (index < state.top) ++state.top;
   Refresh(hwnd, state);

@@ -12,7 +12,7 @@ wait_for "Disk Statistics"
 wait_match "[0-9,]+ bytes Total Disk Capacity"
 wait_match "[0-9,]+ bytes Available on Disk"
 send Tab
-retype 'C:\work'
+send_text 'C:\work'
 send Enter
 wait_match " 1 files"
 wait_match " 2 subdirectory files"

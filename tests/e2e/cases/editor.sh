@@ -16,9 +16,9 @@ send M-f
 wait_for "File Search..."
 send f
 wait_for "File Search Utility"
-retype "*.TXT"
+send_text "*.TXT"
 send Tab
-retype 'C:\work'
+send_text 'C:\work'
 send Enter
 wait_for 'C:\work\a.txt'
 click_on 'C:\work\a.txt'
@@ -30,7 +30,8 @@ send_text "done"
 send Enter
 wait_for "File Search Utility"
 wait_for 'C:\work\a.txt'
-wait_state "alternate=1 mouse=111 cursor=0"
+# The cursor stands on the View button, which has the focus again.
+wait_state "alternate=1 mouse=111 cursor=1"
 click_on "Exit"
 wait_gone "File Search Utility"
 send M-F4

@@ -10,14 +10,14 @@ send M-f
 wait_for "Delete Files..."
 send d
 wait_for "File Delete Utility"
-retype "*.TXT"
+send_text "*.TXT"
 send Tab
-retype 'C:\work'
+send_text 'C:\work'
 send Enter
 wait_match "Found: +2"
 wait_for 'C:\work\sub\b.txt'
 wait_for 'C:\work\a.txt'
-click_on "[ Delete ]"
+click_on "[Delete ]"
 wait_for "File Delete Confirmation"
 wait_for "Files in List Box are to be Deleted!"
 # The focus starts on Cancel; Ok is left of it.
@@ -30,7 +30,7 @@ wait_gone 'C:\work\a.txt'
 [ -e "$SANDBOX/c/work/sub/b.txt" ] && fail "sub/b.txt was not deleted"
 [ -e "$SANDBOX/c/work/keep.dat" ] || fail "keep.dat does not match and must stay"
 [ -d "$SANDBOX/c/work/sub" ] || fail "directories are never deleted"
-click_on "[  Exit  ]"
+click_on "[ Exit  ]"
 wait_gone "File Delete Utility"
 send M-F4
 expect_exit 0

@@ -9,10 +9,10 @@ send M-f
 wait_for "File Search..."
 send f
 wait_for "File Search Utility"
-# The File Specification field has the focus and holds "*.*".
-retype "*.TXT"
+# The File Specification field has the focus with its "*.*" selected: typing replaces it.
+send_text "*.TXT"
 send Tab
-retype 'C:\work'
+send_text 'C:\work'
 send Enter
 wait_match "Found: +2"
 wait_for 'C:\work\sub\b.txt'

@@ -11,11 +11,11 @@ wait_for "Text Search..."
 send t
 wait_for "Text Search Utility"
 # Specification, pattern and path, in their tab order.
-retype "*.TXT"
+send_text "*.TXT"
 send Tab
 send_text "needle"
 send Tab
-retype 'C:\docs'
+send_text 'C:\docs'
 # Ok, Exit, Help, then Options... (the disabled buttons take no focus).
 send Tab Tab Tab Tab Enter
 wait_for "Text Search Preferences"

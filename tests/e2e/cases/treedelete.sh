@@ -17,7 +17,7 @@ send Enter
 wait_match "Found: +4"
 wait_for 'C:\work\A\A1'
 wait_for 'C:\work\B'
-click_on "[ Delete ]"
+click_on "[Delete ]"
 wait_for "Directory Delete Confirmation"
 send Left Enter
 wait_gone "Directory Delete Confirmation"
@@ -25,7 +25,7 @@ wait_match "Found: +0"
 wait_match 'Current Drive and Path: +C:\\ *'
 [ -e "$SANDBOX/c/work" ] && fail "the tree is still there"
 [ -e "$SANDBOX/c/other/keep.txt" ] || fail "other/keep.txt is outside the tree and must stay"
-click_on "[  Exit  ]"
+click_on "[ Exit  ]"
 wait_gone "Tree Delete Utility"
 send M-F4
 expect_exit 0

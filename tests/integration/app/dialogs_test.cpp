@@ -138,6 +138,10 @@ TEST_F(Helpers, AToolDisablesTheMenusUntilItCloses) {
 TEST_F(Helpers, CenterDialogCentresALargerDialogOverTheClientArea) {
   Start();
   Restore();
+  // Room on the screen for the overhang: a window is never placed off the screen.
+  pm.backend().setSize(100, 30);
+  pm.pump();
+  WinSetWindowPos(hwndFrame, 0, 10, 3, 0, 0, SWP_MOVE);
   HWND dlg = WinLoadDlg(HWND_DESKTOP, hwndClient, WinDefDlgProc, 0, IDD_WIDE, nullptr);
   ASSERT_NE(dlg, 0u);
   SWP frame, client, before;

@@ -108,5 +108,36 @@ TEST_F(Help, EachCommandShowsItsPanel) {
   }
 }
 
+// F1 on the menu bar and in a pull-down: the menu ends, the help window shows, and after Esc
+// the main window has the keyboard again.
+TEST_F(Help, HelpFromTheMenuGivesTheKeyboardBack) {
+  Start();
+  Restore();
+  UseSourceLibrary();
+  const std::vector<std::vector<display::Key>> sequences = {
+      {display::Key::F10, display::Key::F1, display::Key::Esc, display::Key::Esc},
+      {display::Key::F10, display::Key::Down, display::Key::F1, display::Key::Esc},
+  };
+  for (const auto& keys : sequences) {
+    for (display::Key k : keys) {
+      pm.key(k);
+      if (k == display::Key::F1) {
+        const std::string screen = pm.screenText();
+        EXPECT_NE(screen.find("Help for Kesto"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("│ Text Search..."), std::string::npos) << "the pull-down closed\n" << screen;
+      }
+    }
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), hwndFrame);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), hwndClient);
+    pm.alt(U'f');
+    EXPECT_NE(pm.screenText().find("│ Text Search..."), std::string::npos) << "Alt+F works";
+    pm.key(display::Key::Esc);
+    pm.key(display::Key::Esc);
+    pm.key(display::Key::F1);
+    EXPECT_NE(pm.screenText().find("Help for Kesto"), std::string::npos) << "F1 works";
+    pm.key(display::Key::Esc);
+  }
+}
+
 }  // namespace
 }  // namespace app_test

@@ -105,6 +105,18 @@ TEST_F(TreeDeleteTest, RemovesTheListedTreeFromTheBottomUp) {
   EXPECT_TRUE(Focused(hwnd, IDC_DRIVEPATH));
 }
 
+// An Ok whose directory cannot be selected empties the list; Found: says so too.
+TEST_F(TreeDeleteTest, FailedOkLeavesNoCountOfTheOldList) {
+  MakeWork();
+  HWND hwnd = OpenTool(IDM_DELETETREE);
+  Scan(hwnd, "C:\\WORK");
+  ASSERT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       4");
+  Scan(hwnd, "C:\\NOPE");
+  EXPECT_EQ(messageBoxes.size(), 1u);
+  EXPECT_EQ(ListEntries(hwnd), Entries{});
+  EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
+}
+
 TEST_F(TreeDeleteTest, ConfirmationOtherThanOkRemovesNothing) {
   MakeWork();
   HWND hwnd = OpenTool(IDM_DELETETREE);

@@ -369,5 +369,26 @@ TEST(TerminalBackend, NoTerminalIsAnError) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// A terminal that cannot place the cursor is refused before anything is written to it, with
+// the same kind of message as a type nobody knows.
+TEST(TerminalBackend, TerminalsThatCannotDrawAreRefused) {
+  struct Case {
+    const char* term;
+    const char* message;
+  } cases[] = {
+      {"dumb", "terminal type \"dumb\" cannot move the cursor"},
+      {"no-such-terminal-type", "unknown terminal type \"no-such-terminal-type\""},
+  };
+  for (const auto& c : cases) {
+    const PtyRun run = OnTerminal(c.term, [&c] {
+      std::string error;
+      if (OpenTerminal(&error)) return 1;
+      return error == c.message ? 0 : 2;
+    });
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << c.term << " " << run.status;
+    EXPECT_EQ(run.output, "") << c.term;
+  }
+}
+
 }  // namespace
 }  // namespace display

@@ -157,7 +157,7 @@ TEST_F(HelpWindow, KeysHelpAsksTheActiveWindow) {
   ASSERT_NE(CreateHelp(LibraryPath()), 0u);
   EXPECT_EQ(SHORT1FROMMR(WinSendMsg(client_, HM_QUERY_KEYS_HELP, MPVOID, MPVOID)), 143);
   WinSendMsg(help_, HM_KEYS_HELP, MPVOID, MPVOID);
-  EXPECT_TRUE(Shows("Alt+F4           close the window"));
+  EXPECT_TRUE(Shows("Enter            press the default button, drawn < >, from any"));
 }
 
 // F1 on a menu item shows its panel; an item without one (Help For Help) the window's help.

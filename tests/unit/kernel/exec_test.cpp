@@ -1,11 +1,14 @@
 #include "platform/kernel/editor.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -16,73 +19,150 @@
 namespace {
 
 using Env = std::map<std::string, std::string>;
+using V = std::vector<std::string>;
 using kernel::LaunchMode;
 
-kernel::EditorLaunch Plan(const Env& env, const std::string& file = "/x/my file.txt") {
-  return kernel::PlanEditor(file, [&env](const char* name) -> const char* {
-    auto it = env.find(name);
-    return it == env.end() ? nullptr : it->second.c_str();
-  });
+kernel::EditorLaunch Plan(const Env& env, const std::string& file = "/x/my file.txt",
+                          bool xdgOpen = true) {
+  return kernel::PlanEditor(
+      file,
+      [&env](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+      },
+      [xdgOpen](const std::string& program) { return xdgOpen && program == "xdg-open"; });
+}
+
+// The tmux window's command without the tmux part, and the editor's words after the script.
+V TmuxEditorWords(const kernel::EditorLaunch& plan) {
+  if (plan.argv.size() < 7) return {};
+  return V(plan.argv.begin() + 7, plan.argv.end());
 }
 
 TEST(EditorPlan, Table) {
-  using V = std::vector<std::string>;
+  const std::string f = "/x/my file.txt";
   struct Case {
     Env env;
+    bool xdgOpen;
     LaunchMode mode;
     V argv;
   } cases[] = {
-      {{}, LaunchMode::kTerminal, {"vi", "/x/my file.txt"}},
-      {{{"EDITOR", "nano"}}, LaunchMode::kTerminal, {"nano", "/x/my file.txt"}},
-      {{{"EDITOR", "nano"}, {"VISUAL", "emacs -nw"}}, LaunchMode::kTerminal,
-       {"emacs", "-nw", "/x/my file.txt"}},
-      {{{"TMUX", "/tmp/tmux-0/default,1,0"}, {"EDITOR", "vim"}}, LaunchMode::kTmuxWindow,
-       {"tmux", "new-window", "--", "vim", "/x/my file.txt"}},
-      {{{"DISPLAY", ":0"}}, LaunchMode::kGraphical, {"xdg-open", "/x/my file.txt"}},
-      {{{"WAYLAND_DISPLAY", "wayland-0"}, {"EDITOR", "vim"}}, LaunchMode::kGraphical,
-       {"xdg-open", "/x/my file.txt"}},
-      {{{"TMUX", "t"}, {"DISPLAY", ":0"}}, LaunchMode::kTmuxWindow,
-       {"tmux", "new-window", "--", "vi", "/x/my file.txt"}},
-      {{{"KESTO_EDITOR", "/rec"}, {"DISPLAY", ":0"}}, LaunchMode::kGraphical, {"/rec", "/x/my file.txt"}},
-      {{{"KESTO_EDITOR", "/rec"}, {"VISUAL", "vim"}}, LaunchMode::kTerminal, {"/rec", "/x/my file.txt"}},
-      {{{"EDITOR", ""}, {"VISUAL", ""}}, LaunchMode::kTerminal, {"vi", "/x/my file.txt"}},
+      {{}, true, LaunchMode::kTerminal, {"vi", f}},
+      {{{"EDITOR", "nano"}}, true, LaunchMode::kTerminal, {"nano", f}},
+      {{{"EDITOR", "nano"}, {"VISUAL", "emacs -nw"}}, true, LaunchMode::kTerminal, {"emacs", "-nw", f}},
+      {{{"KESTO_EDITOR", "/rec"}, {"VISUAL", "vim"}}, true, LaunchMode::kTerminal, {"/rec", f}},
+      // A graphical session does not override the user's editor...
+      {{{"DISPLAY", ":0"}, {"EDITOR", "vim"}}, true, LaunchMode::kTerminal, {"vim", f}},
+      {{{"WAYLAND_DISPLAY", "w-0"}, {"VISUAL", "code -w"}}, true, LaunchMode::kTerminal, {"code", "-w", f}},
+      // ...it stands in for a missing one, when xdg-open is there to use.
+      {{{"DISPLAY", ":0"}}, true, LaunchMode::kGraphical, {"xdg-open", f}},
+      {{{"WAYLAND_DISPLAY", "w-0"}, {"TMUX", "t"}}, true, LaunchMode::kGraphical, {"xdg-open", f}},
+      {{{"DISPLAY", ":0"}}, false, LaunchMode::kTerminal, {"vi", f}},
+      // Split as the shell splits: quotes and backslashes, nothing expanded.
+      {{{"EDITOR", R"("/opt/My Editor/ed" --wait 'a b' c\ d "q\"x" $HOME)"}}, true, LaunchMode::kTerminal,
+       {"/opt/My Editor/ed", "--wait", "a b", "c d", "q\"x", "$HOME", f}},
+      {{{"EDITOR", "nano"}, {"VISUAL", "   "}}, true, LaunchMode::kTerminal, {"nano", f}},
+      {{{"EDITOR", ""}, {"VISUAL", ""}}, true, LaunchMode::kTerminal, {"vi", f}},
   };
   for (const auto& c : cases) {
-    auto plan = Plan(c.env);
-    EXPECT_EQ(plan.mode, c.mode);
+    auto plan = Plan(c.env, f, c.xdgOpen);
+    EXPECT_EQ(plan.mode, c.mode) << c.argv.front();
     EXPECT_EQ(plan.argv, c.argv);
+    EXPECT_EQ(plan.editor, c.argv.front());
   }
   // A file name that looks like shell syntax stays one plain argument.
   EXPECT_EQ(Plan({}, "/x/$(rm -rf ~); `x`").argv.back(), "/x/$(rm -rf ~); `x`");
+  // A value with an open quote chooses nothing, and says which value it was.
+  auto bad = Plan({{"VISUAL", "emacs 'unclosed"}, {"EDITOR", "vi"}});
+  EXPECT_TRUE(bad.argv.empty());
+  EXPECT_EQ(bad.editor, "emacs 'unclosed");
+}
+
+TEST(EditorPlan, InTmuxTheEditorRunsInANewWindowThroughAFixedScript) {
+  auto plan = Plan({{"TMUX", "/tmp/tmux-0/default,1,0"}, {"EDITOR", "emacsclient -t"}}, "/x/$(id).txt");
+  EXPECT_EQ(plan.mode, LaunchMode::kTmuxWindow);
+  ASSERT_GE(plan.argv.size(), 7u);
+  EXPECT_EQ(V(plan.argv.begin(), plan.argv.begin() + 5), (V{"tmux", "new-window", "--", "/bin/sh", "-c"}));
+  EXPECT_EQ(plan.argv[6], "sh");
+  EXPECT_EQ(TmuxEditorWords(plan), (V{"emacsclient", "-t", "/x/$(id).txt"}));
+  EXPECT_EQ(plan.argv[5].find("/x/"), std::string::npos) << "the file is not in the script";
+}
+
+// What the tmux window runs, with its output read back; input is at its end at once, as if a
+// key had been pressed.
+std::string RunWindowScript(const kernel::EditorLaunch& plan) {
+  std::vector<char*> args;
+  for (size_t i = 3; i < plan.argv.size(); ++i) args.push_back(const_cast<char*>(plan.argv[i].c_str()));
+  args.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Nothing but system calls between fork and exec.
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    execv(args[0], args.data());
+    _exit(126);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return text;
+}
+
+TEST(EditorPlan, TheTmuxWindowShowsAFailureUntilAKeyIsPressed) {
+  auto failing = Plan({{"TMUX", "t"}, {"EDITOR", "/bin/sh -c 'exit 3'"}});
+  std::string shown = RunWindowScript(failing);
+  EXPECT_NE(shown.find("failed (exit status 3). Press a key"), std::string::npos) << shown;
+  EXPECT_NE(RunWindowScript(Plan({{"TMUX", "t"}, {"EDITOR", "/no/such/editor"}})).find("exit status 127"),
+            std::string::npos);
+  EXPECT_EQ(RunWindowScript(Plan({{"TMUX", "t"}, {"EDITOR", "true"}})), "");
 }
 
 class Exec : public SandboxTest {
  protected:
   void SetUp() override {
-    for (const char* v : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    for (const char* v : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY", "VISUAL", "EDITOR", "PATH"}) {
       if (const char* old = getenv(v)) saved_[v] = old;
       unsetenv(v);
     }
+    setenv("PATH", (box.host("bin") + ":/usr/bin:/bin").c_str(), 1);
     record_ = box.host("record.txt");
-    std::string script = box.host("editor.sh");
-    box.write("editor.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record_ + ".tmp'\n"
-                           "mv '" + record_ + ".tmp' '" + record_ + "'\n");
-    chmod(script.c_str(), 0755);
-    setenv("KESTO_EDITOR", script.c_str(), 1);
+    Script("editor.sh", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record_ + ".tmp'\n"
+                        "mv '" + record_ + ".tmp' '" + record_ + "'\n");
+    setenv("KESTO_EDITOR", box.host("editor.sh").c_str(), 1);
     box.write("c/Notes/my file.txt", "text");
   }
   void TearDown() override {
     unsetenv("KESTO_EDITOR");
+    unsetenv("PATH");
     for (const auto& [k, v] : saved_) setenv(k.c_str(), v.c_str(), 1);
     kernel::SetTerminalHandoff(nullptr, nullptr);
   }
+  void Script(const std::string& relative, const std::string& body) {
+    box.write(relative, "#!/bin/sh\n" + body);
+    chmod(box.host(relative).c_str(), 0755);
+  }
   USHORT Start(const char* file) {
     std::string args = std::string("E") + '\0' + file + '\0' + '\0';
-    CHAR fail[81];
     RESULTCODES results;
-    return DosExecPgm(fail, sizeof fail, EXEC_ASYNC, args.c_str(), nullptr, &results, "E.EXE");
+    failName_[0] = '\0';
+    return DosExecPgm(failName_, sizeof failName_, EXEC_ASYNC, args.c_str(), nullptr, &results, "E.EXE");
+  }
+  bool Recorded() {
+    for (int i = 0; i < 500 && !box.exists("record.txt"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return box.exists("record.txt");
   }
   std::string record_;
+  CHAR failName_[81];
   std::map<std::string, std::string> saved_;
 };
 
@@ -97,23 +177,59 @@ TEST_F(Exec, InTheTerminalTheScreenIsLentForTheEditor) {
   EXPECT_EQ(HostContents(record_), std::string(real) + "\n");
 }
 
-TEST_F(Exec, InAGraphicalSessionNothingWaits) {
+TEST_F(Exec, InAGraphicalSessionWithoutAnEditorXdgOpenRunsAndNothingWaits) {
+  unsetenv("KESTO_EDITOR");
   setenv("DISPLAY", ":99", 1);
+  Script("bin/xdg-open", "exec '" + box.host("editor.sh") + "' \"$@\"\n");
   bool lent = false;
   kernel::SetTerminalHandoff([&] { lent = true; }, [] {});
   ASSERT_EQ(Start("C:\\Notes\\my file.txt"), NO_ERROR);
-  for (int i = 0; i < 500 && !box.exists("record.txt"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(box.exists("record.txt"));
+  EXPECT_TRUE(Recorded());
   EXPECT_FALSE(lent);
 }
 
-TEST_F(Exec, OnlyTheEditorOnAnExistingFileOfTheDrive) {
+// Each failure is told: the code says whose it is, the name says what failed.
+TEST_F(Exec, AFailedStartIsReported) {
+  Script("fails.sh", "exit 3\n");
+  struct Case {
+    const char* kestoEditor;  // null: none, and xdg-open in a graphical session
+    const char* xdgOpen;      // its script, or null for none on PATH
+    const char* file;
+    USHORT rc;
+    std::string failName;
+  } cases[] = {
+      {"/no/such/editor --flag", nullptr, "C:\\Notes\\my file.txt", ERROR_FILE_NOT_FOUND, "/no/such/editor"},
+      {"fails.sh", nullptr, "C:\\Notes\\my file.txt", ERROR_FILE_NOT_FOUND, "fails.sh"},
+      {"'unclosed", nullptr, "C:\\Notes\\my file.txt", ERROR_INVALID_PARAMETER, "'unclosed"},
+      {nullptr, "exit 4\n", "C:\\Notes\\my file.txt", ERROR_FILE_NOT_FOUND, "xdg-open"},
+      {"editor.sh", nullptr, "C:\\none.txt", ERROR_OPEN_FAILED, "C:\\none.txt"},
+      {"editor.sh", nullptr, "C:\\Notes", ERROR_OPEN_FAILED, "C:\\Notes"},
+  };
+  setenv("DISPLAY", ":99", 1);
+  int lent = 0;
+  kernel::SetTerminalHandoff([&] { ++lent; }, [] {});
+  for (const auto& c : cases) {
+    if (c.kestoEditor) {
+      std::string value = c.kestoEditor;
+      if (value.find('/') == std::string::npos && value[0] != '\'') value = box.host(value);
+      setenv("KESTO_EDITOR", value.c_str(), 1);
+    } else {
+      unsetenv("KESTO_EDITOR");
+    }
+    std::filesystem::remove(box.host("bin/xdg-open"));
+    if (c.xdgOpen) Script("bin/xdg-open", c.xdgOpen);
+    EXPECT_EQ(Start(c.file), c.rc) << c.file;
+    std::string expected = c.failName;
+    if (expected == "fails.sh") expected = box.host(expected);
+    EXPECT_EQ(std::string(failName_), expected);
+  }
+  EXPECT_FALSE(box.exists("record.txt"));
+  EXPECT_EQ(lent, 1) << "the screen is lent only to the editor that is there";
+}
+
+TEST_F(Exec, OnlyTheEditorOnAFileOfTheDrive) {
   box.write("outside.txt", "x");
   ASSERT_EQ(symlink(box.host("outside.txt").c_str(), box.host("c/link.txt").c_str()), 0);
-  EXPECT_NE(Start("C:\\none.txt"), NO_ERROR);
-  EXPECT_NE(Start("C:\\Notes"), NO_ERROR);
   EXPECT_NE(Start("C:\\link.txt"), NO_ERROR);
   std::string args = std::string("X") + '\0' + "C:\\Notes\\my file.txt" + '\0' + '\0';
   RESULTCODES results;

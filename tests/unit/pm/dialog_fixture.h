@@ -13,6 +13,7 @@ namespace testing_pm {
 
 enum : USHORT {
   kDialogId = 700,
+  kWarningId = 701,
   kIdEntry = 10,
   kIdRadio1 = 21,
   kIdRadio2 = 22,
@@ -43,6 +44,15 @@ inline const DLGTEMPLATE kDialog = {kDialogId, "Test Dialog", WS_VISIBLE | WS_CL
                                     FCF_TITLEBAR, 8, 8, 160, 80, kControls,
                                     static_cast<USHORT>(sizeof kControls / sizeof kControls[0])};
 
+// A warning as the program's have it: a single Ok that is not the default.
+inline const DLGCONTROL kWarningControls[] = {
+    {WC_BUTTON, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON, kIdOk, "Ok", 60, 4, 38, 13},
+    {WC_STATIC, WS_VISIBLE | WS_GROUP | SS_TEXT | DT_CENTER, 0xFFFF, "Unable to go on", 6, 36, 140, 8},
+    {WC_ENTRYFIELD, WS_VISIBLE | WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL, kIdEntry, "NAME", 5, 25, 140, 8},
+};
+inline const DLGTEMPLATE kWarning = {kWarningId, "Warning", WS_VISIBLE | WS_CLIPSIBLINGS | FS_DLGBORDER,
+                                     FCF_TITLEBAR, 8, 8, 150, 49, kWarningControls, 3};
+
 inline const MENUITEMTEMPLATE kFileItems[] = {
     {kMenuOpen, MIS_TEXT, 0, "~Open...", nullptr, 0},
     {-1, MIS_SEPARATOR, MIA_DISABLED, nullptr, nullptr, 0},
@@ -60,15 +70,17 @@ inline const ICONTEMPLATE kIcon = {4, 2, kIconRows, CLR_YELLOW, CLR_DARKBLUE};
 
 inline const RESOURCE kResources[] = {
     {RT_DIALOG, kDialogId, &kDialog, sizeof kDialog},
+    {RT_DIALOG, kWarningId, &kWarning, sizeof kWarning},
     {RT_MENU, 1, &kMenu, sizeof kMenu},
     {RT_POINTER, 1, &kIcon, sizeof kIcon},
 };
-inline const RESOURCEMODULE kModule = {kResources, 3};
+inline const RESOURCEMODULE kModule = {kResources, 4};
 
 // What the dialog procedure does and sees.
 struct DialogScript {
   MRESULT initResult = MRFROMLONG(FALSE);
   USHORT focusAtInit = 0;  // a control the procedure focuses in WM_INITDLG
+  const char* entryTextAtInit = nullptr;  // then the text it gives the entry field
   std::vector<USHORT> commands;
   std::vector<bool> ownerEnabledAtCommand;
   HWND owner = 0;
@@ -87,6 +99,7 @@ inline MRESULT TestDlgProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITDLG:
       Script().createParams = PVOIDFROMMP(mp2);
       if (Script().focusAtInit) WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, Script().focusAtInit));
+      if (Script().entryTextAtInit) WinSetDlgItemText(hwnd, kIdEntry, Script().entryTextAtInit);
       return Script().initResult;
     case WM_COMMAND:
       Script().commands.push_back(SHORT1FROMMP(mp1));

@@ -59,13 +59,13 @@ TEST_F(DialogTest, ModalDialogEndsWithTheCommandAndGivesTheOwnerBack) {
 
 TEST_F(DialogTest, TheFocusedPushButtonIsDrawnAsTheDefault) {
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
-  EXPECT_NE(pm.find("<   Ok   >").first, -1) << pm.screenText();
+  EXPECT_NE(pm.find("<  Ok   >").first, -1) << pm.screenText();
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, kIdCancel));
-  EXPECT_NE(pm.find("< Cancel >").first, -1) << pm.screenText();
-  EXPECT_EQ(pm.find("<   Ok   >").first, -1);
+  EXPECT_NE(pm.find("<Cancel >").first, -1) << pm.screenText();
+  EXPECT_EQ(pm.find("<  Ok   >").first, -1);
   pm.key(display::Key::Tab);
-  EXPECT_NE(pm.find("<   Ok   >").first, -1) << "back on the default once the focus leaves the buttons";
-  EXPECT_EQ(pm.find("< Cancel >").first, -1);
+  EXPECT_NE(pm.find("<  Ok   >").first, -1) << "back on the default once the focus leaves the buttons";
+  EXPECT_EQ(pm.find("<Cancel >").first, -1);
   WinDestroyWindow(dialog);
 }
 
@@ -125,6 +125,84 @@ TEST_F(DialogTest, InitDialogCarriesTheCreationDataAndTheFocusRule) {
     EXPECT_EQ(inits[0].mp2, reinterpret_cast<uintptr_t>(&data));
     WinDestroyWindow(dialog);
   }
+}
+
+// Typing replaces the text of a field that got the first focus or was reached by Tab or
+// Shift+Tab, also when the procedure set the text after focusing the field; a click places the
+// cursor.
+TEST_F(DialogTest, AFieldReachedByFirstFocusOrTabHasItsTextSelected) {
+  Script().initResult = MRFROMLONG(TRUE);
+  Script().focusAtInit = kIdEntry;
+  Script().entryTextAtInit = "*.*";
+  const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
+  const HWND entry = WinWindowFromID(dialog, kIdEntry);
+  auto text = [&] {
+    char buffer[81] = "";
+    WinQueryWindowText(entry, sizeof buffer, buffer);
+    return std::string(buffer);
+  };
+  pm.type("*.txt");
+  EXPECT_EQ(text(), "*.txt") << "first focus";
+  do pm.key(display::Key::Tab);
+  while (FocusId() != kIdEntry);
+  pm.type("a");
+  EXPECT_EQ(text(), "a") << "Tab";
+  pm.key(display::Key::Tab);
+  pm.key(display::Key::BackTab);
+  ASSERT_EQ(FocusId(), kIdEntry);
+  pm.type("b");
+  EXPECT_EQ(text(), "b") << "Shift+Tab";
+  auto [row, col] = pm.find("b");
+  pm.click(col, row);
+  pm.type("c");
+  EXPECT_EQ(text(), "cb") << "a click places the cursor";
+  WinDestroyWindow(dialog);
+}
+
+// Enter presses the default button from any control that does not use it, the focused push
+// button itself, and in a dialog without a default its only push button.
+TEST_F(DialogTest, EnterPressesTheDefaultButtonFromAnyControl) {
+  Script().passCommands = false;
+  const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
+  struct Case {
+    USHORT focus;
+    USHORT pressed;
+  };
+  const Case cases[] = {{kIdEntry, kIdOk}, {kIdRadio2, kIdOk}, {kIdCheck, kIdOk}, {kIdCancel, kIdCancel}};
+  for (const Case& c : cases) {
+    Script().commands.clear();
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, c.focus));
+    pm.key(display::Key::Enter);
+    EXPECT_EQ(Script().commands, std::vector<USHORT>{c.pressed}) << c.focus;
+  }
+  WinDestroyWindow(dialog);
+  Script().commands.clear();
+  const HWND warning = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kWarningId, nullptr);
+  pm.key(display::Key::Tab);
+  ASSERT_EQ(FocusId(), kIdEntry);
+  pm.key(display::Key::Enter);
+  EXPECT_EQ(Script().commands, std::vector<USHORT>{kIdOk}) << "the warning's only button";
+  WinDestroyWindow(warning);
+}
+
+TEST_F(DialogTest, TheCursorStandsOnEveryControlThatHasTheFocus) {
+  const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
+  pm.pump();
+  SWP d{};
+  WinQueryWindowPos(dialog, &d);
+  for (int step = 0; step < 6; ++step) {
+    const HWND focus = WinQueryFocus(HWND_DESKTOP, FALSE);
+    SWP c{};
+    WinQueryWindowPos(focus, &c);
+    const int x0 = d.x + c.x, top = 24 - (d.y + c.y + c.cy - 1);
+    SCOPED_TRACE(FocusId());
+    EXPECT_TRUE(pm.backend().cursorVisible());
+    EXPECT_EQ(pm.backend().cursorY(), top);
+    EXPECT_GE(pm.backend().cursorX(), x0);
+    EXPECT_LT(pm.backend().cursorX(), x0 + c.cx);
+    pm.key(display::Key::Tab);
+  }
+  WinDestroyWindow(dialog);
 }
 
 TEST_F(DialogTest, TabVisitsTabStopsInTemplateOrderAndARadioGroupOnce) {

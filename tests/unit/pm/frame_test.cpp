@@ -71,7 +71,8 @@ TEST_F(FrameTest, WindowKeysMinimizeMaximizeRestoreAndClose) {
   }
   pm.key(display::Key::F10, false, false, true);
   EXPECT_EQ(Pos().cx, 80);
-  EXPECT_EQ(Pos().cy, 25);
+  EXPECT_EQ(Pos().cy, 24) << "the desktop line stays beside a maximized window";
+  EXPECT_NE(pm.line(24).find("Alt+F4: Close"), std::string::npos) << pm.line(24);
   pm.key(display::Key::F4, false, false, true);
   EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
   EXPECT_EQ(LogOf({WM_CLOSE})[0].hwnd, client);
@@ -271,7 +272,7 @@ TEST_F(FrameTest, OverLongTitlesStayInTheTitleBarAndResizeRedrawsTheDesktop) {
   SWP swp;
   WinQueryWindowPos(frame, &swp);
   EXPECT_EQ(swp.cx, 60);
-  EXPECT_EQ(swp.cy, 20);
+  EXPECT_EQ(swp.cy, 19);
 }
 
 }  // namespace

@@ -128,9 +128,10 @@ TEST_F(MenuTest, F1OnAHighlightedItemAsksForItsHelp) {
   WinSetWindowUShort(frame, QWS_ID, 1);
   pm.alt(U'f');
   pm.key(display::Key::F1);
-  pm.key(display::Key::Esc);
+  EXPECT_EQ(pm.find("Open...").first, -1) << "help ends the menu";
+  pm.key(display::Key::F10);
   pm.key(display::Key::F1);
-  pm.key(display::Key::Esc);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
   pm.key(display::Key::F1);
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0].idItem, kMenuOpen);

@@ -1,0 +1,31 @@
+// Test seam: failures of host calls on demand, at the point where each call is made, so that
+// tests can reach the error paths that a healthy machine never takes.
+#pragma once
+
+#include <functional>
+
+namespace kernel {
+
+enum class FaultSite {
+  kRead,      // read of an open file
+  kUnlink,    // removal of a file's name
+  kRmdir,     // removal of a directory
+  kSetMode,   // change of a file's attributes
+  kListGrow,  // a list box taking one more entry (the error is out of memory)
+};
+
+struct Fault {
+  FaultSite site;
+  int nth = 1;     // the nth call at the site from now, 1 the next
+  int error = 0;   // the errno the call fails with; 0 lets it run after before()
+  int times = 1;   // how many calls from the nth on fail
+  std::function<void()> before = {};  // run in place of the call's start, e.g. to swap an entry
+};
+
+void InjectFault(Fault fault);
+void ClearFaults();
+
+// Called at each site: 0 to make the call, else the errno to fail with.
+int FaultAt(FaultSite site);
+
+}  // namespace kernel

@@ -1,0 +1,121 @@
+// Moving and sizing frames: with the mouse on the title bar and on every edge and corner of a
+// sizing border, and from the keyboard (system menu Move and Size, Alt+F7 and Alt+F8): arrows
+// move the frame or its lower right corner by one cell, Enter keeps the new place, Esc puts
+// the frame back.
+#include <algorithm>
+
+#include "platform/pm/frametrack.h"
+
+namespace pm {
+namespace {
+
+constexpr int kMinCx = 12, kMinCy = 4;
+
+struct KeyTracking {
+  HWND frame = 0;
+  bool size = false;
+  int x = 0, y = 0, cx = 0, cy = 0;  // where the frame was
+};
+KeyTracking gKeys;
+
+// The user may push a frame partly off the screen.
+void Place(Window& w, int x, int y, int cx, int cy) {
+  if (x != w.x || y != w.y || cx != w.cx || cy != w.cy) {
+    const UserPlacement user;
+    WinSetWindowPos(w.hwnd, 0, static_cast<SHORT>(x), static_cast<SHORT>(y), static_cast<SHORT>(cx),
+                    static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE);
+  }
+}
+
+bool Sizable(const Window& w) {
+  return (w.frame->createFlags & FCF_SIZEBORDER) && !w.frame->maximized && !w.frame->minimized;
+}
+
+}  // namespace
+
+int SizeEdgesAt(const Window& w, int x, int y) {
+  if (!Sizable(w)) return 0;
+  const bool top = y == w.cy - 1, bottom = y == 0, left = x == 0, right = x == w.cx - 1;
+  // The top border line is the title bar: only its corner cells size.
+  if (top && !left && !right) return 0;
+  return (left ? kEdgeLeft : 0) | (right ? kEdgeRight : 0) | (bottom ? kEdgeBottom : 0) | (top ? kEdgeTop : 0);
+}
+
+void StartMouseSizing(Window& w, int edges) {
+  FrameInfo& f = *w.frame;
+  f.sizing = true;
+  f.sizeEdges = edges;
+  f.sizeX0 = w.x, f.sizeY0 = w.y, f.sizeX1 = w.x + w.cx, f.sizeY1 = w.y + w.cy;
+  WinSetCapture(HWND_DESKTOP, w.hwnd);
+}
+
+// The edges being dragged follow the pointer cell; the others stay; the size never goes below
+// the frame's minimum.
+void MouseSize(Window& w) {
+  const State& s = S();
+  const FrameInfo& f = *w.frame;
+  int x0 = f.sizeX0, y0 = f.sizeY0, x1 = f.sizeX1, y1 = f.sizeY1;
+  if (f.sizeEdges & kEdgeLeft) x0 = std::min(s.mouseX, x1 - kMinCx);
+  if (f.sizeEdges & kEdgeRight) x1 = std::max(s.mouseX + 1, x0 + kMinCx);
+  if (f.sizeEdges & kEdgeBottom) y0 = std::min(s.mouseY, y1 - kMinCy);
+  if (f.sizeEdges & kEdgeTop) y1 = std::max(s.mouseY + 1, y0 + kMinCy);
+  Place(w, x0, y0, x1 - x0, y1 - y0);
+}
+
+void MouseDrag(Window& w) {
+  const State& s = S();
+  Place(w, s.mouseX - w.frame->dragDx, s.mouseY - w.frame->dragDy, w.cx, w.cy);
+}
+
+bool StartKeyboardTracking(HWND hwnd, bool size) {
+  Window* w = Find(hwnd);
+  if (!w || !w->frame || w->frame->minimized || w->frame->maximized) return false;
+  if (size && !Sizable(*w)) return false;
+  gKeys = KeyTracking{hwnd, size, w->x, w->y, w->cx, w->cy};
+  InvalidateWindow(hwnd, false);
+  return true;
+}
+
+// A frame that went or was hidden meanwhile takes no more keys.
+bool KeyboardTracking() {
+  Window* w = Find(gKeys.frame);
+  return w && IsShown(*w) && !w->frame->minimized && !w->frame->maximized;
+}
+
+HWND KeyboardTrackedFrame() { return KeyboardTracking() ? gKeys.frame : 0; }
+
+void EndKeyboardTracking() {
+  InvalidateWindow(gKeys.frame, false);
+  gKeys.frame = 0;
+}
+
+bool TrackingKey(const display::KeyEvent& key) {
+  Window* w = Find(gKeys.frame);
+  if (!w || !KeyboardTracking()) return false;
+  int dx = 0, dy = 0;
+  switch (key.key) {
+    case display::Key::Left: dx = -1; break;
+    case display::Key::Right: dx = 1; break;
+    case display::Key::Up: dy = 1; break;
+    case display::Key::Down: dy = -1; break;
+    case display::Key::Enter:
+      EndKeyboardTracking();
+      return true;
+    case display::Key::Esc:
+      EndKeyboardTracking();
+      Place(*w, gKeys.x, gKeys.y, gKeys.cx, gKeys.cy);
+      return true;
+    default:
+      return true;
+  }
+  if (!gKeys.size) {
+    Place(*w, w->x + dx, w->y + dy, w->cx, w->cy);
+    return true;
+  }
+  // The lower right corner moves; the top left corner stays.
+  const int cx = std::max(w->cx + dx, kMinCx), cy = std::max(w->cy - dy, kMinCy);
+  Place(*w, w->x, w->y + w->cy - cy, cx, cy);
+  return true;
+}
+
+}  // namespace pm
