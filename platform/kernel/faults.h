@@ -12,6 +12,7 @@ enum class FaultSite {
   kRmdir,     // removal of a directory
   kSetMode,   // change of a file's attributes
   kListGrow,  // a list box taking one more entry (the error is out of memory)
+  kPrint,     // a write to the printer device
 };
 
 struct Fault {

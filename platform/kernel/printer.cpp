@@ -1,11 +1,8 @@
 // The printer device: a file to append to, or a print command fed through a pipe.
-#include "platform/kernel/printer.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +14,7 @@
 #include <thread>
 
 #include "platform/kernel/errors.h"
+#include "platform/kernel/faults.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/spawn.h"
@@ -29,11 +27,9 @@ constexpr size_t kBufferSize = 64 * 1024;
 // reported; one that runs on is left to finish by itself.
 constexpr auto kHandOverWait = std::chrono::milliseconds(500);
 
-std::atomic<int> failWrites{0};
-
 // Writes everything; a pipe whose reader has gone returns EPIPE instead of raising SIGPIPE.
 int WriteAll(int fd, const char* data, size_t size) {
-  if (int err = failWrites.load(std::memory_order_relaxed)) return err;
+  if (int err = FaultAt(FaultSite::kPrint)) return err;
   sigset_t pipeSet, old;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
@@ -192,8 +188,6 @@ USHORT PipeInto(const std::vector<std::string>& argv, std::unique_ptr<OpenObject
 }
 
 }  // namespace
-
-void FailPrinterWrites(int err) { failWrites.store(err, std::memory_order_relaxed); }
 
 USHORT OpenPrinter(std::unique_ptr<OpenObject>* out) {
   const char* setting = std::getenv("KESTO_PRINTER");

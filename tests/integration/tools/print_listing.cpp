@@ -16,7 +16,7 @@
 
 #include "integration/tools/filesearch_fixture.h"
 #include "integration/tools/listing.h"
-#include "platform/kernel/printer.h"
+#include "platform/kernel/faults.h"
 #include "resources/kestodlg.h"
 #include "scan/globals.h"
 
@@ -134,10 +134,10 @@ TEST_F(PrintTest, FailuresAreReportedOnce) {
     } else {
       setenv("KESTO_PRINTER", c.printer.c_str(), 1);
     }
-    kernel::FailPrinterWrites(c.fault);
+    if (c.fault) kernel::InjectFault({kernel::FaultSite::kPrint, 1, c.fault, 1 << 20});
     Fill(many);
     Press(hwnd, IDC_PRINT);
-    kernel::FailPrinterWrites(0);
+    kernel::ClearFaults();
     setenv("PATH", path.c_str(), 1);
     Pump();
     ASSERT_EQ(messageBoxes.size(), 1u) << c.what;
