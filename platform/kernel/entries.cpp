@@ -8,6 +8,7 @@
 #include "platform/doscalls.h"
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/held.h"
 #include "platform/kernel/path.h"
 
 namespace {
@@ -35,6 +36,7 @@ USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG) {
   kernel::OsPath path;
   kernel::Entry entry;
   if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
+  kernel::Touched(entry.parent.dir());
   return kernel::WriteAttributes(entry.parent.get(), entry.at(), entry.st, path.view.drive->fat,
                                  usAttribute);
 }
@@ -49,6 +51,7 @@ USHORT DosDelete(PCSZ pszFname, ULONG) {
   if (kernel::IsReadOnly(entry.parent.get(), entry.name, entry.st, path.view.drive->fat)) {
     return ERROR_ACCESS_DENIED;
   }
+  kernel::Touched(entry.parent.dir());
   if (::unlinkat(entry.parent.get(), entry.name.c_str(), 0) != 0) return kernel::ErrorFromErrno(errno);
   return NO_ERROR;
 }
@@ -62,6 +65,7 @@ USHORT DosRmDir(PCSZ pszDirPath, ULONG) {
   // As on the original, a drive's current directory cannot be removed: it would be left
   // naming nothing.
   if (entry.actual == path.view.cwd) return ERROR_CURRENT_DIRECTORY;
+  kernel::Touched(entry.parent.dir());
   if (::unlinkat(entry.parent.get(), entry.name.c_str(), AT_REMOVEDIR) != 0) {
     return kernel::ErrorFromErrno(errno);
   }

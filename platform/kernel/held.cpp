@@ -1,0 +1,189 @@
+#include "platform/kernel/held.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/kernel/dirread.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/path.h"
+
+namespace kernel {
+namespace {
+
+// A held directory is let go when it is renamed or removed; the drive's file system going
+// away (IN_UNMOUNT) is reported to every watch.
+constexpr uint32_t kWatched = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
+
+struct Pass {
+  int depth = 0;
+  std::shared_ptr<const Drive> drive;
+  // The root first, each directory the parent of the next: every held directory's way up to
+  // the root is watched, so a rename anywhere above it is seen.
+  std::vector<std::unique_ptr<HeldDir>> chain;
+  UniqueFd notify;
+};
+
+thread_local std::unique_ptr<Pass> pass;
+
+void Truncate(Pass& p, size_t keep) {
+  while (p.chain.size() > keep) {
+    ::inotify_rm_watch(p.notify.get(), p.chain.back()->watch);
+    p.chain.pop_back();
+  }
+}
+
+// Lets go of every held directory moved or removed since the last call, and of all below it.
+void DropMoved(Pass& p) {
+  alignas(struct inotify_event) char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(p.notify.get(), buf, sizeof buf);
+    if (n <= 0) return;  // nothing more happened
+    for (ssize_t pos = 0; pos < n;) {
+      const auto* event = reinterpret_cast<const struct inotify_event*>(buf + pos);
+      pos += static_cast<ssize_t>(sizeof *event + event->len);
+      if (event->mask & IN_Q_OVERFLOW) Truncate(p, 0);
+      for (size_t i = 0; i < p.chain.size(); ++i) {
+        if (p.chain[i]->watch == event->wd) {
+          Truncate(p, i);
+          break;
+        }
+      }
+    }
+  }
+}
+
+bool Watch(Pass& p, HeldDir* dir) {
+  dir->watch = ::inotify_add_watch(p.notify.get(), FdPath(dir->fd.get()).c_str(), kWatched);
+  return dir->watch >= 0;
+}
+
+USHORT OpenOwned(const Drive& drive, const std::vector<std::string>& parts, DirRef* out) {
+  auto dir = std::make_unique<HeldDir>();
+  if (USHORT rc = OpenDirectory(drive, parts, &dir->fd, &dir->actual)) return rc;
+  out->Own(std::move(dir));
+  return NO_ERROR;
+}
+
+// The record the parent's search gave the directory named name, when it gave one.
+std::unique_ptr<Found> RecordIn(const HeldDir& parent, const std::string& name) {
+  for (const Named& e : parent.entries) {
+    if (e.state == Named::kRead && e.found.name == name) return std::make_unique<Found>(e.found);
+  }
+  return nullptr;
+}
+
+// Opens the next component below the last held directory; readable where permitted.
+USHORT OpenBelow(const Drive& drive, const HeldDir& parent, const std::string& asked,
+                 std::unique_ptr<HeldDir>* out) {
+  auto dir = std::make_unique<HeldDir>();
+  std::string name;
+  int fd = OpenComponent(drive, parent.fd.get(), asked, O_RDONLY | O_DIRECTORY, &name);
+  dir->readable = fd >= 0;
+  if (fd == -EACCES) fd = OpenComponent(drive, parent.fd.get(), asked, O_PATH | O_DIRECTORY, &name);
+  if (fd == -ENOENT) return ERROR_PATH_NOT_FOUND;
+  if (fd < 0) return ErrorFromErrno(-fd);
+  dir->fd.reset(fd);
+  dir->asked = asked;
+  dir->actual = parent.actual;
+  dir->actual.push_back(name);
+  dir->self = RecordIn(parent, name);
+  *out = std::move(dir);
+  return NO_ERROR;
+}
+
+USHORT HoldRoot(Pass& p, const Drive& drive) {
+  auto root = std::make_unique<HeldDir>();
+  root->fd = OpenRoot(drive);
+  if (!root->fd.valid()) return ERROR_NOT_READY;
+  if (!Watch(p, root.get())) return ERROR_TOO_MANY_OPEN_FILES;
+  p.chain.push_back(std::move(root));
+  return NO_ERROR;
+}
+
+USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
+            DirRef* out) {
+  DropMoved(p);
+  if (p.drive != drive) {
+    Truncate(p, 0);
+    p.drive = drive;
+  }
+  if (p.chain.empty()) {
+    if (USHORT rc = HoldRoot(p, *drive)) return rc;
+  }
+  size_t same = 0;
+  while (same < parts.size() && same + 1 < p.chain.size() && p.chain[same + 1]->asked == parts[same]) {
+    ++same;
+  }
+  Truncate(p, same + 1);
+  for (size_t i = same; i < parts.size(); ++i) {
+    std::unique_ptr<HeldDir> dir;
+    if (USHORT rc = OpenBelow(*drive, *p.chain.back(), parts[i], &dir)) return rc;
+    if (!Watch(p, dir.get())) return ERROR_TOO_MANY_OPEN_FILES;
+    p.chain.push_back(std::move(dir));
+  }
+  size_t n = p.chain.size();
+  out->Hold(p.chain[n - 1].get(), n > 1 ? p.chain[n - 2].get() : nullptr);
+  return NO_ERROR;
+}
+
+}  // namespace
+
+USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
+                        DirRef* out) {
+  Pass* p = pass.get();
+  if (p && p->notify.valid()) {
+    USHORT rc = Hold(*p, drive, parts, out);
+    // Without a watch the directory cannot be held safely: this call resolves it alone.
+    if (rc != ERROR_TOO_MANY_OPEN_FILES) return rc;
+    Truncate(*p, 0);
+  }
+  return OpenOwned(*drive, parts, out);
+}
+
+int ListDirectory(HeldDir* dir) {
+  if (dir->listed) return 0;
+  UniqueFd reopened;
+  int fd = dir->fd.get();
+  if (!dir->readable) {
+    reopened = ReopenDirectory(fd);
+    if (!reopened.valid()) return errno;
+    fd = reopened.get();
+  } else if (::lseek(fd, 0, SEEK_SET) != 0) {
+    return errno;
+  }
+  dir->entries.clear();
+  int err = ForEachName(fd, [&](std::string_view name, unsigned char type) {
+    if (name != "." && name != "..") dir->entries.push_back({type, Named::kUnread, {std::string(name)}});
+    return true;
+  });
+  dir->listed = err == 0;
+  return err;
+}
+
+void Touched(HeldDir* dir) {
+  dir->listed = false;
+  dir->entries.clear();
+}
+
+}  // namespace kernel
+
+USHORT DosBeginPass() {
+  using kernel::pass;
+  if (!pass) {
+    pass = std::make_unique<kernel::Pass>();
+    pass->notify.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  }
+  pass->depth++;
+  return NO_ERROR;
+}
+
+USHORT DosEndPass() {
+  using kernel::pass;
+  if (!pass) return ERROR_INVALID_PARAMETER;
+  if (--pass->depth == 0) pass.reset();
+  return NO_ERROR;
+}
