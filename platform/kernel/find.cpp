@@ -81,42 +81,15 @@ bool Wanted(USHORT attr, USHORT mask) {
          (attr & required) == required;
 }
 
-// The entries of the directory that match the pattern, in the order a search hands them out
-// (sorted). The type byte rules out, without a status, the other entries when directories
-// alone are asked for, and directories when none may be returned.
+// The entries of the directory that a search examines, in the order it hands them out (sorted).
 std::vector<Named*> MatchingEntries(HeldDir& dir, const std::string& pattern, USHORT mask) {
-  const bool directoriesOnly = mask & MUST_HAVE_DIRECTORY;
-  const bool noDirectories = !(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY));
   std::vector<Named*> out;
   for (Named& e : dir.entries) {
-    const std::string& name = e.found.name;
-    // A name holding a backslash cannot be named again in this path form: it would name
-    // another entry.
-    if (name.find('\\') != std::string::npos) continue;
-    if (directoriesOnly && e.type != DT_DIR && e.type != DT_UNKNOWN) continue;
-    if (noDirectories && e.type == DT_DIR) continue;
-    if (MatchWildcard(pattern, name)) out.push_back(&e);
+    if (Examines(pattern, mask, e)) out.push_back(&e);
   }
   std::sort(out.begin(), out.end(),
             [](const Named* a, const Named* b) { return NameBefore(a->found.name, b->found.name); });
   return out;
-}
-
-// Reads an entry's status and attributes once per listing; an entry gone meanwhile, or a mount
-// point (another file system, or a bind mount of the same), is left out.
-void Look(const Drive& drive, int dirfd, Named* e) {
-  if (e->state != Named::kUnread) return;
-  Status status;
-  e->state = Named::kGone;
-  if (StatusAt(dirfd, e->found.name.c_str(), &status) != 0 || !SameMount(status, drive.mount)) return;
-  const struct stat& st = status.st;
-  bool isDir = S_ISDIR(st.st_mode);
-  e->found.accessed = st.st_atime;
-  e->found.written = st.st_mtime;
-  e->found.size = isDir ? 0 : static_cast<ULONGLONG>(st.st_size);
-  e->found.allocated = isDir ? 0 : static_cast<ULONGLONG>(st.st_blocks) * 512;
-  e->found.attr = ReadAttributes(dirfd, e->found.name, st, drive.fat);
-  e->state = Named::kRead;
 }
 
 // The record of "." or "..": kept by the directory it names (keeper, when there is one) from
@@ -145,6 +118,7 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   DirRef ref;
   if (USHORT rc = ResolveDirectory(path.view.drive, path.parts, &ref)) return rc;
   HeldDir& dir = *ref.dir();
+  NoteSearch(pattern, mask);
   if (int err = ListDirectory(&dir)) return ErrorFromErrno(err);
   const Drive& drive = *path.view.drive;
   auto take = [&](const Found& f) {
@@ -154,13 +128,13 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   if (!path.parts.empty() && (mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY))) {
     for (const char* dot : {".", ".."}) {
       Found f;
-      if (MatchWildcard(pattern, dot) && DotRecord(drive, dir.fd.get(), dot, dot[1] ? ref.parent() : &dir, &f)) {
+      if (MatchWildcard(pattern, dot) && DotRecord(drive, dir.fd->get(), dot, dot[1] ? ref.parent() : &dir, &f)) {
         take(f);
       }
     }
   }
   for (Named* e : MatchingEntries(dir, pattern, mask)) {
-    Look(drive, dir.fd.get(), e);
+    Look(drive, dir.fd->get(), e);
     if (e->state == Named::kRead) take(e->found);
   }
   return out->empty() ? ERROR_NO_MORE_FILES : NO_ERROR;

@@ -7,9 +7,12 @@
 
 #include <cerrno>
 
+#include "platform/kernel/attributes.h"
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/readahead.h"
+#include "platform/kernel/wildcard.h"
 
 namespace kernel {
 namespace {
@@ -25,6 +28,8 @@ struct Pass {
   // the root is watched, so a rename anywhere above it is seen.
   std::vector<std::unique_ptr<HeldDir>> chain;
   UniqueFd notify;
+  SearchKinds kinds;
+  std::unique_ptr<ReadAhead> ahead;  // started with the first directory it can read ahead
 };
 
 thread_local std::unique_ptr<Pass> pass;
@@ -57,13 +62,13 @@ void DropMoved(Pass& p) {
 }
 
 bool Watch(Pass& p, HeldDir* dir) {
-  dir->watch = ::inotify_add_watch(p.notify.get(), FdPath(dir->fd.get()).c_str(), kWatched);
+  dir->watch = ::inotify_add_watch(p.notify.get(), FdPath(dir->fd->get()).c_str(), kWatched);
   return dir->watch >= 0;
 }
 
 USHORT OpenOwned(const Drive& drive, const std::vector<std::string>& parts, DirRef* out) {
   auto dir = std::make_unique<HeldDir>();
-  if (USHORT rc = OpenDirectory(drive, parts, &dir->fd, &dir->actual)) return rc;
+  if (USHORT rc = OpenDirectory(drive, parts, dir->fd.get(), &dir->actual)) return rc;
   out->Own(std::move(dir));
   return NO_ERROR;
 }
@@ -81,12 +86,15 @@ USHORT OpenBelow(const Drive& drive, const HeldDir& parent, const std::string& a
                  std::unique_ptr<HeldDir>* out) {
   auto dir = std::make_unique<HeldDir>();
   std::string name;
-  int fd = OpenComponent(drive, parent.fd.get(), asked, O_RDONLY | O_DIRECTORY, &name);
+  int fd = OpenComponent(drive, parent.fd->get(), asked, O_RDONLY | O_DIRECTORY, &name);
   dir->readable = fd >= 0;
-  if (fd == -EACCES) fd = OpenComponent(drive, parent.fd.get(), asked, O_PATH | O_DIRECTORY, &name);
+  if (fd == -EACCES) fd = OpenComponent(drive, parent.fd->get(), asked, O_PATH | O_DIRECTORY, &name);
   if (fd == -ENOENT) return ERROR_PATH_NOT_FOUND;
   if (fd < 0) return ErrorFromErrno(-fd);
-  dir->fd.reset(fd);
+  dir->fd->reset(fd);
+  if (::fstat(fd, &dir->st) != 0) return ErrorFromErrno(errno);
+  dir->parentDev = parent.st.st_dev;
+  dir->parentIno = parent.st.st_ino;
   dir->asked = asked;
   dir->actual = parent.actual;
   dir->actual.push_back(name);
@@ -97,8 +105,8 @@ USHORT OpenBelow(const Drive& drive, const HeldDir& parent, const std::string& a
 
 USHORT HoldRoot(Pass& p, const Drive& drive) {
   auto root = std::make_unique<HeldDir>();
-  root->fd = OpenRoot(drive);
-  if (!root->fd.valid()) return ERROR_NOT_READY;
+  *root->fd = OpenRoot(drive);
+  if (!root->fd->valid() || ::fstat(root->fd->get(), &root->st) != 0) return ERROR_NOT_READY;
   if (!Watch(p, root.get())) return ERROR_TOO_MANY_OPEN_FILES;
   p.chain.push_back(std::move(root));
   return NO_ERROR;
@@ -108,6 +116,7 @@ USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vecto
             DirRef* out) {
   DropMoved(p);
   if (p.drive != drive) {
+    p.ahead.reset();
     Truncate(p, 0);
     p.drive = drive;
   }
@@ -130,6 +139,19 @@ USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vecto
   return NO_ERROR;
 }
 
+// Hands the subdirectories of a held directory, read for the first time, to the read-ahead.
+void QueueBelow(Pass* p, HeldDir* dir) {
+  if (!p || dir->watch < 0 || dir->readAhead || !(p->kinds.dirs || p->kinds.files)) return;
+  dir->readAhead = true;
+  std::vector<std::string> names;
+  for (const Named& e : dir->entries) {
+    if (e.type == DT_DIR || e.type == DT_UNKNOWN) names.push_back(e.found.name);
+  }
+  if (names.empty()) return;
+  if (!p->ahead) p->ahead = std::make_unique<ReadAhead>(p->drive, ReadAheadThreads());
+  p->ahead->Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
+}
+
 }  // namespace
 
 USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
@@ -146,8 +168,15 @@ USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::ve
 
 int ListDirectory(HeldDir* dir) {
   if (dir->listed) return 0;
+  Pass* p = pass.get();
+  if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
+      p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
+    dir->listed = true;
+    QueueBelow(p, dir);
+    return 0;
+  }
   UniqueFd reopened;
-  int fd = dir->fd.get();
+  int fd = dir->fd->get();
   if (!dir->readable) {
     reopened = ReopenDirectory(fd);
     if (!reopened.valid()) return errno;
@@ -161,7 +190,46 @@ int ListDirectory(HeldDir* dir) {
     return true;
   });
   dir->listed = err == 0;
+  if (dir->listed) QueueBelow(p, dir);
   return err;
+}
+
+void Look(const Drive& drive, int dirfd, Named* e) {
+  if (e->state != Named::kUnread) return;
+  Status status;
+  e->state = Named::kGone;
+  if (StatusAt(dirfd, e->found.name.c_str(), &status) != 0 || !SameMount(status, drive.mount)) return;
+  const struct stat& st = status.st;
+  bool isDir = S_ISDIR(st.st_mode);
+  e->found.accessed = st.st_atime;
+  e->found.written = st.st_mtime;
+  e->found.size = isDir ? 0 : static_cast<ULONGLONG>(st.st_size);
+  e->found.allocated = isDir ? 0 : static_cast<ULONGLONG>(st.st_blocks) * 512;
+  e->found.attr = ReadAttributes(dirfd, e->found.name, st, drive.fat);
+  e->state = Named::kRead;
+}
+
+bool Examines(const std::string& pattern, USHORT mask, const Named& e) {
+  // A name holding a backslash cannot be named again in this path form: it would name another
+  // entry.
+  if (e.found.name.find('\\') != std::string::npos) return false;
+  if ((mask & MUST_HAVE_DIRECTORY) && e.type != DT_DIR && e.type != DT_UNKNOWN) return false;
+  if (!(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY)) && e.type == DT_DIR) return false;
+  return MatchWildcard(pattern, e.found.name);
+}
+
+void NoteSearch(const std::string& pattern, USHORT mask) {
+  Pass* p = pass.get();
+  if (!p) return;
+  if (mask & MUST_HAVE_DIRECTORY) {
+    p->kinds.dirs = true;
+    p->kinds.dirPattern = pattern;
+    p->kinds.dirMask = mask;
+  } else {
+    p->kinds.files = true;
+    p->kinds.filePattern = pattern;
+    p->kinds.fileMask = mask;
+  }
 }
 
 void Touched(HeldDir* dir) {

@@ -15,6 +15,8 @@
 #include "platform/kernel/fd.h"
 #include "platform/kernel/status.h"
 
+#include <sys/stat.h>
+
 namespace kernel {
 
 // What a search record needs of an entry's status, kept small: a directory may hold millions.
@@ -34,22 +36,37 @@ struct Named {
 };
 
 struct HeldDir {
-  UniqueFd fd;  // readable where permitted, else O_PATH
+  // Readable where permitted, else O_PATH; shared with the read-ahead while it reads below.
+  std::shared_ptr<UniqueFd> fd = std::make_shared<UniqueFd>();
   bool readable = false;
   std::string asked;  // the component as the caller named it; empty for the root
   std::vector<std::string> actual;  // host names of the components below the root
-  Status status;
+  struct stat st = {};  // taken when held
+  dev_t parentDev = 0;  // the parent's, for the read-ahead's key
+  ino_t parentIno = 0;
   int watch = -1;
   bool listed = false;
-  int listError = 0;
+  bool readAhead = false;  // its subdirectories were queued for the read-ahead
   std::vector<Named> entries;  // without "." and ".."
   std::unique_ptr<Found> self;  // the directory's own record, as its parent's search gave it
 };
 
+// Reads an entry's status and attributes once per listing; an entry gone meanwhile, or a mount
+// point (another file system, or a bind mount of the same), is marked gone.
+void Look(const Drive& drive, int dirfd, Named* e);
+
+// Whether a search of pattern under mask examines the entry (needs its status): the type byte
+// rules out the other entries when directories alone are asked for, and directories when none
+// may be returned.
+bool Examines(const std::string& pattern, USHORT mask, const Named& e);
+
+// A search of this pass, remembered for reading ahead.
+void NoteSearch(const std::string& pattern, USHORT mask);
+
 // A directory resolved for one call: held by the pass, or owned by the call outside one.
 class DirRef {
  public:
-  int get() const { return dir_ ? dir_->fd.get() : -1; }
+  int get() const { return dir_ ? dir_->fd->get() : -1; }
   HeldDir* dir() const { return dir_; }
   HeldDir* parent() const { return parent_; }
   void Hold(HeldDir* dir, HeldDir* parent) { dir_ = dir, parent_ = parent; }
