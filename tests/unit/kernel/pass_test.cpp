@@ -69,6 +69,34 @@ TEST_P(Pass, SearchesOfOneDirectoryAgreeWithASearchOutsideAPass) {
   EXPECT_EQ(Names(Search("C:\\a\\b\\*.TXT", 0)), std::vector<std::string>{"g.txt"});
 }
 
+// Everything below a directory, as a walk lists it: each directory's subdirectories first,
+// then its files.
+void WalkBelow(const std::string& dir, std::vector<Listed>* out) {
+  for (const auto& sub : Search(dir + "\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY)) {
+    if (sub.name[0] != '.') WalkBelow(dir + "\\" + sub.name, out);
+  }
+  for (const auto& file : Search(dir + "\\*.T?T", FILE_HIDDEN)) out->push_back({dir + "\\" + file.name, file.attr});
+}
+
+// The threads that read ahead change nothing in what a walk finds, nor its order.
+TEST_P(Pass, WalkFindsTheSameInAPass) {
+  for (int d = 0; d < 6; ++d) {
+    for (int s = 0; s < 5; ++s) {
+      std::string dir = "c/w/d" + std::to_string(d) + "/s" + std::to_string(s);
+      for (int f = 0; f < 4; ++f) box.write(dir + "/f" + std::to_string(f) + (f % 2 ? ".txt" : ".dat"), "x");
+      box.write(dir + "/h.txt", "");
+      setxattr(box.host(dir + "/h.txt").c_str(), "user.DOSATTRIB", "0x2", 3, 0);
+    }
+  }
+  std::vector<Listed> outside, inside;
+  WalkBelow("C:\\w", &outside);
+  DosBeginPass();
+  WalkBelow("C:\\w", &inside);
+  DosEndPass();
+  EXPECT_EQ(outside.size(), 6u * 5u * 3u);
+  EXPECT_EQ(inside, outside);
+}
+
 TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
   for (const char* moved : {"c/a", "c/a/b"}) {
     SCOPED_TRACE(moved);
