@@ -133,10 +133,15 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
       }
     }
   }
+  std::vector<std::string> below;
   for (Named* e : MatchingEntries(dir, pattern, mask)) {
     Look(drive, dir.fd->get(), e);
-    if (e->state == Named::kRead) take(e->found);
+    if (e->state != Named::kRead || !Wanted(e->found.attr, mask)) continue;
+    out->push_back(e->found);
+    if (e->found.attr & FILE_DIRECTORY) below.push_back(e->found.name);
   }
+  // A search for directories alone is a walk's: it enters them next.
+  if (mask & MUST_HAVE_DIRECTORY) ReadAheadBelow(&dir, below);
   return out->empty() ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
 

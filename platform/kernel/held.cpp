@@ -139,19 +139,6 @@ USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vecto
   return NO_ERROR;
 }
 
-// Hands the subdirectories of a held directory, read for the first time, to the read-ahead.
-void QueueBelow(Pass* p, HeldDir* dir) {
-  if (!p || dir->watch < 0 || dir->readAhead || !(p->kinds.dirs || p->kinds.files)) return;
-  dir->readAhead = true;
-  std::vector<std::string> names;
-  for (const Named& e : dir->entries) {
-    if (e.type == DT_DIR || e.type == DT_UNKNOWN) names.push_back(e.found.name);
-  }
-  if (names.empty()) return;
-  if (!p->ahead) p->ahead = std::make_unique<ReadAhead>(p->drive, ReadAheadThreads());
-  p->ahead->Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
-}
-
 }  // namespace
 
 USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
@@ -172,7 +159,6 @@ int ListDirectory(HeldDir* dir) {
   if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
       p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
     dir->listed = true;
-    QueueBelow(p, dir);
     return 0;
   }
   UniqueFd reopened;
@@ -190,7 +176,6 @@ int ListDirectory(HeldDir* dir) {
     return true;
   });
   dir->listed = err == 0;
-  if (dir->listed) QueueBelow(p, dir);
   return err;
 }
 
@@ -230,6 +215,14 @@ void NoteSearch(const std::string& pattern, USHORT mask) {
     p->kinds.filePattern = pattern;
     p->kinds.fileMask = mask;
   }
+}
+
+void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
+  Pass* p = pass.get();
+  if (!p || dir->watch < 0 || dir->readAhead || names.empty()) return;
+  dir->readAhead = true;
+  if (!p->ahead) p->ahead = std::make_unique<ReadAhead>(p->drive, ReadAheadThreads());
+  p->ahead->Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
 }
 
 void Touched(HeldDir* dir) {

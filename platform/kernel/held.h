@@ -62,6 +62,9 @@ bool Examines(const std::string& pattern, USHORT mask, const Named& e);
 
 // A search of this pass, remembered for reading ahead.
 void NoteSearch(const std::string& pattern, USHORT mask);
+// The subdirectories names of a held directory that a walk will enter, for reading ahead
+// (once per directory, in a pass only).
+void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names);
 
 // A directory resolved for one call: held by the pass, or owned by the call outside one.
 class DirRef {

@@ -90,7 +90,7 @@ void ReadAhead::Work() {
 
 // Opens the directory as the walk would (beneath its parent, no link, no other mount), reads
 // its entries, and looks at those the pass's searches will examine.
-void ReadAhead::Prepare(const Task& task, Prepared* out) const {
+void ReadAhead::Prepare(const Task& task, Prepared* out) {
   std::string actual;
   UniqueFd dir(OpenComponent(*drive_, task.parent->get(), task.key.name, O_RDONLY | O_DIRECTORY, &actual));
   struct stat st;
@@ -106,6 +106,8 @@ void ReadAhead::Prepare(const Task& task, Prepared* out) const {
   });
   const SearchKinds& k = task.kinds;
   for (Named& e : out->entries) {
+    // The pass is ending: what is prepared now would not be taken.
+    if (stop_.load(std::memory_order_relaxed)) return;
     if ((k.dirs && Examines(k.dirPattern, k.dirMask, e)) || (k.files && Examines(k.filePattern, k.fileMask, e))) {
       Look(*drive_, dir.get(), &e);
     }

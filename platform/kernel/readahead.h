@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -66,14 +67,14 @@ class ReadAhead {
     std::vector<Named> entries;
   };
   void Work();
-  void Prepare(const Task& task, Prepared* out) const;
+  void Prepare(const Task& task, Prepared* out);
 
   std::shared_ptr<const Drive> drive_;
   std::mutex mutex_;
   std::condition_variable wake_, ready_;
   std::deque<Task> queue_;
   std::map<Key, Prepared> prepared_;  // running or done, not yet taken
-  bool stop_ = false;
+  std::atomic<bool> stop_{false};  // set under mutex_; read alone while a directory is read
   std::vector<std::thread> threads_;
 };
 
