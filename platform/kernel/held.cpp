@@ -103,12 +103,24 @@ USHORT OpenBelow(const Drive& drive, const HeldDir& parent, const std::string& a
   return NO_ERROR;
 }
 
+// Whether a name still leads to the directory held: a rename between its opening and its
+// watch would otherwise go unseen.
+bool StillNamed(int dirfd, const char* name, const struct stat& st) {
+  struct stat now;
+  return ::fstatat(dirfd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+         now.st_ino == st.st_ino;
+}
+
 USHORT HoldRoot(Pass& p, const Drive& drive) {
   auto root = std::make_unique<HeldDir>();
   *root->fd = OpenRoot(drive);
   if (!root->fd->valid() || ::fstat(root->fd->get(), &root->st) != 0) return ERROR_NOT_READY;
   if (!Watch(p, root.get())) return ERROR_TOO_MANY_OPEN_FILES;
   p.chain.push_back(std::move(root));
+  if (!StillNamed(AT_FDCWD, drive.root.c_str(), p.chain.back()->st)) {
+    Truncate(p, 0);
+    return ERROR_NOT_READY;
+  }
   return NO_ERROR;
 }
 
@@ -133,6 +145,11 @@ USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vecto
     if (USHORT rc = OpenBelow(*drive, *p.chain.back(), parts[i], &dir)) return rc;
     if (!Watch(p, dir.get())) return ERROR_TOO_MANY_OPEN_FILES;
     p.chain.push_back(std::move(dir));
+    const HeldDir& parent = *p.chain[p.chain.size() - 2];
+    if (!StillNamed(parent.fd->get(), p.chain.back()->actual.back().c_str(), p.chain.back()->st)) {
+      Truncate(p, p.chain.size() - 1);
+      return ERROR_PATH_NOT_FOUND;
+    }
   }
   size_t n = p.chain.size();
   out->Hold(p.chain[n - 1].get(), n > 1 ? p.chain[n - 2].get() : nullptr);

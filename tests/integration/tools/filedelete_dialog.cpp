@@ -223,7 +223,7 @@ TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
         size_t at = line.find("Found:");
         if (at != std::string::npos) shown.insert(line.substr(at, 16));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   Press(hwnd, IDC_DELETE);
