@@ -214,7 +214,7 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
 
 // The loop does not return to the message loop, yet the screen follows the count down.
 TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
-  HWND hwnd = OpenWithListedFiles(6000);
+  HWND hwnd = OpenWithListedFiles(20000);
   std::atomic<bool> deleting{true};
   std::set<std::string> shown;
   std::thread sampler([&] {
@@ -223,7 +223,7 @@ TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
         size_t at = line.find("Found:");
         if (at != std::string::npos) shown.insert(line.substr(at, 16));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
   Press(hwnd, IDC_DELETE);
