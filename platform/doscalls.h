@@ -167,6 +167,12 @@ USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG ulReserved);
 USHORT DosDelete(PCSZ pszFname, ULONG ulReserved);
 USHORT DosRmDir(PCSZ pszDirPath, ULONG ulReserved);
 
+// A pass: the calls of this thread between the two (a walk, a delete of a list) keep the
+// directories they resolve open, and read each directory's entries once. Passes nest; the
+// outermost end lets every directory go.
+USHORT DosBeginPass(VOID);
+USHORT DosEndPass(VOID);
+
 // RAM semaphores. A time-out is in milliseconds: -1 none, 0 a test.
 #define SEM_INDEFINITE_WAIT (-1L)
 #define SEM_IMMEDIATE_RETURN 0L

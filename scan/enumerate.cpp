@@ -29,11 +29,9 @@ USHORT BuildList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszSpec, 
                  USHORT (*pfnTakes)(const FILEFINDBUF*)) {
   *ppHead = nullptr;
   size_t cchDir = strlen(pszDir);
-  if (cchDir + 1 + strlen(pszSpec) > CCH_TEXT + 1) {
-    namesPassedOver++;
-    return 0;
-  }
-  CHAR szPattern[82];
+  // The search pattern may be longer than a name: only the entries' full names must fit.
+  CHAR szPattern[2 * (CCH_TEXT + 1)];
+  if (cchDir > CCH_TEXT || strlen(pszSpec) > CCH_TEXT) return 0;
   strcpy(szPattern, pszDir);
   szPattern[cchDir] = '\\';
   strcpy(szPattern + cchDir + 1, pszSpec);

@@ -35,7 +35,7 @@ USHORT AttrFilter(USHORT usAttr);
 PVOID ScanAlloc(HWND hwndReport, ULONG cb);
 VOID ScanFree(PVOID pv);
 
-// Entries left out of the lists because a full name or a search pattern would not fit the
+// Entries left out of the lists because their full name would not fit the
 // 80-character texts: counted since the last StartScanThread, never shortened.
 extern int namesPassedOver;
 

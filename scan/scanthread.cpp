@@ -88,6 +88,7 @@ VOID MakeScanPlan(SCANPLAN* pPlan) {
 }
 
 VOID RunWalker(PCSZ pszStartDir, USHORT fDescend) {
+  DosBeginPass();
   switch (activeSettings.operation) {
     case 111:
     case 112:
@@ -106,6 +107,7 @@ VOID RunWalker(PCSZ pszStartDir, USHORT fDescend) {
     default:
       break;
   }
+  DosEndPass();
 }
 
 void ScanThreadEntry(void*) { ScanThread(); }

@@ -84,6 +84,7 @@ VOID ChangeListedAttributes(HWND hwnd) {
   HPOINTER hptrOld = ShowWaitPointer();
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
   CHAR szName[82];
+  DosBeginPass();
   for (int n = ListCount(hwnd); n > 0;) {
     ReadTopEntry(hwnd, szName);
     USHORT usAttr;
@@ -93,6 +94,7 @@ VOID ChangeListedAttributes(HWND hwnd) {
     if (rc != 0) WarnFailed(hwnd, IDD_ATTRFAILED, szName, hptrOld);
     DropTopEntry(hwnd, --n);
   }
+  DosEndPass();
   WinSetPointer(HWND_DESKTOP, hptrOld);
 }
 

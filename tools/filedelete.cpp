@@ -101,17 +101,25 @@ VOID ExcludeSelected(HWND hwnd) {
   }
 }
 
+USHORT DeleteAnyFile(PCSZ pszFullName) {
+  USHORT rc = DosDelete(pszFullName, 0);
+  if (rc != ERROR_ACCESS_DENIED) return rc;
+  // A read-only file goes too once it is normal; others are deleted without a change first.
+  if (DosSetFileMode(pszFullName, FILE_NORMAL, 0) != 0) return rc;
+  return DosDelete(pszFullName, 0);
+}
+
 VOID DeleteListedFiles(HWND hwnd) {
   HPOINTER hptrOld = ShowWaitPointer();
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
   CHAR szName[82];
+  DosBeginPass();
   for (int n = ListCount(hwnd); n > 0;) {
     ReadTopEntry(hwnd, szName);
-    // Normal first, so that read-only, hidden and system files go too.
-    DosSetFileMode(szName, FILE_NORMAL, 0);
-    if (DosDelete(szName, 0) != 0) WarnFailed(hwnd, IDD_DELETEFAILED, szName, hptrOld);
+    if (DeleteAnyFile(szName) != 0) WarnFailed(hwnd, IDD_DELETEFAILED, szName, hptrOld);
     DropTopEntry(hwnd, --n);
   }
+  DosEndPass();
   WinSetPointer(HWND_DESKTOP, hptrOld);
 }
 

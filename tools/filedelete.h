@@ -15,6 +15,9 @@ VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend
 
 // Deletes the file of every entry of IDC_LIST, top first; the list ends empty.
 VOID DeleteListedFiles(HWND hwnd);
+// Deletes one file, a read-only one too (made normal first only when it is refused). 0 or the
+// error of the delete.
+USHORT DeleteAnyFile(PCSZ pszFullName);
 
 // Removes every selected entry of IDC_LIST; foundCount stays.
 VOID ExcludeSelected(HWND hwnd);

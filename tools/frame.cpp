@@ -1,6 +1,7 @@
 #include "tools/frame.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "resources/kestodlg.h"
 #include "scan/dialogs.h"
@@ -164,8 +165,11 @@ static MRESULT ToolCommand(const TOOLROW* row, HWND hwnd, MPARAM mp1, MPARAM mp2
 static VOID ReportPassedOver(HWND hwnd) {
   if (namesPassedOver == 0) return;
   CHAR text[80];
-  snprintf(text, sizeof text, "%d names longer than 80 characters were passed over",
-           namesPassedOver);
+  if (namesPassedOver == 1) {
+    strcpy(text, "1 name longer than 80 characters was passed over");
+  } else {
+    snprintf(text, sizeof text, "%d names longer than 80 characters were passed over", namesPassedOver);
+  }
   WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -44,8 +44,7 @@ static VOID DeleteDirFiles(HWND hwnd, PCSZ pszDir, HPOINTER hptrOld) {
   PCSZ pszName = szFullName + strlen(pszDir) + 1;
   while (TakeFullName(pszDir, &pList, szFullName)) {
     ShowDeleting(szFullName);
-    DosSetFileMode(szFullName, FILE_NORMAL, 0);
-    if (DosDelete(szFullName, 0) != 0) WarnFailed(hwnd, IDD_DELETEFAILED, pszName, hptrOld);
+    if (DeleteAnyFile(szFullName) != 0) WarnFailed(hwnd, IDD_DELETEFAILED, pszName, hptrOld);
   }
 }
 
@@ -56,6 +55,7 @@ VOID DeleteListedTrees(HWND hwnd) {
   DosChDir("..", 0);
   // The file lists hand out entries only while this is set.
   continueScan = 1;
+  DosBeginPass();
   CHAR szDir[82];
   for (int n = ListCount(hwnd); n > 0;) {
     ReadTopEntry(hwnd, szDir);
@@ -66,6 +66,7 @@ VOID DeleteListedTrees(HWND hwnd) {
     }
     DropTopEntry(hwnd, --n);
   }
+  DosEndPass();
   continueScan = 0;
   WinSetPointer(HWND_DESKTOP, hptrOld);
 }

@@ -66,9 +66,9 @@ std::string ParseEntry(const std::string& entry, int* letter, std::shared_ptr<Dr
   }
   auto d = std::make_shared<Drive>();
   UniqueFd fd(::open(real.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return "the directory cannot be opened";
+  if (!fd.valid() || StatusAt(fd.get(), "", &d->mount) != 0) return "the directory cannot be opened";
   d->root = real;
-  d->dev = st.st_dev;
+  d->dev = d->mount.st.st_dev;
   d->fat = IsFatFileSystem(fd.get());
   *letter = c - 'A' + 1;
   *drive = std::move(d);
@@ -79,8 +79,9 @@ std::string ParseEntry(const std::string& entry, int* letter, std::shared_ptr<Dr
 
 UniqueFd OpenRoot(const Drive& drive) {
   UniqueFd fd(::open(drive.root.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat st;
-  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || st.st_dev != drive.dev || st.st_nlink == 0) {
+  Status now;
+  if (!fd.valid() || StatusAt(fd.get(), "", &now) != 0 || !SameMount(now, drive.mount) ||
+      now.st.st_nlink == 0) {
     return UniqueFd();
   }
   return fd;

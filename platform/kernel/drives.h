@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/kernel/fd.h"
+#include "platform/kernel/status.h"
 
 namespace kernel {
 
 struct Drive {
   std::string root;  // host directory, resolved once when mapped
   dev_t dev = 0;     // the root's file system; nothing beneath it may be on another
+  Status mount;      // the root's status, which tells its mount
   bool fat = false;  // vfat or exfat, for the whole drive since it is one file system
 };
 

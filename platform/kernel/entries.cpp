@@ -9,6 +9,7 @@
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/faults.h"
+#include "platform/kernel/held.h"
 #include "platform/kernel/path.h"
 
 namespace {
@@ -37,6 +38,7 @@ USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG) {
   kernel::Entry entry;
   if (USHORT rc = Open(pszFname, &path, &entry)) return rc;
   if (int err = kernel::FaultAt(kernel::FaultSite::kSetMode)) return kernel::ErrorFromErrno(err);
+  kernel::Touched(entry.parent.dir());
   return kernel::WriteAttributes(entry.parent.get(), entry.at(), entry.st, path.view.drive->fat,
                                  usAttribute);
 }
@@ -52,6 +54,7 @@ USHORT DosDelete(PCSZ pszFname, ULONG) {
     return ERROR_ACCESS_DENIED;
   }
   if (int err = kernel::FaultAt(kernel::FaultSite::kUnlink)) return kernel::ErrorFromErrno(err);
+  kernel::Touched(entry.parent.dir());
   if (::unlinkat(entry.parent.get(), entry.name.c_str(), 0) != 0) return kernel::ErrorFromErrno(errno);
   return NO_ERROR;
 }
@@ -66,6 +69,7 @@ USHORT DosRmDir(PCSZ pszDirPath, ULONG) {
   // naming nothing.
   if (entry.actual == path.view.cwd) return ERROR_CURRENT_DIRECTORY;
   if (int err = kernel::FaultAt(kernel::FaultSite::kRmdir)) return kernel::ErrorFromErrno(err);
+  kernel::Touched(entry.parent.dir());
   if (::unlinkat(entry.parent.get(), entry.name.c_str(), AT_REMOVEDIR) != 0) {
     return kernel::ErrorFromErrno(errno);
   }

@@ -34,6 +34,9 @@ class ReadFile : public OpenObject {
     size_t done = 0;
     while (done < count) {
       if (pos_ == len_) {
+        // A short read of a regular file has met its end: the next call finds out for sure,
+        // this one gives what it has.
+        if (done > 0 && len_ < kReadAhead) break;
         if (USHORT rc = Refill()) {
           if (done == 0) return rc;
           break;

@@ -17,9 +17,9 @@
 
 #include "platform/doscalls.h"
 #include "platform/kernel/attributes.h"
-#include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/fold.h"
+#include "platform/kernel/held.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/wildcard.h"
 
@@ -27,14 +27,6 @@ namespace kernel {
 namespace {
 
 constexpr HDIR kSystemHandle = 1;
-
-// What a record needs of an entry's status, kept small: a directory may hold millions.
-struct Found {
-  std::string name;
-  time_t accessed, written;
-  ULONGLONG size, allocated;
-  USHORT attr;
-};
 
 struct Search {
   std::vector<Found> records;
@@ -89,30 +81,31 @@ bool Wanted(USHORT attr, USHORT mask) {
          (attr & required) == required;
 }
 
-// The names of the directory that match the pattern, in the order a search hands them out:
-// "." and ".." first (never at a drive root), then sorted. The type byte of the directory's
-// own record rules out, without a status, the other entries when directories alone are asked
-// for, and directories when none may be returned.
-int MatchingNames(int dirfd, const std::string& pattern, USHORT mask, bool atRoot,
-                  std::vector<std::string>* out) {
-  const bool directoriesOnly = mask & MUST_HAVE_DIRECTORY;
-  const bool noDirectories = !(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY));
-  std::vector<std::string> dots, names;
-  int err = ForEachName(dirfd, [&](std::string_view name, unsigned char type) {
-    bool dot = name == "." || name == "..";
-    // A name holding a backslash cannot be named again in this path form: it would name
-    // another entry.
-    if ((dot && atRoot) || name.find('\\') != std::string_view::npos) return true;
-    if (directoriesOnly && type != DT_DIR && type != DT_UNKNOWN) return true;
-    if (noDirectories && (dot || type == DT_DIR)) return true;
-    if (MatchWildcard(pattern, name)) (dot ? dots : names).emplace_back(name);
-    return true;
-  });
-  std::sort(dots.begin(), dots.end());
-  std::sort(names.begin(), names.end(), NameBefore);
-  *out = std::move(dots);
-  out->insert(out->end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
-  return err;
+// The entries of the directory that a search examines, in the order it hands them out (sorted).
+std::vector<Named*> MatchingEntries(HeldDir& dir, const std::string& pattern, USHORT mask) {
+  std::vector<Named*> out;
+  for (Named& e : dir.entries) {
+    if (Examines(pattern, mask, e)) out.push_back(&e);
+  }
+  std::sort(out.begin(), out.end(),
+            [](const Named* a, const Named* b) { return NameBefore(a->found.name, b->found.name); });
+  return out;
+}
+
+// The record of "." or "..": kept by the directory it names (keeper, when there is one) from
+// its parent's search, else read now and kept there.
+bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, Found* out) {
+  if (keeper && keeper->self) {
+    *out = *keeper->self;
+  } else {
+    Named e{DT_DIR, Named::kUnread, {dot}};
+    Look(drive, dirfd, &e);
+    if (e.state != Named::kRead) return false;
+    *out = e.found;
+    if (keeper) keeper->self = std::make_unique<Found>(e.found);
+  }
+  out->name = dot;
+  return true;
 }
 
 USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
@@ -122,26 +115,33 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   if (pattern.empty()) return ERROR_NO_MORE_FILES;
   OsPath path;
   if (USHORT rc = ParsePath(dirText.c_str(), &path)) return rc;
-  UniqueFd pathFd;
-  if (USHORT rc = OpenDirectory(*path.view.drive, path.parts, &pathFd)) return rc;
-  UniqueFd dir = ReopenDirectory(pathFd.get());
-  struct stat dirStat;
-  if (!dir.valid() || ::fstat(dir.get(), &dirStat) != 0) return ErrorFromErrno(errno);
-  std::vector<std::string> names;
-  if (int err = MatchingNames(dir.get(), pattern, mask, path.parts.empty(), &names)) {
-    return ErrorFromErrno(err);
+  DirRef ref;
+  if (USHORT rc = ResolveDirectory(path.view.drive, path.parts, &ref)) return rc;
+  HeldDir& dir = *ref.dir();
+  NoteSearch(pattern, mask);
+  if (int err = ListDirectory(&dir)) return ErrorFromErrno(err);
+  const Drive& drive = *path.view.drive;
+  auto take = [&](const Found& f) {
+    if (Wanted(f.attr, mask)) out->push_back(f);
+  };
+  // "." and ".." come first, never at a drive root.
+  if (!path.parts.empty() && (mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY))) {
+    for (const char* dot : {".", ".."}) {
+      Found f;
+      if (MatchWildcard(pattern, dot) && DotRecord(drive, dir.fd->get(), dot, dot[1] ? ref.parent() : &dir, &f)) {
+        take(f);
+      }
+    }
   }
-  for (auto& name : names) {
-    struct stat st;
-    if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (st.st_dev != dirStat.st_dev) continue;  // a mount point: another file system
-    USHORT attr = ReadAttributes(dir.get(), name, st, path.view.drive->fat);
-    if (!Wanted(attr, mask)) continue;
-    bool isDir = S_ISDIR(st.st_mode);
-    out->push_back({std::move(name), st.st_atime, st.st_mtime,
-                    isDir ? 0 : static_cast<ULONGLONG>(st.st_size),
-                    isDir ? 0 : static_cast<ULONGLONG>(st.st_blocks) * 512, attr});
+  std::vector<std::string> below;
+  for (Named* e : MatchingEntries(dir, pattern, mask)) {
+    Look(drive, dir.fd->get(), e);
+    if (e->state != Named::kRead || !Wanted(e->found.attr, mask)) continue;
+    out->push_back(e->found);
+    if (e->found.attr & FILE_DIRECTORY) below.push_back(e->found.name);
   }
+  // A search for directories alone is a walk's: it enters them next.
+  if (mask & MUST_HAVE_DIRECTORY) ReadAheadBelow(&dir, below);
   return out->empty() ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/fold.h"
+#include "platform/kernel/held.h"
 
 namespace kernel {
 namespace {
@@ -34,11 +35,12 @@ int OpenStep(const Drive& drive, int dirfd, const std::string& name, int flags) 
     openat2Usable.store(false, std::memory_order_relaxed);
   }
   // Without openat2: the name is a single component; O_NOFOLLOW refuses a link (or, with
-  // O_PATH, opens the link itself), and the device number tells another file system.
+  // O_PATH, opens the link itself), and the mount id tells another file system or a bind
+  // mount of the same one.
   int fd = ::openat(dirfd, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return -errno;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || st.st_dev != drive.dev) {
+  Status st;
+  if (StatusAt(fd, "", &st) != 0 || !SameMount(st, drive.mount)) {
     ::close(fd);
     return -EXDEV;
   }
@@ -58,7 +60,8 @@ std::string FindFolded(int dirfd, const std::string& name) {
   return found;
 }
 
-// Opens one component, exactly or else case-folded. Returns the descriptor or -errno.
+}  // namespace
+
 int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int flags,
                   std::string* actual) {
   *actual = name;
@@ -70,32 +73,33 @@ int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int fl
   return OpenStep(drive, dirfd, folded, flags);
 }
 
+namespace {
+
 // Looks at one component of dirfd without opening it, exactly or else case-folded. Returns 0
 // or an errno; a mount point is another file system.
 int StatComponent(const Drive& drive, int dirfd, const std::string& name, struct stat* st,
                   std::string* actual) {
   *actual = name;
-  if (::fstatat(dirfd, name.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno != ENOENT) return errno;
+  Status status;
+  if (int err = StatusAt(dirfd, name.c_str(), &status)) {
+    if (err != ENOENT) return err;
     std::string folded = FindFolded(dirfd, name);
     if (folded.empty()) return ENOENT;
     *actual = folded;
-    if (::fstatat(dirfd, folded.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (int again = StatusAt(dirfd, folded.c_str(), &status)) return again;
   }
-  return st->st_dev == drive.dev ? 0 : EXDEV;
+  *st = status.st;
+  return SameMount(status, drive.mount) ? 0 : EXDEV;
 }
 
 // The directory that holds the entry a path names; the drive's root for the root itself.
 USHORT OpenParent(const OsPath& path, Entry* out) {
-  const Drive& drive = *path.view.drive;
   out->name.clear();
   out->actual.clear();
-  if (path.parts.empty()) {
-    out->parent = OpenRoot(drive);
-    return out->parent.valid() ? NO_ERROR : ERROR_NOT_READY;
-  }
-  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - 1);
-  return OpenDirectory(drive, dirParts, &out->parent, &out->actual);
+  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - (path.parts.empty() ? 0 : 1));
+  if (USHORT rc = ResolveDirectory(path.view.drive, dirParts, &out->parent)) return rc;
+  out->actual = out->parent.dir()->actual;
+  return NO_ERROR;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/doscalls.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/fd.h"
+#include "platform/kernel/held.h"
 
 namespace kernel {
 
@@ -29,11 +30,16 @@ USHORT ParsePath(PCSZ text, OsPath* out);
 USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, UniqueFd* out,
                      std::vector<std::string>* actual = nullptr);
 
-// The entry a path names, looked at without following it, with its parent directory opened
-// (O_PATH). Calls act on it by name in parent. For the drive's root, name is empty and parent
-// is the root itself.
+// Opens one component of dirfd, exactly or else case-folded, beneath dirfd, following no link
+// and staying on the drive's mount. Returns the descriptor or -errno.
+int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int flags,
+                  std::string* actual);
+
+// The entry a path names, looked at without following it, with its parent directory resolved
+// (held by the pass, if one runs). Calls act on it by name in parent. For the drive's root,
+// name is empty and parent is the root itself.
 struct Entry {
-  UniqueFd parent;
+  DirRef parent;
   std::string name;  // the host name of the last component
   struct stat st;
   std::vector<std::string> actual;  // host names of every component

@@ -214,7 +214,7 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
 
 // The loop does not return to the message loop, yet the screen follows the count down.
 TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
-  HWND hwnd = OpenWithListedFiles(6000);
+  HWND hwnd = OpenWithListedFiles(20000);
   std::atomic<bool> deleting{true};
   std::set<std::string> shown;
   std::thread sampler([&] {

@@ -314,7 +314,7 @@ TEST_F(FileSearchTest, LongNamesPassedOverAreReportedOnce) {
   RunScan(hwnd);
   Pump();
   ASSERT_EQ(messageBoxes.size(), 1u);
-  EXPECT_NE(messageBoxes[0].find("1 names longer than 80 characters were passed over"), std::string::npos)
+  EXPECT_NE(messageBoxes[0].find("1 name longer than 80 characters was passed over"), std::string::npos)
       << messageBoxes[0];
   EXPECT_EQ(ListEntries(hwnd).size(), 2u);
 }

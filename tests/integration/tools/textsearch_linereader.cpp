@@ -24,11 +24,11 @@ std::string Repeat(char c, size_t n) { return std::string(n, c); }
 // "abc" placed so that it begins at byte `at` (0-based) of a long line.
 std::string LongLineWithAbcAt(size_t at) { return Repeat('x', at) + "abc" + Repeat('x', 40) + "\n"; }
 
-// A file whose "abc" straddles byte 2048, inside a short line.
-std::string AbcAcrossBuffer() {
+// A file whose "abc" straddles byte `at`, inside a short line.
+std::string AbcAcross(size_t at) {
   std::string text;
-  while (text.size() < 2000) text += Repeat('y', 40) + "\n";
-  text += Repeat('x', 2047 - text.size()) + "abc\n";
+  while (text.size() < at - 48) text += Repeat('y', 40) + "\n";
+  text += Repeat('x', at - 1 - text.size()) + "abc\n";
   return text;
 }
 
@@ -59,7 +59,9 @@ std::vector<PatternCase> PatternCases() {
       {"CR LF lines", "one\r\nabc\r\n", "abc", 1, 1},
       {"CR stays at the line end", "abc\r\n", "c\r", 1, 1},
       {"line feed is not part of the line", "abc\nd\n", "c\nd", 1, 0},
-      {"across the buffer end", AbcAcrossBuffer(), "abc", 1, 1},
+      {"across byte 2048", AbcAcross(2048), "abc", 1, 1},
+      {"across byte 32768", AbcAcross(32768), "abc", 1, 1},
+      {"across byte 65536", AbcAcross(65536), "abc", 1, 1},
       {"late in a big file", Repeat('z', 100000) + "\nabc\n", "abc", 1, 1},
   };
 }
@@ -152,11 +154,11 @@ TEST_F(ReadLineTest, PiecesOfLines) {
   }
 }
 
-// Lines of every length from 0 to 199 run across many refills: put back together, the pieces
+// Lines of every length from 0 to 399 run across many refills: put back together, the pieces
 // give the file again, so no byte is lost or repeated at a buffer boundary.
 TEST_F(ReadLineTest, ManyRefillsKeepEveryByte) {
   std::string contents;
-  for (int n = 0; n < 200; ++n) {
+  for (int n = 0; n < 400; ++n) {
     for (int i = 0; i < n; ++i) contents += (char)('a' + (n + i) % 26);
     contents += "\n";
   }

@@ -74,6 +74,29 @@ TEST_F(ScanLists, FilesMatchTheSpecificationAndCarryTheirAllocatedSize) {
   EXPECT_EQ(pList, nullptr);
 }
 
+// A directory whose path leaves room for short names only: those whose full name fits 80
+// characters are listed, the others counted, whatever the length of the search pattern.
+TEST_F(ScanLists, DeepDirectoryListsTheNamesThatFit) {
+  std::string rel = std::string(60, 'd') + "/" + std::string(14, 'e');  // "C:\" + 75 = 78
+  std::string dir = "C:\\" + std::string(60, 'd') + "\\" + std::string(14, 'e');
+  ASSERT_EQ(dir.size(), 78u);
+  box.write("c/" + rel + "/a", "");
+  box.write("c/" + rel + "/bb", "");
+  box.write("c/" + rel + "/ccc", "");
+  box.mkdir("c/" + rel + "/s");
+  box.mkdir("c/" + rel + "/tt");
+  namesPassedOver = 0;
+  PENUMNODE pList;
+  ASSERT_EQ(BuildFileList(NULLHANDLE, dir.c_str(), &pList, "*.*"), 1);
+  EXPECT_EQ(TakeAllFiles(&pList), (std::vector<std::string>{"a"}));
+  ASSERT_EQ(BuildSubdirList(NULLHANDLE, dir.c_str(), &pList), 1);
+  CHAR szChild[82];
+  ASSERT_EQ(TakeSubdir(dir.c_str(), &pList, szChild), 1);
+  EXPECT_EQ(std::string(szChild), dir + "\\s");
+  EXPECT_EQ(TakeSubdir(dir.c_str(), &pList, szChild), 0);
+  EXPECT_EQ(namesPassedOver, 3);
+}
+
 TEST_F(ScanLists, TakesHandOutNothingOnceTheScanIsCancelled) {
   for (const char* name : {"c/W/A", "c/W/B", "c/W/C", "c/W/D1/X", "c/W/D2/X"}) box.write(name);
   PENUMNODE pFiles, pDirs;

@@ -158,21 +158,22 @@ TEST_F(EngineWalk, NamesLongerThan80ArePassedOverAndCounted) {
   box.write("c/WORK/" + tooLong);
   box.write("c/WORK/" + veryLong);
   box.write("c/WORK/" + std::string(73, 'd') + "/IN");
-  // A directory path of 78 characters fits, but its search patterns do not.
+  // A directory path of 78 characters: its search patterns are longer, its entry of one
+  // character fits.
   const std::string deep = std::string(70, 'p');
   box.write("c/WORK/" + deep + "/X");
   SetCurrent("C:\\WORK");
   StartSearch(211, "*.*");
   DispatchToDone();
-  EXPECT_EQ(events, (Events{"SEARCHING C:\\WORK\\" + deep, "SEARCHING C:\\WORK",
-                            "FOUND C:\\WORK\\" + fits, "DONE"}));
-  // The two long files, the long subdirectory, and both lists of the deep directory.
-  EXPECT_EQ(namesPassedOver, 5);
+  EXPECT_EQ(events, (Events{"SEARCHING C:\\WORK\\" + deep, "FOUND C:\\WORK\\" + deep + "\\X",
+                            "SEARCHING C:\\WORK", "FOUND C:\\WORK\\" + fits, "DONE"}));
+  // The two long files and the long subdirectory.
+  EXPECT_EQ(namesPassedOver, 3);
 
   events.clear();
   StartSearch(211, "*.*");
   DispatchToDone();
-  EXPECT_EQ(namesPassedOver, 5) << "each scan counts afresh";
+  EXPECT_EQ(namesPassedOver, 3) << "each scan counts afresh";
 }
 
 TEST_F(EngineWalk, StartDirectoryLongerThan80WalksNothing) {

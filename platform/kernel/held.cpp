@@ -1,0 +1,267 @@
+#include "platform/kernel/held.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/kernel/attributes.h"
+#include "platform/kernel/dirread.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/readahead.h"
+#include "platform/kernel/wildcard.h"
+
+namespace kernel {
+namespace {
+
+// A held directory is let go when it is renamed or removed; the drive's file system going
+// away (IN_UNMOUNT) is reported to every watch.
+constexpr uint32_t kWatched = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
+
+struct Pass {
+  int depth = 0;
+  std::shared_ptr<const Drive> drive;
+  // The root first, each directory the parent of the next: every held directory's way up to
+  // the root is watched, so a rename anywhere above it is seen.
+  std::vector<std::unique_ptr<HeldDir>> chain;
+  UniqueFd notify;
+  SearchKinds kinds;
+  std::unique_ptr<ReadAhead> ahead;  // started with the first directory it can read ahead
+};
+
+thread_local std::unique_ptr<Pass> pass;
+
+void Truncate(Pass& p, size_t keep) {
+  while (p.chain.size() > keep) {
+    ::inotify_rm_watch(p.notify.get(), p.chain.back()->watch);
+    p.chain.pop_back();
+  }
+}
+
+// Lets go of every held directory moved or removed since the last call, and of all below it.
+void DropMoved(Pass& p) {
+  alignas(struct inotify_event) char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(p.notify.get(), buf, sizeof buf);
+    if (n <= 0) return;  // nothing more happened
+    for (ssize_t pos = 0; pos < n;) {
+      const auto* event = reinterpret_cast<const struct inotify_event*>(buf + pos);
+      pos += static_cast<ssize_t>(sizeof *event + event->len);
+      if (event->mask & IN_Q_OVERFLOW) Truncate(p, 0);
+      for (size_t i = 0; i < p.chain.size(); ++i) {
+        if (p.chain[i]->watch == event->wd) {
+          Truncate(p, i);
+          break;
+        }
+      }
+    }
+  }
+}
+
+bool Watch(Pass& p, HeldDir* dir) {
+  dir->watch = ::inotify_add_watch(p.notify.get(), FdPath(dir->fd->get()).c_str(), kWatched);
+  return dir->watch >= 0;
+}
+
+USHORT OpenOwned(const Drive& drive, const std::vector<std::string>& parts, DirRef* out) {
+  auto dir = std::make_unique<HeldDir>();
+  if (USHORT rc = OpenDirectory(drive, parts, dir->fd.get(), &dir->actual)) return rc;
+  out->Own(std::move(dir));
+  return NO_ERROR;
+}
+
+// The record the parent's search gave the directory named name, when it gave one.
+std::unique_ptr<Found> RecordIn(const HeldDir& parent, const std::string& name) {
+  for (const Named& e : parent.entries) {
+    if (e.state == Named::kRead && e.found.name == name) return std::make_unique<Found>(e.found);
+  }
+  return nullptr;
+}
+
+// Opens the next component below the last held directory; readable where permitted.
+USHORT OpenBelow(const Drive& drive, const HeldDir& parent, const std::string& asked,
+                 std::unique_ptr<HeldDir>* out) {
+  auto dir = std::make_unique<HeldDir>();
+  std::string name;
+  int fd = OpenComponent(drive, parent.fd->get(), asked, O_RDONLY | O_DIRECTORY, &name);
+  dir->readable = fd >= 0;
+  if (fd == -EACCES) fd = OpenComponent(drive, parent.fd->get(), asked, O_PATH | O_DIRECTORY, &name);
+  if (fd == -ENOENT) return ERROR_PATH_NOT_FOUND;
+  if (fd < 0) return ErrorFromErrno(-fd);
+  dir->fd->reset(fd);
+  if (::fstat(fd, &dir->st) != 0) return ErrorFromErrno(errno);
+  dir->parentDev = parent.st.st_dev;
+  dir->parentIno = parent.st.st_ino;
+  dir->asked = asked;
+  dir->actual = parent.actual;
+  dir->actual.push_back(name);
+  dir->self = RecordIn(parent, name);
+  *out = std::move(dir);
+  return NO_ERROR;
+}
+
+// Whether a name still leads to the directory held: a rename between its opening and its
+// watch would otherwise go unseen.
+bool StillNamed(int dirfd, const char* name, const struct stat& st) {
+  struct stat now;
+  return ::fstatat(dirfd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+         now.st_ino == st.st_ino;
+}
+
+USHORT HoldRoot(Pass& p, const Drive& drive) {
+  auto root = std::make_unique<HeldDir>();
+  *root->fd = OpenRoot(drive);
+  if (!root->fd->valid() || ::fstat(root->fd->get(), &root->st) != 0) return ERROR_NOT_READY;
+  if (!Watch(p, root.get())) return ERROR_TOO_MANY_OPEN_FILES;
+  p.chain.push_back(std::move(root));
+  if (!StillNamed(AT_FDCWD, drive.root.c_str(), p.chain.back()->st)) {
+    Truncate(p, 0);
+    return ERROR_NOT_READY;
+  }
+  return NO_ERROR;
+}
+
+USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
+            DirRef* out) {
+  DropMoved(p);
+  if (p.drive != drive) {
+    p.ahead.reset();
+    Truncate(p, 0);
+    p.drive = drive;
+  }
+  if (p.chain.empty()) {
+    if (USHORT rc = HoldRoot(p, *drive)) return rc;
+  }
+  size_t same = 0;
+  while (same < parts.size() && same + 1 < p.chain.size() && p.chain[same + 1]->asked == parts[same]) {
+    ++same;
+  }
+  Truncate(p, same + 1);
+  for (size_t i = same; i < parts.size(); ++i) {
+    std::unique_ptr<HeldDir> dir;
+    if (USHORT rc = OpenBelow(*drive, *p.chain.back(), parts[i], &dir)) return rc;
+    if (!Watch(p, dir.get())) return ERROR_TOO_MANY_OPEN_FILES;
+    p.chain.push_back(std::move(dir));
+    const HeldDir& parent = *p.chain[p.chain.size() - 2];
+    if (!StillNamed(parent.fd->get(), p.chain.back()->actual.back().c_str(), p.chain.back()->st)) {
+      Truncate(p, p.chain.size() - 1);
+      return ERROR_PATH_NOT_FOUND;
+    }
+  }
+  size_t n = p.chain.size();
+  out->Hold(p.chain[n - 1].get(), n > 1 ? p.chain[n - 2].get() : nullptr);
+  return NO_ERROR;
+}
+
+}  // namespace
+
+USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
+                        DirRef* out) {
+  Pass* p = pass.get();
+  if (p && p->notify.valid()) {
+    USHORT rc = Hold(*p, drive, parts, out);
+    // Without a watch the directory cannot be held safely: this call resolves it alone.
+    if (rc != ERROR_TOO_MANY_OPEN_FILES) return rc;
+    Truncate(*p, 0);
+  }
+  return OpenOwned(*drive, parts, out);
+}
+
+int ListDirectory(HeldDir* dir) {
+  if (dir->listed) return 0;
+  Pass* p = pass.get();
+  if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
+      p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
+    dir->listed = true;
+    return 0;
+  }
+  UniqueFd reopened;
+  int fd = dir->fd->get();
+  if (!dir->readable) {
+    reopened = ReopenDirectory(fd);
+    if (!reopened.valid()) return errno;
+    fd = reopened.get();
+  } else if (::lseek(fd, 0, SEEK_SET) != 0) {
+    return errno;
+  }
+  dir->entries.clear();
+  int err = ForEachName(fd, [&](std::string_view name, unsigned char type) {
+    if (name != "." && name != "..") dir->entries.push_back({type, Named::kUnread, {std::string(name)}});
+    return true;
+  });
+  dir->listed = err == 0;
+  return err;
+}
+
+void Look(const Drive& drive, int dirfd, Named* e) {
+  if (e->state != Named::kUnread) return;
+  Status status;
+  e->state = Named::kGone;
+  if (StatusAt(dirfd, e->found.name.c_str(), &status) != 0 || !SameMount(status, drive.mount)) return;
+  const struct stat& st = status.st;
+  bool isDir = S_ISDIR(st.st_mode);
+  e->found.accessed = st.st_atime;
+  e->found.written = st.st_mtime;
+  e->found.size = isDir ? 0 : static_cast<ULONGLONG>(st.st_size);
+  e->found.allocated = isDir ? 0 : static_cast<ULONGLONG>(st.st_blocks) * 512;
+  e->found.attr = ReadAttributes(dirfd, e->found.name, st, drive.fat);
+  e->state = Named::kRead;
+}
+
+bool Examines(const std::string& pattern, USHORT mask, const Named& e) {
+  // A name holding a backslash cannot be named again in this path form: it would name another
+  // entry.
+  if (e.found.name.find('\\') != std::string::npos) return false;
+  if ((mask & MUST_HAVE_DIRECTORY) && e.type != DT_DIR && e.type != DT_UNKNOWN) return false;
+  if (!(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY)) && e.type == DT_DIR) return false;
+  return MatchWildcard(pattern, e.found.name);
+}
+
+void NoteSearch(const std::string& pattern, USHORT mask) {
+  Pass* p = pass.get();
+  if (!p) return;
+  if (mask & MUST_HAVE_DIRECTORY) {
+    p->kinds.dirs = true;
+    p->kinds.dirPattern = pattern;
+    p->kinds.dirMask = mask;
+  } else {
+    p->kinds.files = true;
+    p->kinds.filePattern = pattern;
+    p->kinds.fileMask = mask;
+  }
+}
+
+void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
+  Pass* p = pass.get();
+  if (!p || dir->watch < 0 || dir->readAhead || names.empty()) return;
+  dir->readAhead = true;
+  if (!p->ahead) p->ahead = std::make_unique<ReadAhead>(p->drive, ReadAheadThreads());
+  p->ahead->Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
+}
+
+void Touched(HeldDir* dir) {
+  dir->listed = false;
+  dir->entries.clear();
+}
+
+}  // namespace kernel
+
+USHORT DosBeginPass() {
+  using kernel::pass;
+  if (!pass) {
+    pass = std::make_unique<kernel::Pass>();
+    pass->notify.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  }
+  pass->depth++;
+  return NO_ERROR;
+}
+
+USHORT DosEndPass() {
+  using kernel::pass;
+  if (!pass) return ERROR_INVALID_PARAMETER;
+  if (--pass->depth == 0) pass.reset();
+  return NO_ERROR;
+}

@@ -1,0 +1,98 @@
+// Directories held open for one pass (DosBeginPass to DosEndPass) on the thread that runs it.
+// A pass resolves each directory once, one component relative to its held parent, and reads
+// its entries once for every search of it. A held directory that is moved or removed is let go
+// before the next call (the pass watches each one), and its path is resolved again from the
+// drive's root; nothing stays open when the pass ends.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/doscalls.h"
+#include "platform/kernel/drives.h"
+#include "platform/kernel/fd.h"
+#include "platform/kernel/status.h"
+
+#include <sys/stat.h>
+
+namespace kernel {
+
+// What a search record needs of an entry's status, kept small: a directory may hold millions.
+struct Found {
+  std::string name;
+  time_t accessed = 0, written = 0;
+  ULONGLONG size = 0, allocated = 0;
+  USHORT attr = 0;
+};
+
+// One entry of a directory as read, and what is known of it so far.
+struct Named {
+  enum State : unsigned char { kUnread, kRead, kGone };
+  unsigned char type;  // d_type
+  State state = kUnread;
+  Found found;         // name always; the rest once read
+};
+
+struct HeldDir {
+  // Readable where permitted, else O_PATH; shared with the read-ahead while it reads below.
+  std::shared_ptr<UniqueFd> fd = std::make_shared<UniqueFd>();
+  bool readable = false;
+  std::string asked;  // the component as the caller named it; empty for the root
+  std::vector<std::string> actual;  // host names of the components below the root
+  struct stat st = {};  // taken when held
+  dev_t parentDev = 0;  // the parent's, for the read-ahead's key
+  ino_t parentIno = 0;
+  int watch = -1;
+  bool listed = false;
+  bool readAhead = false;  // its subdirectories were queued for the read-ahead
+  std::vector<Named> entries;  // without "." and ".."
+  std::unique_ptr<Found> self;  // the directory's own record, as its parent's search gave it
+};
+
+// Reads an entry's status and attributes once per listing; an entry gone meanwhile, or a mount
+// point (another file system, or a bind mount of the same), is marked gone.
+void Look(const Drive& drive, int dirfd, Named* e);
+
+// Whether a search of pattern under mask examines the entry (needs its status): the type byte
+// rules out the other entries when directories alone are asked for, and directories when none
+// may be returned.
+bool Examines(const std::string& pattern, USHORT mask, const Named& e);
+
+// A search of this pass, remembered for reading ahead.
+void NoteSearch(const std::string& pattern, USHORT mask);
+// The subdirectories names of a held directory that a walk will enter, for reading ahead
+// (once per directory, in a pass only).
+void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names);
+
+// A directory resolved for one call: held by the pass, or owned by the call outside one.
+class DirRef {
+ public:
+  int get() const { return dir_ ? dir_->fd->get() : -1; }
+  HeldDir* dir() const { return dir_; }
+  HeldDir* parent() const { return parent_; }
+  void Hold(HeldDir* dir, HeldDir* parent) { dir_ = dir, parent_ = parent; }
+  void Own(std::unique_ptr<HeldDir> dir) {
+    owned_ = std::move(dir);
+    dir_ = owned_.get();
+    parent_ = nullptr;
+  }
+
+ private:
+  std::unique_ptr<HeldDir> owned_;
+  HeldDir* dir_ = nullptr;
+  HeldDir* parent_ = nullptr;
+};
+
+// The directory parts names below the drive's root.
+USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
+                        DirRef* out);
+
+// Reads the entries of a resolved directory once; 0 or an errno.
+int ListDirectory(HeldDir* dir);
+
+// An entry of dir was changed or removed by this thread: the next search reads dir again.
+void Touched(HeldDir* dir);
+
+}  // namespace kernel

@@ -1,0 +1,117 @@
+#include "platform/kernel/readahead.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/kernel/dirread.h"
+#include "platform/kernel/path.h"
+
+namespace kernel {
+namespace {
+
+// Directories prepared and not yet taken: beyond this the threads wait, so that memory does not
+// grow with a tree the walk has not reached.
+constexpr size_t kAhead = 256;
+
+}  // namespace
+
+unsigned ReadAheadThreads() {
+  cpu_set_t set;
+  int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  return static_cast<unsigned>(std::clamp(cores - 1, 0, 8));
+}
+
+ReadAhead::ReadAhead(std::shared_ptr<const Drive> drive, unsigned threads) : drive_(std::move(drive)) {
+  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+ReadAhead::~ReadAhead() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+void ReadAhead::Queue(std::shared_ptr<UniqueFd> parent, dev_t dev, ino_t ino,
+                      const std::vector<std::string>& names, const SearchKinds& kinds) {
+  if (threads_.empty() || names.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+      queue_.push_front({{dev, ino, *it}, parent, kinds});
+    }
+  }
+  wake_.notify_all();
+}
+
+bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* out) {
+  std::unique_lock lock(mutex_);
+  auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Task& t) { return t.key == key; });
+  if (queued != queue_.end()) {
+    queue_.erase(queued);  // not begun: the walk reads it itself, now
+    return false;
+  }
+  auto it = prepared_.find(key);
+  if (it == prepared_.end()) return false;
+  ready_.wait(lock, [&] { return it->second.done; });
+  Prepared p = std::move(it->second);
+  prepared_.erase(it);
+  lock.unlock();
+  wake_.notify_one();
+  if (p.err != 0 || p.dev != st.st_dev || p.ino != st.st_ino) return false;
+  *out = std::move(p.entries);
+  return true;
+}
+
+void ReadAhead::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && prepared_.size() < kAhead); });
+    if (stop_) return;
+    Task task = std::move(queue_.front());
+    queue_.pop_front();
+    Prepared& slot = prepared_[task.key];
+    slot = Prepared();
+    lock.unlock();
+    Prepared result;
+    Prepare(task, &result);
+    lock.lock();
+    result.done = true;
+    prepared_[task.key] = std::move(result);
+    ready_.notify_all();
+  }
+}
+
+// Opens the directory as the walk would (beneath its parent, no link, no other mount), reads
+// its entries, and looks at those the pass's searches will examine.
+void ReadAhead::Prepare(const Task& task, Prepared* out) {
+  std::string actual;
+  UniqueFd dir(OpenComponent(*drive_, task.parent->get(), task.key.name, O_RDONLY | O_DIRECTORY, &actual));
+  struct stat st;
+  if (!dir.valid() || ::fstat(dir.get(), &st) != 0) {
+    out->err = dir.valid() ? errno : EACCES;
+    return;
+  }
+  out->dev = st.st_dev;
+  out->ino = st.st_ino;
+  out->err = ForEachName(dir.get(), [&](std::string_view name, unsigned char type) {
+    if (name != "." && name != "..") out->entries.push_back({type, Named::kUnread, {std::string(name)}});
+    return true;
+  });
+  const SearchKinds& k = task.kinds;
+  for (Named& e : out->entries) {
+    // The pass is ending: what is prepared now would not be taken.
+    if (stop_.load(std::memory_order_relaxed)) return;
+    if ((k.dirs && Examines(k.dirPattern, k.dirMask, e)) || (k.files && Examines(k.filePattern, k.fileMask, e))) {
+      Look(*drive_, dir.get(), &e);
+    }
+  }
+}
+
+}  // namespace kernel

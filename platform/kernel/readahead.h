@@ -1,0 +1,84 @@
+// Threads that read whole directories ahead of a walk: their entries, and the status and
+// attributes of those the pass's searches will examine. What they prepare is data only; the
+// walk takes it for a directory it has resolved itself, and only when it is that same
+// directory (device and inode).
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/kernel/drives.h"
+#include "platform/kernel/fd.h"
+#include "platform/kernel/held.h"
+
+namespace kernel {
+
+// The searches a pass has made, one of directories and one of files: what the read-ahead
+// examines in each directory.
+struct SearchKinds {
+  std::string dirPattern, filePattern;
+  USHORT dirMask = 0, fileMask = 0;
+  bool dirs = false, files = false;
+};
+
+class ReadAhead {
+ public:
+  struct Key {
+    dev_t dev;
+    ino_t ino;
+    std::string name;
+    auto operator<=>(const Key&) const = default;
+  };
+
+  ReadAhead(std::shared_ptr<const Drive> drive, unsigned threads);
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // Reads ahead the subdirectories names of parent (held, of device and inode dev, ino), ahead
+  // of what was queued before: a walk goes down first.
+  void Queue(std::shared_ptr<UniqueFd> parent, dev_t dev, ino_t ino, const std::vector<std::string>& names,
+             const SearchKinds& kinds);
+  // The entries prepared for the directory name of the parent (pdev, pino), when they are of
+  // the directory st names; false when there are none (then nothing is left queued for it).
+  bool Take(const Key& key, const struct stat& st, std::vector<Named>* out);
+
+ private:
+  struct Task {
+    Key key;
+    std::shared_ptr<UniqueFd> parent;
+    SearchKinds kinds;
+  };
+  struct Prepared {
+    bool done = false;
+    int err = 0;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::vector<Named> entries;
+  };
+  void Work();
+  void Prepare(const Task& task, Prepared* out);
+
+  std::shared_ptr<const Drive> drive_;
+  std::mutex mutex_;
+  std::condition_variable wake_, ready_;
+  std::deque<Task> queue_;
+  std::map<Key, Prepared> prepared_;  // running or done, not yet taken
+  std::atomic<bool> stop_{false};  // set under mutex_; read alone while a directory is read
+  std::vector<std::thread> threads_;
+};
+
+// How many threads read ahead: from the cores this process may run on.
+unsigned ReadAheadThreads();
+
+}  // namespace kernel

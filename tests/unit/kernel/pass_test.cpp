@@ -1,0 +1,203 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kernel_helpers.h"
+#include "platform/kernel/drivemap.h"
+#include "platform/kernel/path.h"
+#include "support/sandbox.h"
+
+namespace {
+
+int OpenDescriptors() {
+  int n = 0;
+  DIR* d = opendir("/proc/self/fd");
+  while (readdir(d)) ++n;
+  closedir(d);
+  return n;
+}
+
+// Every case runs with openat2 and with the component walk that stands in for it.
+class Pass : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    kernel::UseOpenat2(GetParam());
+    box.write("c/a/b/f.txt", "inside");
+    box.write("c/a/b/g.txt", "inside");
+    box.write("outside/victim.txt", "keep");
+  }
+  void TearDown() override {
+    DosEndPass();
+    kernel::UseOpenat2(true);
+  }
+  // Holds C:\a and C:\a\b, as a walk that has listed C:\a\b does.
+  void HoldB() {
+    DosBeginPass();
+    ASSERT_EQ(Names(Search("C:\\a\\b\\*.*", FILE_DIRECTORY)), (std::vector<std::string>{".", "..", "f.txt", "g.txt"}));
+  }
+  void Move(const std::string& from, const std::string& to) {
+    ASSERT_EQ(std::rename(box.host(from).c_str(), box.host(to).c_str()), 0);
+  }
+  Sandbox box;
+};
+
+TEST_P(Pass, EndsWithNothingLeftOpen) {
+  int before = OpenDescriptors();
+  HoldB();
+  EXPECT_EQ(DosDelete("C:\\a\\b\\f.txt", 0), NO_ERROR);
+  EXPECT_GT(OpenDescriptors(), before);
+  DosEndPass();
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_P(Pass, SearchesOfOneDirectoryAgreeWithASearchOutsideAPass) {
+  box.mkdir("c/a/b/sub");
+  std::vector<Listed> dirs = Search("C:\\a\\b\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY);
+  std::vector<Listed> files = Search("C:\\a\\b\\*.TXT", 0);
+  DosBeginPass();
+  EXPECT_EQ(Search("C:\\a\\b\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY), dirs);
+  EXPECT_EQ(Search("C:\\a\\b\\*.TXT", 0), files);
+  EXPECT_EQ(Search("C:\\a\\b\\sub\\*.*", FILE_DIRECTORY).size(), 2u);
+  // What this thread deletes is gone from the next search.
+  EXPECT_EQ(DosDelete("C:\\a\\b\\f.txt", 0), NO_ERROR);
+  EXPECT_EQ(Names(Search("C:\\a\\b\\*.TXT", 0)), std::vector<std::string>{"g.txt"});
+}
+
+// Everything below a directory, as a walk lists it: each directory's subdirectories first,
+// then its files.
+void WalkBelow(const std::string& dir, std::vector<Listed>* out) {
+  for (const auto& sub : Search(dir + "\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY)) {
+    if (sub.name[0] != '.') WalkBelow(dir + "\\" + sub.name, out);
+  }
+  for (const auto& file : Search(dir + "\\*.T?T", FILE_HIDDEN)) out->push_back({dir + "\\" + file.name, file.attr});
+}
+
+// The threads that read ahead change nothing in what a walk finds, nor its order.
+TEST_P(Pass, WalkFindsTheSameInAPass) {
+  for (int d = 0; d < 6; ++d) {
+    for (int s = 0; s < 5; ++s) {
+      std::string dir = "c/w/d" + std::to_string(d) + "/s" + std::to_string(s);
+      for (int f = 0; f < 4; ++f) box.write(dir + "/f" + std::to_string(f) + (f % 2 ? ".txt" : ".dat"), "x");
+      box.write(dir + "/h.txt", "");
+      setxattr(box.host(dir + "/h.txt").c_str(), "user.DOSATTRIB", "0x2", 3, 0);
+    }
+  }
+  std::vector<Listed> outside, inside;
+  WalkBelow("C:\\w", &outside);
+  DosBeginPass();
+  WalkBelow("C:\\w", &inside);
+  DosEndPass();
+  EXPECT_EQ(outside.size(), 6u * 5u * 3u);
+  EXPECT_EQ(inside, outside);
+}
+
+TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
+  for (const char* moved : {"c/a", "c/a/b"}) {
+    SCOPED_TRACE(moved);
+    box.write("c/a/b/f.txt", "inside");
+    box.write("c/a/b/g.txt", "inside");
+    HoldB();
+    box.mkdir("outside/gone");
+    Move(moved, "outside/gone/x");
+    EXPECT_NE(DosDelete("C:\\a\\b\\f.txt", 0), NO_ERROR);
+    EXPECT_NE(DosSetFileMode("C:\\a\\b\\g.txt", FILE_HIDDEN, 0), NO_ERROR);
+    HFILE hf;
+    USHORT action;
+    EXPECT_NE(DosOpen("C:\\a\\b\\g.txt", &hf, &action, 0, 0, FILE_OPEN, OPEN_ACCESS_READONLY, 0), NO_ERROR);
+    EXPECT_TRUE(Search("C:\\a\\b\\*.*", FILE_DIRECTORY).empty());
+    DosEndPass();
+    std::string left = std::string(moved) == "c/a" ? "outside/gone/x/b/" : "outside/gone/x/";
+    EXPECT_TRUE(box.exists(left + "f.txt"));
+    EXPECT_FALSE(getxattr(box.host(left + "g.txt").c_str(), "user.DOSATTRIB", nullptr, 0) > 0);
+    std::system(("rm -rf " + box.host("outside/gone")).c_str());
+  }
+}
+
+TEST_P(Pass, HeldDirectoryReplacedIsResolvedAgain) {
+  HoldB();
+  Move("c/a/b", "c/a/old");
+  box.write("c/a/b/f.txt", "new");
+  EXPECT_EQ(DosDelete("C:\\a\\b\\f.txt", 0), NO_ERROR);
+  EXPECT_FALSE(box.exists("c/a/b/f.txt"));
+  EXPECT_TRUE(box.exists("c/a/old/f.txt"));
+  EXPECT_EQ(Names(Search("C:\\a\\b\\*.*", 0)), std::vector<std::string>{});
+
+  // Replaced by a link that leads out of the drive.
+  Move("c/a/b", "c/a/older");
+  ASSERT_EQ(symlink(box.host("outside").c_str(), box.host("c/a/b").c_str()), 0);
+  EXPECT_NE(DosDelete("C:\\a\\b\\victim.txt", 0), NO_ERROR);
+  EXPECT_TRUE(box.exists("outside/victim.txt"));
+}
+
+// A file system mounted over a held directory is never entered: the calls keep to the
+// directory the pass resolved, or fail.
+TEST_P(Pass, HeldDirectoryMountedOverLeavesTheMountAlone) {
+  box.mkdir("scratch");
+  int failed = InMountNamespace("tmpfs", box.host("scratch"), [this] {
+    std::string error;
+    if (!kernel::SetDriveMap("C=" + box.host("c"), &error)) return 10;
+    DosBeginPass();
+    if (Search("C:\\a\\b\\*.*", 0).size() != 2) return 11;
+    if (mount("tmpfs", box.host("c/a/b").c_str(), "tmpfs", 0, nullptr) != 0) return 77;
+    box.write("c/a/b/f.txt", "mounted");
+    box.write("c/a/b/only.txt", "mounted");
+    DosDelete("C:\\a\\b\\f.txt", 0);
+    DosDelete("C:\\a\\b\\only.txt", 0);
+    DosSetFileMode("C:\\a\\b\\only.txt", FILE_HIDDEN, 0);
+    if (!box.exists("c/a/b/f.txt") || !box.exists("c/a/b/only.txt")) return 1;
+    if (getxattr(box.host("c/a/b/only.txt").c_str(), "user.DOSATTRIB", nullptr, 0) > 0) return 2;
+    for (const auto& name : Names(Search("C:\\a\\b\\*.*", 0))) {
+      if (name == "only.txt") return 3;
+    }
+    DosEndPass();
+    return 0;
+  });
+  if (failed == 77) GTEST_SKIP() << "no permission to mount here";
+  EXPECT_EQ(failed, 0) << "the check that failed";
+}
+
+// A bind mount of the same file system, and a tmpfs, below the drive: neither listed nor
+// reached, in a pass or not.
+TEST_P(Pass, BindMountAndOtherFileSystemBelowTheDriveAreLeftAlone) {
+  box.write("outside/src/b.txt", "source");
+  box.mkdir("c/bind");
+  box.mkdir("c/tmp");
+  int failed = InMountNamespace("tmpfs", box.host("c/tmp"), [this] {
+    if (mount(box.host("outside/src").c_str(), box.host("c/bind").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      return 77;
+    }
+    box.write("c/tmp/t.txt", "tmpfs");
+    std::string error;
+    if (!kernel::SetDriveMap("C=" + box.host("c"), &error)) return 10;
+    for (bool inPass : {false, true}) {
+      if (inPass) DosBeginPass();
+      for (const char* dir : {"bind", "tmp"}) {
+        for (const auto& name : Names(Search("C:\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY))) {
+          if (name == dir) return 1;
+        }
+        std::string file = std::string("C:\\") + dir + (dir[0] == 'b' ? "\\b.txt" : "\\t.txt");
+        if (DosDelete(file.c_str(), 0) == NO_ERROR) return 2;
+        USHORT attr;
+        if (DosQFileMode(file.c_str(), &attr, 0) == NO_ERROR) return 3;
+        if (!Search(std::string("C:\\") + dir + "\\*.*", 0).empty()) return 4;
+        if (DosChDir((std::string("C:\\") + dir).c_str(), 0) == NO_ERROR) return 5;
+      }
+      if (inPass) DosEndPass();
+    }
+    if (!box.exists("outside/src/b.txt") || !box.exists("c/tmp/t.txt")) return 6;
+    return 0;
+  });
+  if (failed == 77) GTEST_SKIP() << "no permission to mount here";
+  EXPECT_EQ(failed, 0) << "the check that failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, Pass, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "openat2" : "componentWalk"; });
+
+}  // namespace
