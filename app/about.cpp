@@ -1,8 +1,8 @@
 #include "app/about.h"
 
+#include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
-#include "scan/dialogs.h"
-#include "scan/globals.h"
 
 MRESULT ABOUTKESTOPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

@@ -2,18 +2,13 @@
 
 #include "app/about.h"
 #include "app/helpinit.h"
+#include "dialogs/globals.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
-#include "tools/diskstats.h"
-#include "tools/fileattr.h"
-#include "tools/filedelete.h"
-#include "tools/filesearch.h"
-#include "tools/textsearch.h"
-#include "tools/treedelete.h"
+#include "tools/tooltable.h"
 
 HAB habKesto;
 HMQ hmqKesto;
@@ -22,22 +17,6 @@ static QMSG qmsgKesto;
 
 // The Help Manager asks the main window which panel is its keys help.
 #define KEYS_HELP_PANEL 143
-
-struct ToolCommand {
-  USHORT idCommand;
-  USHORT idDialog;
-  PFNWP pfnDlgProc;
-  HWND* phwndDialog;
-};
-
-static const ToolCommand aToolCommands[] = {
-    {IDM_TEXTSEARCH, IDD_TEXTSEARCH, TEXTSEARCHPROC, &hwndTextSearch},
-    {IDM_FILESEARCH, IDD_FILESEARCH, FILESEARCHPROC, &hwndFileSearch},
-    {IDM_DELETEFILES, IDD_FILEDELETE, FILEDELETEPROC, &hwndFileDelete},
-    {IDM_ATTRIBUTES, IDD_FILEATTR, FILEATTRPROC, &hwndFileAttr},
-    {IDM_STATISTICS, IDD_DISKSTATS, DISKSTATISTICSPROC, &hwndDiskStats},
-    {IDM_DELETETREE, IDD_TREEDELETE, TREEDELETEPROC, &hwndTreeDelete},
-};
 
 BOOL KestoStart(VOID) {
   DosSemClear(&ScanFinishedSem);
@@ -124,10 +103,9 @@ static MRESULT Close(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 
 static MRESULT Command(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   USHORT idCommand = SHORT1FROMMP(mp1);
-  for (const ToolCommand& tool : aToolCommands) {
-    if (tool.idCommand != idCommand) continue;
-    *tool.phwndDialog = WinLoadDlg(HWND_DESKTOP, hwnd, tool.pfnDlgProc, 0, tool.idDialog, nullptr);
-    hwndActiveTool = *tool.phwndDialog;
+  if (const TOOLROW* tool = FindTool(idCommand)) {
+    *tool->phwndTool = WinLoadDlg(HWND_DESKTOP, hwnd, tool->pfnDlgProc, 0, tool->idDialog, nullptr);
+    hwndActiveTool = *tool->phwndTool;
     return 0;
   }
   switch (idCommand) {

@@ -12,6 +12,7 @@
 #include "scan/events.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 // Makes START_DIR ("C:\tree") current, runs operation over it with scope Current + Children,
 // FILESPEC and, when given, a case-sensitive PATTERN, dispatching every event to receiver until
@@ -44,7 +45,7 @@ inline int RunBenchScan(int argc, char** argv, SHORT operation, PFNWP receiver, 
   scanStack = malloc(24000);
   continueScan = 1;
   scanRunning = 1;
-  if (!StartScanThread(hwnd)) {
+  if (!StartScanThread(hwnd, ToolWalker(operation))) {
     fprintf(stderr, "%s: no scan thread\n", argv[0]);
     return 1;
   }

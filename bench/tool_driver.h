@@ -9,12 +9,12 @@
 #include <thread>
 
 #include "app/kesto.h"
+#include "dialogs/globals.h"
 #include "platform/display/headless.h"
 #include "platform/pmwin.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
 

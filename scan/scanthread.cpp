@@ -2,13 +2,10 @@
 
 #include <cstring>
 
+#include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/settings.h"
-#include "tools/diskstats.h"
-#include "tools/fileattr.h"
-#include "tools/filedelete.h"
-#include "tools/searchwalk.h"
 
 PVOID scanStack;
 HWND hwndScanClient;
@@ -18,6 +15,9 @@ std::atomic<int> scanThreadsEnded;
 namespace {
 
 const unsigned SCAN_STACK_SIZE = 24000;
+
+// The walker of the current scan; written before its thread starts.
+PFNWALK scanWalker;
 
 struct SCANPLAN {
   CHAR achDrives[24];
@@ -66,22 +66,22 @@ VOID MakeScanPlan(SCANPLAN* pPlan) {
   strcpy(pPlan->szStartDir, "A:");
   pPlan->fDescend = 1;
   switch (activeSettings.scope) {
-    case 210:  // Current Directory
+    case IDC_SCOPE_CURDIR:
       pPlan->fDescend = 0;
       PlanCurrentDrive(pPlan, 1);
       break;
-    case 211:  // Current + Children
+    case IDC_SCOPE_CHILDREN:
       PlanCurrentDrive(pPlan, 1);
       break;
-    case 212:  // Current Drive
+    case IDC_SCOPE_DRIVE:
       PlanCurrentDrive(pPlan, 0);
       break;
-    case 213:  // All Disks
+    case IDC_SCOPE_ALLDISKS:
       PlanAllDisks(pPlan);
       break;
-    case 214:  // Floppy A:
+    case IDC_SCOPE_FLOPPYA:
       break;
-    case 215:  // Floppy B:
+    case IDC_SCOPE_FLOPPYB:
       pPlan->achDrives[0] = 'B';
       break;
   }
@@ -89,24 +89,8 @@ VOID MakeScanPlan(SCANPLAN* pPlan) {
 
 VOID RunWalker(PCSZ pszStartDir, USHORT fDescend) {
   DosBeginPass();
-  switch (activeSettings.operation) {
-    case 111:
-    case 112:
-      SearchWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
-      break;
-    case 113:
-    case 122:
-      DeleteWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
-      break;
-    case 114:
-      AttrWalk(pszStartDir, activeSettings.fileSpec, activeSettings.operation, fDescend);
-      break;
-    case 121:  // Disk Statistics always descends
-      StatsWalk(pszStartDir, activeSettings.fileSpec, 1);
-      break;
-    default:
-      break;
-  }
+  // A scan without a walker walks nothing and still ends with SE_DONE.
+  if (scanWalker) scanWalker(pszStartDir, fDescend);
   DosEndPass();
 }
 
@@ -129,8 +113,9 @@ BOOL ScanDescendsFromHostRoot(VOID) {
   return FALSE;
 }
 
-USHORT StartScanThread(HWND hwndClient) {
+USHORT StartScanThread(HWND hwndClient, PFNWALK pfnWalk) {
   hwndScanClient = hwndClient;
+  scanWalker = pfnWalk;
   namesPassedOver = 0;
   if (_beginthread(ScanThreadEntry, scanStack, SCAN_STACK_SIZE, nullptr) == -1) return 0;
   scanThreadsStarted++;

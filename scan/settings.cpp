@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "resources/kestodlg.h"
+
 ToolSettings activeSettings;
 ToolSettings textSearchSettings;
 ToolSettings fileSearchSettings;
@@ -12,7 +14,7 @@ ToolSettings treeDeleteSettings;
 
 void SetDefaultSettings() {
   strcpy(activeSettings.fileSpec, "*.*");
-  activeSettings.scope = 211;
+  activeSettings.scope = IDC_SCOPE_CHILDREN;
   activeSettings.systemFiles = 0;
   activeSettings.hiddenFiles = 0;
   activeSettings.readOnlyFiles = 0;

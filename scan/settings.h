@@ -4,12 +4,12 @@
 #include "platform/doscalls.h"
 
 struct ToolSettings {
-  SHORT scope;           // scope radio button id, 210 to 215
+  SHORT scope;           // scope radio button id, IDC_SCOPE_CURDIR to IDC_SCOPE_FLOPPYB
   USHORT caseSensitive;
   USHORT systemFiles;
   USHORT hiddenFiles;
   USHORT readOnlyFiles;
-  SHORT operation;       // the tool's menu command id, 0 for none
+  SHORT operation;       // the tool's menu command id (IDM_TEXTSEARCH, ...), 0 for none
   USHORT confirmDelete;
   CHAR fileSpec[81];
   CHAR searchPattern[81];

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/globals.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "tools/frame.h"
 
 // Kept between calls; all zero at program start.
@@ -100,9 +100,16 @@ static VOID ShowTotals(HWND hwnd) {
   ShowFigure(hwnd, IDC_SUBDIRFILES, subdirFiles);
 }
 
-static const TOOLROW diskStatsTool = {
+static VOID WalkTool(PCSZ pszStartDir, USHORT) {
+  // Disk Statistics always descends.
+  StatsWalk(pszStartDir, activeSettings.fileSpec, 1);
+}
+
+const TOOLROW diskStatsTool = {
     .idDialog = IDD_DISKSTATS,
+    .pfnDlgProc = DISKSTATISTICSPROC,
     .operation = IDM_STATISTICS,
+    .pfnWalk = WalkTool,
     .savedSettings = &diskStatsSettings,
     .phwndTool = &hwndDiskStats,
     .idPrefs = 0,

@@ -2,7 +2,9 @@
 // of a directory and of everything below it.
 #pragma once
 
-#include "platform/pmwin.h"
+#include "tools/frame.h"
+
+extern const TOOLROW diskStatsTool;
 
 MRESULT DISKSTATISTICSPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 

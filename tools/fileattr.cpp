@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
-#include "scan/dialogs.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 #include "tools/filedelete.h"
 
@@ -36,9 +36,15 @@ const USHORT fileAttrOthers[] = {IDC_EXCLUDE, 0};
 
 }  // namespace
 
+static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
+  AttrWalk(pszStartDir, activeSettings.fileSpec, IDM_ATTRIBUTES, fDescend);
+}
+
 const TOOLROW fileAttrTool = {
     .idDialog = IDD_FILEATTR,
+    .pfnDlgProc = FILEATTRPROC,
     .operation = IDM_ATTRIBUTES,
+    .pfnWalk = WalkTool,
     .savedSettings = &fileAttrSettings,
     .phwndTool = &hwndFileAttr,
     .idPrefs = IDD_FILEATTRPREFS,

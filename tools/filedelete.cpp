@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/okcancel.h"
-#include "app/prefs.h"
+#include "dialogs/deletefailed.h"
+#include "dialogs/globals.h"
+#include "dialogs/okcancel.h"
+#include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
-#include "tools/deletefailed.h"
 
 BOOL RefuseHostRoot(HWND hwnd) {
   if (!ScanDescendsFromHostRoot()) return TRUE;
@@ -25,9 +25,15 @@ BOOL RefuseHostRoot(HWND hwnd) {
 static const USHORT fileDeleteResults[] = {IDC_DELETE, 0};
 static const USHORT fileDeleteOthers[] = {IDC_EXCLUDE, 0};
 
+static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
+  DeleteWalk(pszStartDir, activeSettings.fileSpec, IDM_DELETEFILES, fDescend);
+}
+
 const TOOLROW fileDeleteTool = {
     .idDialog = IDD_FILEDELETE,
+    .pfnDlgProc = FILEDELETEPROC,
     .operation = IDM_DELETEFILES,
+    .pfnWalk = WalkTool,
     .savedSettings = &fileDeleteSettings,
     .phwndTool = &hwndFileDelete,
     .idPrefs = IDD_FILEDELETEPREFS,

@@ -1,15 +1,22 @@
 #include "tools/filesearch.h"
 
-#include "app/prefs.h"
+#include "dialogs/globals.h"
+#include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 #include "tools/listprint.h"
+#include "tools/searchwalk.h"
 
 static const USHORT fileSearchResults[] = {IDC_PRINT, IDC_VIEW, 0};
 
+static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
+  SearchWalk(pszStartDir, activeSettings.fileSpec, IDM_FILESEARCH, fDescend);
+}
+
 const TOOLROW fileSearchTool = {
     .idDialog = IDD_FILESEARCH,
+    .pfnDlgProc = FILESEARCHPROC,
     .operation = IDM_FILESEARCH,
+    .pfnWalk = WalkTool,
     .savedSettings = &fileSearchSettings,
     .phwndTool = &hwndFileSearch,
     .idPrefs = IDD_FILESEARCHPREFS,

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
-#include "scan/dialogs.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 
 int foundCount;
@@ -92,7 +92,7 @@ static BOOL StartTool(const TOOLROW* row, HWND hwnd) {
   scanRunning = 1;
   entriesNotListed = 0;
   activeSettings.operation = row->operation;
-  if (StartScanThread(hwnd)) {
+  if (StartScanThread(hwnd, row->pfnWalk)) {
     if (row->hasList) FrameShowFoundCount(hwnd);
     FrameSetButtons(row, hwnd, TRUE);
     return TRUE;

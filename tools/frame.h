@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/pmwin.h"
+#include "scan/scanthread.h"
 #include "scan/settings.h"
 
 // What the dialog does with one scan event code.
@@ -19,7 +20,9 @@ enum : UCHAR {
 
 struct TOOLROW {
   USHORT idDialog;
-  SHORT operation;  // written into activeSettings at Ok
+  PFNWP pfnDlgProc;
+  SHORT operation;  // the menu command that opens the tool; written into activeSettings at Ok
+  PFNWALK pfnWalk;  // what the scan thread does on each drive
   ToolSettings* savedSettings;
   HWND* phwndTool;  // the tool's handle variable
   USHORT idPrefs;   // 0: the dialog has no Options... button

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/scanthread.h"
@@ -25,11 +26,11 @@ VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend
 
 VOID ReportSearchFile(PCSZ pszFullName, SHORT sOperation) {
   switch (sOperation) {
-    case 111:  // Text Search
+    case IDM_TEXTSEARCH:
       SendScanText(SE_EXAMINING, pszFullName, strlen(pszFullName) + 1);
       if (FileHasPattern(pszFullName)) SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
       break;
-    case 112:  // File Search
+    case IDM_FILESEARCH:
       SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
       break;
     default:

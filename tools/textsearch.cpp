@@ -2,12 +2,13 @@
 
 #include <cstring>
 
-#include "app/prefs.h"
+#include "dialogs/globals.h"
+#include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/settings.h"
 #include "tools/listprint.h"
+#include "tools/searchwalk.h"
 
 // Scan thread only.
 static CHAR patternCopy[81];
@@ -122,9 +123,15 @@ static BOOL HasPattern(HWND) { return activeSettings.searchPattern[0] != '\0'; }
 
 static const USHORT textSearchResults[] = {IDC_PRINT, IDC_VIEW, 0};
 
+static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
+  SearchWalk(pszStartDir, activeSettings.fileSpec, IDM_TEXTSEARCH, fDescend);
+}
+
 const TOOLROW textSearchTool = {
     .idDialog = IDD_TEXTSEARCH,
+    .pfnDlgProc = TEXTSEARCHPROC,
     .operation = IDM_TEXTSEARCH,
+    .pfnWalk = WalkTool,
     .savedSettings = &textSearchSettings,
     .phwndTool = &hwndTextSearch,
     .idPrefs = IDD_TEXTSEARCHPREFS,

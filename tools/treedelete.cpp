@@ -2,20 +2,26 @@
 
 #include <cstring>
 
-#include "app/okcancel.h"
-#include "app/prefs.h"
+#include "dialogs/globals.h"
+#include "dialogs/okcancel.h"
+#include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 #include "tools/filedelete.h"
 
 static const USHORT treeDeleteResults[] = {IDC_DELETE, 0};
 
+static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
+  DeleteWalk(pszStartDir, activeSettings.fileSpec, IDM_DELETETREE, fDescend);
+}
+
 const TOOLROW treeDeleteTool = {
     .idDialog = IDD_TREEDELETE,
+    .pfnDlgProc = TREEDELETEPROC,
     .operation = IDM_DELETETREE,
+    .pfnWalk = WalkTool,
     .savedSettings = &treeDeleteSettings,
     .phwndTool = &hwndTreeDelete,
     .idPrefs = IDD_TREEDELETEPREFS,

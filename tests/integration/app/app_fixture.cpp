@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "app/kesto.h"
+#include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "resources/controls.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
-#include "scan/dialogs.h"
 #include "scan/enumerate.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 
 namespace app_test {

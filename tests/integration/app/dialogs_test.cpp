@@ -7,9 +7,9 @@
 
 #include "app/kesto.h"
 #include "app_fixture.h"
+#include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
-#include "scan/dialogs.h"
-#include "scan/globals.h"
 
 namespace app_test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "app/kesto.h"
 #include "app_fixture.h"
+#include "dialogs/globals.h"
 #include "platform/helpmgr.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 
 namespace app_test {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "app/about.h"
 #include "app/kesto.h"
-#include "app/okcancel.h"
-#include "app/prefs.h"
 #include "app_fixture.h"
+#include "dialogs/globals.h"
+#include "dialogs/okcancel.h"
+#include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 #include "scan/settings.h"
 
 namespace app_test {

@@ -6,11 +6,11 @@
 
 #include "app/kesto.h"
 #include "app_fixture.h"
+#include "dialogs/globals.h"
 #include "platform/helpmgr.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "dialogs/globals.h"
 #include "integration/tools/filesearch_fixture.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "tools/diskstats.h"
 
 namespace {

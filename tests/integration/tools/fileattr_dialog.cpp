@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/globals.h"
 #include "integration/tools/filedelete_fixture.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 #include "scan/settings.h"
 #include "tools/fileattr.h"
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "dialogs/globals.h"
 #include "integration/tools/filedelete_fixture.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 #include "scan/settings.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "dialogs/globals.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 #include "tools/fileattr.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/globals.h"
 #include "integration/tools/filesearch_fixture.h"
 #include "platform/kernel/threads.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "app/kesto.h"
+#include "dialogs/globals.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 
 namespace {

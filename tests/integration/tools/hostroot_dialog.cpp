@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/globals.h"
 #include "integration/tools/filedelete_fixture.h"
 #include "platform/kernel/hostroot.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 #include "scan/settings.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/globals.h"
 #include "integration/tools/filesearch_fixture.h"
 #include "integration/tools/listing.h"
 #include "platform/kernel/faults.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/globals.h"
 #include "integration/tools/filesearch_fixture.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/globals.h"
 #include "integration/tools/filedelete_fixture.h"
 #include "platform/kernel/drivemap.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/globals.h"
 #include "scan/settings.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "scan/events.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 ScanFixture* ScanFixture::current;
 
@@ -51,7 +52,7 @@ void ScanFixture::StartSearch(SHORT scope, const std::string& fileSpec, SHORT op
   activeSettings.operation = operation;
   continueScan = 1;
   scanRunning = 1;
-  ASSERT_EQ(StartScanThread(hwndReceiver), 1);
+  ASSERT_EQ(StartScanThread(hwndReceiver, ToolWalker(operation)), 1);
 }
 
 void ScanFixture::DispatchOne() {

@@ -1,8 +1,8 @@
-#include "app/okcancel.h"
+#include "dialogs/okcancel.h"
 
+#include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
-#include "scan/dialogs.h"
-#include "scan/globals.h"
 
 MRESULT OKCANCELDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

@@ -1,4 +1,4 @@
-#include "scan/globals.h"
+#include "dialogs/globals.h"
 
 HWND hwndFrame;
 HWND hwndClient;

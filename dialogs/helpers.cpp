@@ -1,10 +1,10 @@
-#include "scan/dialogs.h"
+#include "dialogs/helpers.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/globals.h"
 #include "resources/kestodlg.h"
-#include "scan/globals.h"
 
 static VOID ShowError(HWND hwndOwner, PCSZ pszText) {
   WinMessageBox(HWND_DESKTOP, hwndOwner, pszText, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);

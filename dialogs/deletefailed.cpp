@@ -1,8 +1,8 @@
-#include "tools/deletefailed.h"
+#include "dialogs/deletefailed.h"
 
+#include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
-#include "scan/dialogs.h"
-#include "scan/globals.h"
 
 MRESULT DELETEFAILEDDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

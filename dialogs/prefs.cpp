@@ -1,8 +1,8 @@
-#include "app/prefs.h"
+#include "dialogs/prefs.h"
 
+#include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
-#include "scan/dialogs.h"
-#include "scan/globals.h"
 #include "scan/settings.h"
 
 static VOID ShowCheck(HWND hwnd, USHORT idCheckBox, USHORT fFlag) {

@@ -1,0 +1,12 @@
+// The six tools in the order of the menus: what opens each one, what its dialog does and what
+// its scan walks all come from its row.
+#pragma once
+
+#include "tools/frame.h"
+
+extern const TOOLROW* const toolTable[6];
+
+// The row of the tool that menu command idCommand opens; null when it opens none.
+const TOOLROW* FindTool(USHORT idCommand);
+// The walker of the tool whose operation is sOperation; null for any other number.
+PFNWALK ToolWalker(SHORT sOperation);
