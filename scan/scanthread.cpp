@@ -88,10 +88,8 @@ VOID MakeScanPlan(SCANPLAN* pPlan) {
 }
 
 VOID RunWalker(PCSZ pszStartDir, USHORT fDescend) {
-  DosBeginPass();
   // A scan without a walker walks nothing and still ends with SE_DONE.
   if (scanWalker) scanWalker(pszStartDir, fDescend);
-  DosEndPass();
 }
 
 void ScanThreadEntry(void*) { ScanThread(); }

@@ -102,7 +102,7 @@ static VOID ShowTotals(HWND hwnd) {
 
 static VOID WalkTool(PCSZ pszStartDir, USHORT) {
   // Disk Statistics always descends.
-  StatsWalk(pszStartDir, activeSettings.fileSpec, 1);
+  StatsWalk(pszStartDir, activeSettings.fileSpec);
 }
 
 const TOOLROW diskStatsTool = {

@@ -5,9 +5,7 @@
 #include "dialogs/globals.h"
 #include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
-#include "scan/enumerate.h"
-#include "scan/events.h"
-#include "scan/scanthread.h"
+#include "scan/walk.h"
 #include "tools/filedelete.h"
 
 AttrAction hiddenAction = ATTR_IGNORE;
@@ -59,20 +57,10 @@ const TOOLROW fileAttrTool = {
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST},
 };
 
-USHORT AttrWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
-  PENUMNODE pList;
-  CHAR szPath[82];
-  if (fDescend && BuildSubdirList(hwndScanClient, pszDir, &pList)) {
-    while (TakeSubdir(pszDir, &pList, szPath)) AttrWalk(szPath, pszFileSpec, sOperation, fDescend);
-  }
+static const WALKSTEPS attrSteps = {nullptr, ReportFoundFile};
 
-  SendScanText(SE_SEARCHING, pszDir, 81);
-
-  if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec)) return 1;
-  CHAR szFullName[82];
-  while (TakeFullName(pszDir, &pList, szFullName)) {
-    SendScanText(SE_FOUND, szFullName, 81);
-  }
+USHORT AttrWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT, USHORT fDescend) {
+  WalkTree(pszDir, pszFileSpec, fDescend, &attrSteps);
   return 1;
 }
 

@@ -8,9 +8,8 @@
 #include "dialogs/okcancel.h"
 #include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
-#include "scan/enumerate.h"
-#include "scan/events.h"
 #include "scan/scanthread.h"
+#include "scan/walk.h"
 
 BOOL RefuseHostRoot(HWND hwnd) {
   if (!ScanDescendsFromHostRoot()) return TRUE;
@@ -49,21 +48,13 @@ const TOOLROW fileDeleteTool = {
     .pfnReadyToStart = RefuseHostRoot,
 };
 
+static const WALKSTEPS deleteFilesSteps = {nullptr, ReportFoundFile};
+// Tree Delete lists the directories alone.
+static const WALKSTEPS deleteTreeSteps = {nullptr, nullptr};
+
 VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
-  PENUMNODE pList;
-  CHAR szPath[82];
-  if (fDescend && BuildSubdirList(hwndScanClient, pszDir, &pList)) {
-    while (TakeSubdir(pszDir, &pList, szPath)) DeleteWalk(szPath, pszFileSpec, sOperation, fDescend);
-  }
-
-  SendScanText(SE_SEARCHING, pszDir, 81);
-  if (sOperation != IDM_DELETEFILES) return;
-
-  if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec)) return;
-  CHAR szFullName[82];
-  while (TakeFullName(pszDir, &pList, szFullName)) {
-    SendScanText(SE_FOUND, szFullName, 81);
-  }
+  WalkTree(pszDir, pszFileSpec, fDescend,
+           sOperation == IDM_DELETEFILES ? &deleteFilesSteps : &deleteTreeSteps);
 }
 
 int ListCount(HWND hwnd) {

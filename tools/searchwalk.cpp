@@ -3,25 +3,28 @@
 #include <cstring>
 
 #include "resources/kestodlg.h"
-#include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/scanthread.h"
-#include "tools/textsearch.h"
+#include "scan/walk.h"
+#include "tools/textmatch.h"
+
+static VOID TextSearchFile(PCSZ pszFullName, ULONGLONG, USHORT) {
+  ReportSearchFile(pszFullName, IDM_TEXTSEARCH);
+}
+
+static VOID FileSearchFile(PCSZ pszFullName, ULONGLONG, USHORT) {
+  ReportSearchFile(pszFullName, IDM_FILESEARCH);
+}
+
+static const WALKSTEPS textSearchSteps = {nullptr, TextSearchFile};
+static const WALKSTEPS fileSearchSteps = {nullptr, FileSearchFile};
+// Any other operation reports the directories alone.
+static const WALKSTEPS otherSearchSteps = {nullptr, nullptr};
 
 VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
-  PENUMNODE pList;
-  CHAR szPath[82];
-  if (fDescend && BuildSubdirList(hwndScanClient, pszDir, &pList)) {
-    while (TakeSubdir(pszDir, &pList, szPath)) SearchWalk(szPath, pszFileSpec, sOperation, fDescend);
-  }
-
-  SendScanText(SE_SEARCHING, pszDir, 81);
-
-  if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec)) return;
-  CHAR szFullName[82];
-  while (TakeFullName(pszDir, &pList, szFullName)) {
-    ReportSearchFile(szFullName, sOperation);
-  }
+  const WALKSTEPS* pSteps = sOperation == IDM_TEXTSEARCH   ? &textSearchSteps
+                            : sOperation == IDM_FILESEARCH ? &fileSearchSteps
+                                                           : &otherSearchSteps;
+  WalkTree(pszDir, pszFileSpec, fDescend, pSteps);
 }
 
 VOID ReportSearchFile(PCSZ pszFullName, SHORT sOperation) {

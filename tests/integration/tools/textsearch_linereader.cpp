@@ -7,7 +7,7 @@
 #include "scan/events.h"
 #include "scan/settings.h"
 #include "support/sandbox.h"
-#include "tools/textsearch.h"
+#include "tools/textmatch.h"
 
 namespace {
 
