@@ -13,6 +13,7 @@
 HAB habKesto;
 HMQ hmqKesto;
 HELPINIT hinitKesto;
+HWND hwndHelpInstance;
 static QMSG qmsgKesto;
 
 // The Help Manager asks the main window which panel is its keys help.

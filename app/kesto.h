@@ -10,6 +10,7 @@
 extern HAB habKesto;
 extern HMQ hmqKesto;
 extern HELPINIT hinitKesto;
+extern HWND hwndHelpInstance;
 
 // The whole run: start-up, the message loop until WM_QUIT, teardown; ends the process.
 [[noreturn]] VOID KestoMain(VOID);

@@ -17,6 +17,7 @@
 #include "scan/events.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 inline HAB habBench;
 inline HMQ hmqBench;

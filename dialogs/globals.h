@@ -1,4 +1,4 @@
-// Window handles shared by the main window, the helpers and the tools.
+// Window handles shared by the main window, the common dialogs and the tools.
 #pragma once
 
 #include "platform/pmwin.h"
@@ -6,16 +6,9 @@
 extern HWND hwndFrame;
 extern HWND hwndClient;
 extern HWND hwndMenu;
-extern HWND hwndHelpInstance;
 
-// The open tool dialog (0 when none) and one handle a tool, 0 while it is closed.
+// The open tool dialog, 0 when none.
 extern HWND hwndActiveTool;
-extern HWND hwndTextSearch;
-extern HWND hwndFileSearch;
-extern HWND hwndFileDelete;
-extern HWND hwndFileAttr;
-extern HWND hwndDiskStats;
-extern HWND hwndTreeDelete;
 
 // The open preferences dialog, 0 when none.
 extern HWND hwndPrefs;

@@ -1,4 +1,5 @@
-// The settings record of the tools: the open tool's active copy and one saved copy a tool.
+// The settings record of the tools: the open tool's active copy; each tool keeps its saved
+// copy.
 #pragma once
 
 #include "platform/doscalls.h"
@@ -16,12 +17,3 @@ struct ToolSettings {
 };
 
 extern ToolSettings activeSettings;
-extern ToolSettings textSearchSettings;
-extern ToolSettings fileSearchSettings;
-extern ToolSettings fileDeleteSettings;
-extern ToolSettings fileAttrSettings;
-extern ToolSettings diskStatsSettings;
-extern ToolSettings treeDeleteSettings;
-
-// Start-up values of the active record and the six saved copies.
-void SetDefaultSettings();

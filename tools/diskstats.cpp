@@ -8,6 +8,9 @@
 #include "scan/events.h"
 #include "tools/frame.h"
 
+HWND hwndDiskStats;
+ToolSettings diskStatsSettings;
+
 // Kept between calls; all zero at program start.
 static FSALLOCATE diskAllocInfo;
 static ULONGLONG bytesPerUnit;

@@ -4,6 +4,10 @@
 
 #include "tools/frame.h"
 
+// The dialog while it is open, else 0; the settings it keeps from one opening to the next.
+extern HWND hwndDiskStats;
+extern ToolSettings diskStatsSettings;
+
 extern const TOOLROW diskStatsTool;
 
 MRESULT DISKSTATISTICSPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);

@@ -8,6 +8,9 @@
 #include "scan/walk.h"
 #include "tools/filedelete.h"
 
+HWND hwndFileAttr;
+ToolSettings fileAttrSettings;
+
 AttrAction hiddenAction = ATTR_IGNORE;
 AttrAction readOnlyAction = ATTR_IGNORE;
 AttrAction systemAction = ATTR_IGNORE;

@@ -13,6 +13,10 @@ extern AttrAction readOnlyAction;
 extern AttrAction systemAction;
 extern AttrAction archiveAction;
 
+// The dialog while it is open, else 0; the settings it keeps from one opening to the next.
+extern HWND hwndFileAttr;
+extern ToolSettings fileAttrSettings;
+
 extern const TOOLROW fileAttrTool;
 
 MRESULT FILEATTRPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);

@@ -11,6 +11,9 @@
 #include "scan/scanthread.h"
 #include "scan/walk.h"
 
+HWND hwndFileDelete;
+ToolSettings fileDeleteSettings;
+
 BOOL RefuseHostRoot(HWND hwnd) {
   if (!ScanDescendsFromHostRoot()) return TRUE;
   WinMessageBox(HWND_DESKTOP, hwnd,

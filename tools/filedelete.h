@@ -5,6 +5,10 @@
 
 #include "tools/frame.h"
 
+// The dialog while it is open, else 0; the settings it keeps from one opening to the next.
+extern HWND hwndFileDelete;
+extern ToolSettings fileDeleteSettings;
+
 extern const TOOLROW fileDeleteTool;
 
 MRESULT FILEDELETEPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);

@@ -6,6 +6,9 @@
 #include "tools/listprint.h"
 #include "tools/searchwalk.h"
 
+HWND hwndFileSearch;
+ToolSettings fileSearchSettings;
+
 static const USHORT fileSearchResults[] = {IDC_PRINT, IDC_VIEW, 0};
 
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {

@@ -7,6 +7,9 @@
 #include "tools/listprint.h"
 #include "tools/searchwalk.h"
 
+HWND hwndTextSearch;
+ToolSettings textSearchSettings;
+
 static VOID ShowPattern(HWND hwnd, USHORT, BOOL) {
   WinSetDlgItemText(hwnd, IDC_PATTERN, activeSettings.searchPattern);
 }

@@ -1,11 +1,8 @@
 #include "tools/tooltable.h"
 
-#include "tools/diskstats.h"
-#include "tools/fileattr.h"
-#include "tools/filedelete.h"
-#include "tools/filesearch.h"
-#include "tools/textsearch.h"
-#include "tools/treedelete.h"
+#include <cstring>
+
+#include "resources/kestodlg.h"
 
 const TOOLROW* const toolTable[6] = {
     &textSearchTool, &fileSearchTool, &fileDeleteTool, &fileAttrTool, &diskStatsTool, &treeDeleteTool,
@@ -21,4 +18,28 @@ const TOOLROW* FindTool(USHORT idCommand) {
 PFNWALK ToolWalker(SHORT sOperation) {
   const TOOLROW* row = FindTool((USHORT)sOperation);
   return row ? row->pfnWalk : nullptr;
+}
+
+void SetDefaultSettings() {
+  strcpy(activeSettings.fileSpec, "*.*");
+  activeSettings.scope = IDC_SCOPE_CHILDREN;
+  activeSettings.systemFiles = 0;
+  activeSettings.hiddenFiles = 0;
+  activeSettings.readOnlyFiles = 0;
+  activeSettings.caseSensitive = 1;
+  activeSettings.confirmDelete = 1;
+  activeSettings.searchPattern[0] = '\0';
+
+  fileDeleteSettings = activeSettings;
+  fileSearchSettings = activeSettings;
+  textSearchSettings = activeSettings;
+  treeDeleteSettings = activeSettings;
+
+  treeDeleteSettings.systemFiles = 1;
+  treeDeleteSettings.hiddenFiles = 1;
+  treeDeleteSettings.readOnlyFiles = 1;
+  treeDeleteSettings.confirmDelete = 1;
+
+  fileAttrSettings = treeDeleteSettings;
+  diskStatsSettings = treeDeleteSettings;
 }

@@ -2,7 +2,13 @@
 // its scan walks all come from its row.
 #pragma once
 
+#include "tools/diskstats.h"
+#include "tools/fileattr.h"
+#include "tools/filedelete.h"
+#include "tools/filesearch.h"
 #include "tools/frame.h"
+#include "tools/textsearch.h"
+#include "tools/treedelete.h"
 
 extern const TOOLROW* const toolTable[6];
 
@@ -10,3 +16,6 @@ extern const TOOLROW* const toolTable[6];
 const TOOLROW* FindTool(USHORT idCommand);
 // The walker of the tool whose operation is sOperation; null for any other number.
 PFNWALK ToolWalker(SHORT sOperation);
+
+// Start-up values of the active settings and of every tool's saved copy.
+void SetDefaultSettings();

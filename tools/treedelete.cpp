@@ -11,6 +11,9 @@
 #include "scan/scanthread.h"
 #include "tools/filedelete.h"
 
+HWND hwndTreeDelete;
+ToolSettings treeDeleteSettings;
+
 static const USHORT treeDeleteResults[] = {IDC_DELETE, 0};
 
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {

@@ -15,6 +15,7 @@
 #include "integration/tools/listing.h"
 #include "interop/servers.h"
 #include "resources/kestodlg.h"
+#include "tools/tooltable.h"
 
 namespace {
 

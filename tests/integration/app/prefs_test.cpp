@@ -12,6 +12,7 @@
 #include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 namespace app_test {
 namespace {

@@ -13,6 +13,7 @@
 #include "scan/events.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 namespace app_test {
 namespace {

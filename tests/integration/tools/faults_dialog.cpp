@@ -14,6 +14,7 @@
 #include "resources/kestodlg.h"
 #include "scan/settings.h"
 #include "tools/fileattr.h"
+#include "tools/tooltable.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "integration/tools/filedelete_fixture.h"
 #include "resources/kestodlg.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 namespace {
 

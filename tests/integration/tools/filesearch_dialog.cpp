@@ -12,6 +12,7 @@
 #include "scan/events.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 namespace {
 

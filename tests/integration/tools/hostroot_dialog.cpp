@@ -11,6 +11,7 @@
 #include "platform/kernel/hostroot.h"
 #include "resources/kestodlg.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "integration/tools/listing.h"
 #include "platform/kernel/faults.h"
 #include "resources/kestodlg.h"
+#include "tools/tooltable.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "scan/events.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 namespace {
 

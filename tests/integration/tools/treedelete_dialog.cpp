@@ -24,6 +24,7 @@
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/settings.h"
+#include "tools/tooltable.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "scan/events.h"
 #include "scan/settings.h"
 #include "support/sandbox.h"
+#include "tools/tooltable.h"
 
 namespace {
 
