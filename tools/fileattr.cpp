@@ -4,9 +4,9 @@
 
 #include "dialogs/globals.h"
 #include "dialogs/helpers.h"
+#include "dialogs/lists.h"
 #include "resources/kestodlg.h"
 #include "scan/walk.h"
-#include "tools/filedelete.h"
 
 HWND hwndFileAttr;
 ToolSettings fileAttrSettings;

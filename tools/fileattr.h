@@ -22,7 +22,7 @@ extern const TOOLROW fileAttrTool;
 MRESULT FILEATTRPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 MRESULT ATTRPREFERENCESPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
-// Runs on the scan thread for operation 114: every directory after its subdirectories, each
+// Runs on the scan thread for IDM_ATTRIBUTES: every directory after its subdirectories, each
 // followed by its matching files. Returns 1.
 USHORT AttrWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/globals.h"
+#include "dialogs/lists.h"
 #include "dialogs/okcancel.h"
 #include "dialogs/prefs.h"
 #include "resources/kestodlg.h"

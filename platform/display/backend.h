@@ -1,9 +1,5 @@
 // The screen behind the window system: a cell buffer, the input events a backend produces,
 // and the interface every backend (terminal, headless) gives.
-//
-// Changes since the first version (all backward compatible):
-// - inputFd() of the headless backend is an eventfd that injected events make readable.
-// - KeyEvent with key None and alt set is Alt pressed and released alone.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +45,7 @@ enum class Key : uint16_t {
   Up, Down, Left, Right, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
 };
 
+// Key::None with alt set is Alt pressed and released alone.
 struct KeyEvent {
   Key key = Key::None;
   char32_t ch = 0;  // for Key::Char

@@ -21,6 +21,7 @@ class HeadlessBackend : public Backend {
   int width() const override;
   int height() const override;
   void present(const CellBuffer& buffer) override;
+  // An eventfd that injected events make readable.
   int inputFd() const override { return wakeFd_; }
   bool readEvent(InputEvent& event) override;
   void bell() override;
