@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/pm/controls.h"
+#include "platform/pm/system.h"
 
 namespace help {
 
@@ -21,15 +22,18 @@ struct BarButton {
 enum { kBack, kIndex, kClose };
 constexpr BarButton kBar[] = {{"[Backspace=Back]", 1}, {"[Alt+I=Index]", 19}, {"[Esc=Close]", 35}};
 
-std::map<HWND, Viewer*>& Clients() {
-  static auto* clients = new std::map<HWND, Viewer*>;
-  return *clients;
-}
+// The client window's tie to the viewer that made it; it goes with the window.
+struct ViewerLink : pm::WindowExtra {
+  explicit ViewerLink(Viewer* v) : viewer(v) {}
+  Viewer* viewer;
+};
+
+ViewerLink* LinkOf(HWND hwnd) { return dynamic_cast<ViewerLink*>(pm::GetWindowExtra(hwnd)); }
 
 MRESULT ClientProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  auto it = Clients().find(hwnd);
-  if (it == Clients().end()) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  return it->second->Handle(msg, mp1, mp2);
+  ViewerLink* link = LinkOf(hwnd);
+  if (!link) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  return link->viewer->Handle(msg, mp1, mp2);
 }
 
 LONG SysColor(HPS hps, LONG sysColor) {
@@ -42,7 +46,9 @@ Viewer::Viewer(const Library& library, std::string title, int indexPanel)
     : library_(library), title_(std::move(title)), indexPanel_(indexPanel) {}
 
 Viewer::~Viewer() {
-  Clients().erase(client_);
+  // The window's own destruction must not reach this viewer any more.
+  if (ViewerLink* link = LinkOf(client_); link && link->viewer == this)
+    pm::SetWindowExtra(client_, nullptr);
   if (frame_ && WinIsWindow(0, frame_)) WinDestroyWindow(frame_);
 }
 
@@ -54,7 +60,7 @@ bool Viewer::Create() {
                               &client);
   if (!frame_) return false;
   client_ = client;
-  Clients()[client_] = this;
+  pm::SetWindowExtra(client_, std::make_unique<ViewerLink>(this));
   RECTL desktop{};
   WinQueryWindowRect(HWND_DESKTOP, &desktop);
   int cx = std::min<int>(72, desktop.xRight), cy = std::min<int>(20, desktop.yTop);

@@ -1,18 +1,19 @@
 // Push buttons, check boxes and radio buttons.
 #include <algorithm>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
+#include "platform/pm/system.h"
 
 namespace pm::controls {
 namespace {
 
 constexpr ULONG kKindMask = 0x000F;
 
-struct ButtonState {
+struct ButtonState : WindowExtra {
   ULONG kind = BS_PUSHBUTTON;
   bool help = false;
   bool isDefault = false;
@@ -22,17 +23,19 @@ struct ButtonState {
   bool focused = false;
 };
 
-std::unordered_map<HWND, ButtonState> buttons;
+// The state of a button window; null for any other window.
+ButtonState* FindState(HWND hwnd) { return dynamic_cast<ButtonState*>(GetWindowExtra(hwnd)); }
 
 ButtonState& StateOf(HWND hwnd) {
-  auto found = buttons.find(hwnd);
-  if (found != buttons.end()) return found->second;
+  if (ButtonState* found = FindState(hwnd)) return *found;
   const ULONG style = Style(hwnd);
-  ButtonState state;
-  state.kind = style & kKindMask;
-  state.help = (style & BS_HELP) != 0;
-  state.isDefault = (style & BS_DEFAULT) != 0;
-  return buttons.emplace(hwnd, state).first->second;
+  auto state = std::make_unique<ButtonState>();
+  state->kind = style & kKindMask;
+  state->help = (style & BS_HELP) != 0;
+  state->isDefault = (style & BS_DEFAULT) != 0;
+  ButtonState& made = *state;
+  SetWindowExtra(hwnd, std::move(state));
+  return made;
 }
 
 bool IsRadio(ULONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
@@ -50,8 +53,8 @@ std::vector<HWND> RadioGroup(HWND hwnd) {
       group.clear();
     }
     if (sibling == hwnd) mine = true;
-    auto found = buttons.find(sibling);
-    if (found != buttons.end() && IsRadio(found->second.kind)) group.push_back(sibling);
+    const ButtonState* found = FindState(sibling);
+    if (found && IsRadio(found->kind)) group.push_back(sibling);
   }
   if (!mine) return {hwnd};
   return group;
@@ -63,7 +66,7 @@ USHORT SetCheck(HWND hwnd, ButtonState& state, USHORT check) {
   if (check != 0 && state.kind == BS_AUTORADIOBUTTON) {
     for (HWND other : RadioGroup(hwnd)) {
       if (other == hwnd) continue;
-      ButtonState& o = buttons.at(other);
+      ButtonState& o = *FindState(other);
       if (o.check != 0) {
         o.check = 0;
         Changed(other);
@@ -232,7 +235,6 @@ MRESULT ButtonWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(FALSE);
     case WM_DESTROY:
       if (StateOf(hwnd).pressing) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-      buttons.erase(hwnd);
       return MRFROMSHORT(0);
     case WM_PAINT:
       Paint(hwnd);

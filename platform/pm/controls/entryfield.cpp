@@ -1,15 +1,16 @@
 // Single-line entry fields.
 #include <algorithm>
-#include <unordered_map>
+#include <memory>
 
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
 #include "platform/pm/controls/edittext.h"
+#include "platform/pm/system.h"
 
 namespace pm::controls {
 namespace {
 
-struct FieldState {
+struct FieldState : WindowExtra {
   EditText edit;
   bool margin = false;
   size_t scroll = 0;  // offset of the first text unit shown
@@ -18,14 +19,13 @@ struct FieldState {
   bool dragging = false;
 };
 
-std::unordered_map<HWND, FieldState> fields;
-
 FieldState& StateOf(HWND hwnd) {
-  auto found = fields.find(hwnd);
-  if (found != fields.end()) return found->second;
-  FieldState state;
-  state.margin = (Style(hwnd) & ES_MARGIN) != 0;
-  return fields.emplace(hwnd, std::move(state)).first->second;
+  if (auto* found = dynamic_cast<FieldState*>(GetWindowExtra(hwnd))) return *found;
+  auto state = std::make_unique<FieldState>();
+  state->margin = (Style(hwnd) & ES_MARGIN) != 0;
+  FieldState& made = *state;
+  SetWindowExtra(hwnd, std::move(state));
+  return made;
 }
 
 struct View {
@@ -236,7 +236,6 @@ MRESULT EntryFieldWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       const FieldState& state = StateOf(hwnd);
       if (state.dragging) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
       if (state.focused) WinDestroyCursor(hwnd);
-      fields.erase(hwnd);
       return MRFROMSHORT(0);
     }
     case WM_PAINT:
