@@ -80,7 +80,7 @@ TEST_F(DiskStatsTest, AnUnansweringDriveShowsNoDirectoryAndZeroTwice) {
   EXPECT_EQ(Text(hwnd, IDC_DRIVEPATH), "E:\\");
   EXPECT_EQ(Text(hwnd, IDC_DISKTOTAL), "0");
   EXPECT_EQ(Text(hwnd, IDC_DISKAVAIL), "0");
-  EXPECT_TRUE(messageBoxes.empty());
+  EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(DiskStatsTest, WithoutSubdirectoriesTheSubdirectoryRowIsZero) {

@@ -65,7 +65,7 @@ TEST_F(FileAttrTest, ChangeAppliesTheActionsToEveryListedFile) {
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
   EXPECT_TRUE(Enabled(hwnd, IDC_CHANGE)) << "Change stays enabled";
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(FileAttrTest, AllIgnoreRewritesEveryFileUnchanged) {
@@ -84,7 +84,7 @@ TEST_F(FileAttrTest, AllIgnoreRewritesEveryFileUnchanged) {
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
 
   Press(hwnd, IDC_CHANGE);
-  EXPECT_TRUE(warnings.empty()) << "an empty list changes nothing";
+  EXPECT_TRUE(Warnings().empty()) << "an empty list changes nothing";
 }
 
 TEST_F(FileAttrTest, FileGoneMeanwhileWarnsAndTheRestAreChanged) {
@@ -99,8 +99,8 @@ TEST_F(FileAttrTest, FileGoneMeanwhileWarnsAndTheRestAreChanged) {
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       3") << "Exclude keeps the count";
   std::filesystem::remove(box.host("c/W/b"));
   Press(hwnd, IDC_CHANGE);
-  EXPECT_EQ(warnings, Entries{"C:\\W\\b"});
-  EXPECT_EQ(warningKinds, Entries{"Unable to change file attributes"});
+  EXPECT_EQ(Warnings(), Entries{"C:\\W\\b"});
+  EXPECT_EQ(WarningKinds(), Entries{"Unable to change file attributes"});
   EXPECT_EQ(Mode("C:\\W\\c") & FILE_HIDDEN, FILE_HIDDEN);
   EXPECT_EQ(Mode("C:\\W\\a") & FILE_HIDDEN, 0) << "excluded";
   EXPECT_EQ(ListEntries(hwnd), Entries{});

@@ -62,7 +62,7 @@ TEST_F(FileDeleteTest, ListsDeepestFirstAndDeletesEveryListedFile) {
   EXPECT_TRUE(Enabled(hwnd, IDC_DELETE));
 
   EXPECT_TRUE(PressAnswering(hwnd, IDC_DELETE, Answer::Ok));
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
   for (const char* file : {"c/X/A/A1/a1.txt", "c/X/A/a.txt", "c/X/B/b1.txt", "c/X/x.txt"}) {
@@ -115,7 +115,7 @@ TEST_F(FileDeleteTest, IncludeFlagsAdmitFilesThatAreThenDeleted) {
     Scan(hwnd, "C:\\W", c.name);
     EXPECT_EQ(ListEntries(hwnd), Entries{std::string("C:\\W\\") + c.name});
     Press(hwnd, IDC_DELETE);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(Warnings().empty());
     EXPECT_FALSE(box.exists(std::string("c/W/") + c.name));
     Press(hwnd, IDC_EXIT);
     fileDeleteSettings.*c.flag = 0;
@@ -153,7 +153,7 @@ TEST_F(FileDeleteTest, DeleteOnAnEmptyListStillAsksWhenConfirming) {
     } else {
       Press(hwnd, IDC_DELETE);
     }
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(Warnings().empty());
     EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
     Press(hwnd, IDC_EXIT);
   }
@@ -181,8 +181,8 @@ TEST_F(FileDeleteTest, FilesGoneMeanwhileWarnOneByOne) {
   std::filesystem::remove(box.host("c/X/A/a.txt"));
   std::filesystem::remove(box.host("c/X/B/b2.txt"));
   Press(hwnd, IDC_DELETE);
-  EXPECT_EQ(warnings, (Entries{"C:\\X\\A\\a.txt", "C:\\X\\B\\b2.txt"}));
-  EXPECT_EQ(warningKinds, (Entries{"Unable to delete file", "Unable to delete file"}));
+  EXPECT_EQ(Warnings(), (Entries{"C:\\X\\A\\a.txt", "C:\\X\\B\\b2.txt"}));
+  EXPECT_EQ(WarningKinds(), (Entries{"Unable to delete file", "Unable to delete file"}));
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
   for (const char* gone : {"c/X/A/A1/a1.txt", "c/X/B/b1.txt", "c/X/x.txt"}) EXPECT_FALSE(box.exists(gone)) << gone;
@@ -199,7 +199,7 @@ TEST_F(FileDeleteTest, NothingBehindASymbolicLinkIsDeleted) {
   std::filesystem::remove_all(box.host("c/W/sub"));
   std::filesystem::create_directory_symlink("../other", box.host("c/W/sub"));
   Press(hwnd, IDC_DELETE);
-  EXPECT_EQ(warnings, Entries{"C:\\W\\sub\\keep.txt"});
+  EXPECT_EQ(Warnings(), Entries{"C:\\W\\sub\\keep.txt"});
   EXPECT_TRUE(box.exists("c/other/keep.txt"));
 }
 
@@ -208,7 +208,7 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
   HWND hwnd = OpenWithListedFiles(33000);
   Press(hwnd, IDC_DELETE);
   EXPECT_EQ(ListEntries(hwnd), Entries{});
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
   EXPECT_TRUE(std::filesystem::is_empty(box.host("c/W")));
 }
 

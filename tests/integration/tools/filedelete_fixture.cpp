@@ -109,6 +109,16 @@ bool DestructiveToolTest::PressAnswering(HWND hwnd, USHORT idButton, Answer answ
   return left == 0;
 }
 
+std::vector<std::string> DestructiveToolTest::Warnings() {
+  std::lock_guard lock(answersMutex);
+  return warnings;
+}
+
+std::vector<std::string> DestructiveToolTest::WarningKinds() {
+  std::lock_guard lock(answersMutex);
+  return warningKinds;
+}
+
 // Each warning is answered once, with one key: the next one shows another name or another
 // count behind it, so the same screen again is the same warning, not yet gone.
 void DestructiveToolTest::WatchDialogs() {

@@ -107,7 +107,7 @@ TEST_F(PrintTest, NoPrinterIsSilent) {
   Press(hwnd, IDC_PRINT);
   Pump();
   setenv("PATH", saved.c_str(), 1);
-  EXPECT_EQ(messageBoxes.size(), 0u);
+  EXPECT_EQ(MessageBoxes().size(), 0u);
   EXPECT_EQ(hwndFileSearch, hwnd);
 }
 
