@@ -62,12 +62,27 @@ class PrintTest : public ToolTest {
   HWND hwnd = 0;
 };
 
+// Each page's title line as printed: the name at column 0, "File Listing" at 28, "Page:" at
+// 65 and the number right-aligned in the three columns from 74.
 TEST_F(PrintTest, TitleColumns) {
-  const std::string title = Listing({"X"}).substr(0, 77);
-  EXPECT_EQ(title.find("KESTO"), 0u);
-  EXPECT_EQ(title.find("File Listing"), 28u);
-  EXPECT_EQ(title.find("Page:"), 65u);
-  EXPECT_EQ(title.substr(74), "  1");
+  std::vector<std::string> entries;
+  for (int i = 0; i < 47; ++i) entries.push_back(Entry(i));
+  Fill(entries);
+  Press(hwnd, IDC_PRINT);
+  std::vector<std::string> titles;
+  std::istringstream printed(ReadAll(printer));
+  for (std::string line; std::getline(printed, line);) {
+    if (line.find("File Listing") != std::string::npos) titles.push_back(line);
+  }
+  ASSERT_EQ(titles.size(), 2u) << ReadAll(printer);
+  for (size_t page = 0; page < titles.size(); ++page) {
+    const std::string& title = titles[page];
+    ASSERT_EQ(title.size(), 78u) << title;
+    EXPECT_EQ(title.find("KESTO"), 0u) << title;
+    EXPECT_EQ(title.find("File Listing"), 28u) << title;
+    EXPECT_EQ(title.find("Page:"), 65u) << title;
+    EXPECT_EQ(title.substr(74), "  " + std::to_string(page + 1) + "\r") << title;
+  }
 }
 
 TEST_F(PrintTest, ListingBytes) {
