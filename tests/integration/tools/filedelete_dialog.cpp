@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <set>
+#include <functional>
+#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "integration/tools/filedelete_fixture.h"
+#include "platform/pm/system.h"
 #include "resources/kestodlg.h"
 #include "scan/globals.h"
 #include "scan/settings.h"
@@ -212,24 +213,30 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
   EXPECT_TRUE(std::filesystem::is_empty(box.host("c/W")));
 }
 
-// The loop does not return to the message loop, yet the screen follows the count down.
+// The loop does not return to the message loop, yet the screen follows the count down. On a
+// window-system clock that moves a millisecond at every reading, it shows the count every
+// 50 ms of that clock: on the way down, not at every entry.
 TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
-  HWND hwnd = OpenWithListedFiles(6000);
-  std::atomic<bool> deleting{true};
-  std::set<std::string> shown;
-  std::thread sampler([&] {
-    while (deleting) {
-      for (const std::string& line : pm.backend().screenLines()) {
-        size_t at = line.find("Found:");
-        if (at != std::string::npos) shown.insert(line.substr(at, 16));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const int files = 400;
+  HWND hwnd = OpenWithListedFiles(files);
+  std::vector<int> shown;
+  pm.backend().observe([&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      int count;
+      size_t at = line.find("Found:");
+      if (at != std::string::npos && std::istringstream(line.substr(at + 6)) >> count) shown.push_back(count);
     }
   });
+  pm::UseTestClock(true, std::chrono::milliseconds(1));
   Press(hwnd, IDC_DELETE);
-  deleting = false;
-  sampler.join();
-  EXPECT_GE(shown.size(), 3u) << "the count before, at least one on the way, and 0";
+  pm::UseTestClock(false);
+  pm.backend().observe(nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(box.host("c/W")));
+  ASSERT_GE(shown.size(), 3u) << "the screen was shown " << shown.size() << " times";
+  EXPECT_LT(shown.size(), static_cast<size_t>(files) / 2) << "the screen is not shown at every entry";
+  EXPECT_TRUE(std::adjacent_find(shown.begin(), shown.end(), std::less_equal<int>()) == shown.end())
+      << "each showing has a smaller count";
+  EXPECT_LT(shown.front(), files);
 }
 
 }  // namespace
