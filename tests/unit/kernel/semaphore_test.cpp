@@ -6,27 +6,15 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
-#include <cstdint>
-#include <fstream>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/doscalls.h"
+#include "support/waits.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The thread sleeps in the kernel on the semaphore's word: its system call, as /proc shows it,
-// is a futex call on that address.
-bool SleepsOn(pid_t tid, const ULONG* sem) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/syscall");
-  long number = -1;
-  std::string address;
-  if (!(in >> number >> address) || number != SYS_futex) return false;
-  return std::stoull(address, nullptr, 16) == reinterpret_cast<std::uintptr_t>(sem);
-}
 
 // Waits until every thread has published its id and sleeps on the semaphore; false after ten
 // seconds.
