@@ -219,6 +219,9 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
 TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
   const int files = 400;
   HWND hwnd = OpenWithListedFiles(files);
+  // The clock's 50 ms start with a screen shown on it.
+  pm::UseTestClock(true, std::chrono::milliseconds(1));
+  Pump();
   std::vector<int> shown;
   pm.backend().observe([&](const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
@@ -227,7 +230,6 @@ TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
       if (at != std::string::npos && std::istringstream(line.substr(at + 6)) >> count) shown.push_back(count);
     }
   });
-  pm::UseTestClock(true, std::chrono::milliseconds(1));
   Press(hwnd, IDC_DELETE);
   pm::UseTestClock(false);
   pm.backend().observe(nullptr);
@@ -235,7 +237,7 @@ TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
   ASSERT_GE(shown.size(), 3u) << "the screen was shown " << shown.size() << " times";
   EXPECT_LT(shown.size(), static_cast<size_t>(files) / 2) << "the screen is not shown at every entry";
   EXPECT_TRUE(std::adjacent_find(shown.begin(), shown.end(), std::less_equal<int>()) == shown.end())
-      << "each showing has a smaller count";
+      << "each showing has a smaller count: " << testing::PrintToString(shown);
   EXPECT_LT(shown.front(), files);
 }
 
