@@ -176,14 +176,14 @@ TEST_F(DiskStatsTest, CancelShowsWhatWasCountedSoFar) {
   SetCurrent("C:\\top");
   HWND hwnd = OpenTool(IDM_STATISTICS);
   Press(hwnd, IDC_OK);
-  // Let the walk get under way: it waits for the dialog at every paced event.
+  // The walk waits for the dialog at every paced event: Cancel comes while it is in d0, before
+  // it takes the next subdirectory.
   PumpUntil([&] { return Text(hwnd, IDC_SEARCHING).find("C:\\top\\d") == 0; });
   Press(hwnd, IDC_CANCEL);
   PumpUntil([] { return scanRunning == 0 && continueScan == 0; });
   PumpUntil([&] { return Enabled(hwnd, IDC_OK); });
   const Figures partial = Shown(hwnd);
-  EXPECT_NE(partial.subdirs, " ");
-  EXPECT_LT(std::stoi(partial.subdirs), 20);
+  EXPECT_EQ(partial.subdirs, "1");
   EXPECT_FALSE(Enabled(hwnd, IDC_CANCEL));
 }
 
