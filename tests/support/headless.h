@@ -33,6 +33,16 @@ class ObservedBackend : public display::HeadlessBackend {
   Observer observer_;
 };
 
+// The window system on the tests' clock while this lives (see pm::UseTestClock).
+class TestClock {
+ public:
+  explicit TestClock(std::chrono::milliseconds tick = std::chrono::milliseconds(0)) { pm::UseTestClock(true, tick); }
+  ~TestClock() { pm::UseTestClock(false); }
+  TestClock(const TestClock&) = delete;
+  TestClock& operator=(const TestClock&) = delete;
+  void advance(std::chrono::milliseconds by) { pm::AdvanceTestClock(by); }
+};
+
 class HeadlessPm {
  public:
   explicit HeadlessPm(int width = 80, int height = 25) {

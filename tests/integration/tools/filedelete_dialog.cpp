@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "integration/tools/filedelete_fixture.h"
-#include "platform/pm/system.h"
 #include "resources/kestodlg.h"
 #include "scan/globals.h"
 #include "scan/settings.h"
@@ -220,7 +219,7 @@ TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
   const int files = 400;
   HWND hwnd = OpenWithListedFiles(files);
   // The clock's 50 ms start with a screen shown on it.
-  pm::UseTestClock(true, std::chrono::milliseconds(1));
+  testing_pm::TestClock clock(std::chrono::milliseconds(1));
   Pump();
   std::vector<int> shown;
   pm.backend().observe([&](const std::vector<std::string>& lines) {
@@ -231,7 +230,6 @@ TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
     }
   });
   Press(hwnd, IDC_DELETE);
-  pm::UseTestClock(false);
   pm.backend().observe(nullptr);
   EXPECT_TRUE(std::filesystem::is_empty(box.host("c/W")));
   ASSERT_GE(shown.size(), 3u) << "the screen was shown " << shown.size() << " times";

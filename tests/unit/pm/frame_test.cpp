@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/pm/dlgunits.h"
 #include "unit/pm/dialog_fixture.h"
@@ -241,17 +243,16 @@ TEST_F(FrameTest, PaintingIsClippedToWhatShows) {
 // system's clock: the screen follows it every 50 ms, and at no other change.
 TEST_F(FrameTest, LongLoopsRepaintAtMostEveryFiftyMilliseconds) {
   const HWND label = MakeRecorder(client, WS_VISIBLE, 7, 1, 1, 20, 1);
-  pm::UseTestClock(true);
+  TestClock clock;
   pm.pump();
   const int before = pm.backend().presentCount();
   std::vector<int> shownAt;
   for (int ms = 1; ms <= 260; ++ms) {
-    pm::AdvanceTestClock(std::chrono::milliseconds(1));
+    clock.advance(std::chrono::milliseconds(1));
     const int presents = pm.backend().presentCount();
     WinSetWindowText(label, std::to_string(ms).c_str());
     if (pm.backend().presentCount() != presents) shownAt.push_back(ms);
   }
-  pm::UseTestClock(false);
   EXPECT_EQ(shownAt, (std::vector<int>{50, 100, 150, 200, 250}));
   EXPECT_EQ(pm.backend().presentCount() - before, 5);
 }
