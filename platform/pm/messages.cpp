@@ -9,6 +9,7 @@
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
 #include "platform/pm/queue.h"
+#include "platform/pm/system.h"
 
 namespace pm {
 namespace {
@@ -23,6 +24,9 @@ constexpr milliseconds kPassInterval{16};
 
 std::chrono::steady_clock::time_point gLastPass{};
 const auto gStart = std::chrono::steady_clock::now();
+
+std::atomic<bool> gTestClock{false};
+std::atomic<std::chrono::steady_clock::rep> gTestNow{0}, gTestTick{0};
 
 // Posted, then (when the queue is empty) input, then paint. False when nothing is waiting.
 bool TakeNext(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
@@ -56,7 +60,20 @@ int PresentDelayMs() {
 MessageQueue* Queue() { return gQueueOpen ? gQueue.load(std::memory_order_acquire) : nullptr; }
 MessageQueue* QueueObject() { return gQueue.load(std::memory_order_acquire); }
 
-std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+std::chrono::steady_clock::time_point Now() {
+  if (!gTestClock.load(std::memory_order_acquire)) return std::chrono::steady_clock::now();
+  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(gTestNow.fetch_add(gTestTick)));
+}
+
+void UseTestClock(bool use, milliseconds tick) {
+  gTestNow = std::chrono::steady_clock::now().time_since_epoch().count();
+  gTestTick = std::chrono::duration_cast<std::chrono::steady_clock::duration>(tick).count();
+  gTestClock.store(use, std::memory_order_release);
+}
+
+void AdvanceTestClock(milliseconds by) {
+  gTestNow += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
+}
 
 ULONG MsTime() {
   return static_cast<ULONG>(
