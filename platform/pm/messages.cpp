@@ -18,7 +18,6 @@ using std::chrono::milliseconds;
 std::atomic<MessageQueue*> gQueue{nullptr};
 std::atomic<bool> gQueueOpen{false};
 
-constexpr int kSpinMicroseconds = 40;
 constexpr milliseconds kPassInterval{16};
 
 std::chrono::steady_clock::time_point gLastPass{};
@@ -66,7 +65,7 @@ ULONG MsTime() {
 bool WaitForMessages(int timeoutMs) {
   MessageQueue* queue = Queue();
   if (!queue) return false;
-  if (queue->spinForPost(kSpinMicroseconds)) return true;
+  if (queue->spinForPost()) return true;
   return queue->sleep(display::CurrentBackend().inputFd(), timeoutMs);
 }
 
@@ -150,11 +149,11 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, USHORT first, USHORT last) {
     // Between posts that follow each other closely the queue is empty only for moments: spin
     // for the next one, and let input and painting in at least once a pass interval.
     const bool passDue = Now() - gLastPass >= kPassInterval;
-    if (!passDue && queue->spinForPost(kSpinMicroseconds)) continue;
+    if (!passDue && queue->spinForPost()) continue;
     if (TakeNext(*pqmsg, hwndFilter, first, last, true)) break;
     PresentScreen(false);
     gLastPass = Now();
-    if (queue->spinForPost(kSpinMicroseconds)) continue;
+    if (queue->spinForPost()) continue;
     queue->sleep(display::CurrentBackend().inputFd(), PresentDelayMs());
   }
   return pqmsg->msg == WM_QUIT ? FALSE : TRUE;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "support/headless.h"
 #include "unit/pm/recorder.h"
@@ -19,21 +20,32 @@ class MessagesTest : public ::testing::Test {
   HeadlessPm pm;
 };
 
-TEST_F(MessagesTest, PostedMessagesFromAnotherThreadArriveInOrder) {
+TEST_F(MessagesTest, PostsOfSeveralThreadsArriveEachInItsOrderNoneLost) {
   const HWND hwnd = MakeRecorder();
-  constexpr int kCount = 5000;
-  std::thread poster([hwnd] {
-    for (int i = 0; i < kCount; ++i) WinPostMsg(hwnd, WM_USER + 1, MPFROMLONG(i), MPVOID);
-  });
-  QMSG msg;
-  int next = 0;
-  while (next < kCount && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) {
-    if (msg.msg != WM_USER + 1) continue;
-    ASSERT_EQ(LONGFROMMP(msg.mp1), static_cast<ULONG>(next));
-    ++next;
+  constexpr int kThreads = 4, kCount = 20000;
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([hwnd, t] {
+      for (int i = 0; i < kCount; ++i) WinPostMsg(hwnd, WM_USER + 1, MPFROMLONG(t), MPFROMLONG(i));
+    });
   }
-  poster.join();
-  EXPECT_EQ(next, kCount);
+  // The window thread posts to itself meanwhile, as window keys do.
+  std::vector<int> next(kThreads + 1, 0);
+  QMSG msg;
+  int received = 0, selfPosted = 0;
+  while (received < (kThreads + 1) * kCount && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) {
+    if (msg.msg != WM_USER + 1) continue;
+    const auto from = static_cast<size_t>(LONGFROMMP(msg.mp1));
+    ASSERT_LE(from, static_cast<size_t>(kThreads));
+    ASSERT_EQ(LONGFROMMP(msg.mp2), static_cast<ULONG>(next[from]));
+    ++next[from];
+    ++received;
+    if (selfPosted < kCount) {
+      WinPostMsg(hwnd, WM_USER + 1, MPFROMLONG(kThreads), MPFROMLONG(selfPosted++));
+    }
+  }
+  for (std::thread& poster : posters) poster.join();
+  for (int count : next) EXPECT_EQ(count, kCount);
 }
 
 TEST_F(MessagesTest, PostWakesASleepingGetMsg) {
