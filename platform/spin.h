@@ -27,25 +27,28 @@ bool SpinUntil(Ready ready, std::chrono::nanoseconds limit) {
   }
 }
 
-// The spin of one kind of wait: the full length after spins that were answered, halved after
-// each one that was not, down to a short probe.
+// The spin of one kind of wait: the whole length while the spins are answered; after one that
+// was not, only a short probe, with the whole length tried again every few waits, so that a
+// partner that keeps taking longer costs little CPU and one that speeds up again wins its
+// spin back at once.
 class SpinBudget {
  public:
-  explicit constexpr SpinBudget(std::chrono::nanoseconds full) : full_(full.count()), now_(full.count()) {}
+  explicit constexpr SpinBudget(std::chrono::nanoseconds longest) : longest_(longest) {}
 
   template <typename Ready>
   bool spin(Ready ready) {
-    const long long budget = now_.load(std::memory_order_relaxed);
-    const bool answered = SpinUntil(ready, std::chrono::nanoseconds(budget));
-    const long long next = answered ? full_ : std::max(kProbe, budget / 2);
-    if (next != budget) now_.store(next, std::memory_order_relaxed);
+    const unsigned misses = misses_.load(std::memory_order_relaxed);
+    const bool whole = misses == 0 || misses % kRetryEvery == 0;
+    const bool answered = SpinUntil(ready, whole ? longest_ : kProbe);
+    if (!answered || misses != 0) misses_.store(answered ? 0 : misses + 1, std::memory_order_relaxed);
     return answered;
   }
 
  private:
-  static constexpr long long kProbe = 500;
-  const long long full_;
-  std::atomic<long long> now_;
+  static constexpr std::chrono::nanoseconds kProbe{500};
+  static constexpr unsigned kRetryEvery = 8;
+  const std::chrono::nanoseconds longest_;
+  std::atomic<unsigned> misses_{0};
 };
 
 }  // namespace platform

@@ -18,9 +18,9 @@ namespace {
 
 constexpr uint32_t kSet = 1;
 constexpr uint32_t kSleepers = 2;
-// A hand-shake partner usually answers within a microsecond or two: spin a little before
-// sleeping, and not at all while the partner keeps taking longer than that.
-platform::SpinBudget gSpin{std::chrono::microseconds(5)};
+// A hand-shake partner usually answers within microseconds, and a futex sleep and wake-up cost
+// more than that on both sides: spin first, as long as the partner keeps answering in time.
+platform::SpinBudget gSpin{std::chrono::microseconds(50)};
 
 using Clock = std::chrono::steady_clock;
 

@@ -118,6 +118,7 @@ void FollowFocusDefault(HWND focus);
 
 // Painting.
 bool TakePaint(QMSG& msg);
+bool AnyInvalid();  // a shown window waits to be painted
 void PaintInvalidNow();
 void PresentScreen(bool force);
 int DisplayColor(LONG colorIndex);

@@ -23,31 +23,52 @@ constexpr milliseconds kPassInterval{16};
 std::chrono::steady_clock::time_point gLastPass{};
 const auto gStart = std::chrono::steady_clock::now();
 
+bool Filtered(HWND hwndFilter, USHORT first, USHORT last) { return hwndFilter || first || last; }
+
+bool PaintPasses(HWND hwndFilter, USHORT first, USHORT last) {
+  return !Filtered(hwndFilter, first, last) || (first <= WM_PAINT && WM_PAINT <= last);
+}
+
+// Input, then what window keys taken out of the input posted. False when there is none.
+bool TakeInputOrItsPosts(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
+  MessageQueue* queue = Queue();
+  if (!Filtered(hwndFilter, first, last) && TakeInput(msg)) {
+    if (!remove) queue->post(msg.hwnd, msg.msg, msg.mp1, msg.mp2);
+    return true;
+  }
+  return queue->take(msg, hwndFilter, first, last, remove);
+}
+
 // Posted, then (when the queue is empty) input, then paint. False when nothing is waiting.
 bool TakeNext(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
   MessageQueue* queue = Queue();
   if (!queue) return false;
   if (queue->take(msg, hwndFilter, first, last, remove)) return true;
-  const bool filtered = hwndFilter || first || last;
-  if (!filtered && TakeInput(msg)) {
-    if (!remove) queue->post(msg.hwnd, msg.msg, msg.mp1, msg.mp2);
-    return true;
-  }
-  // Window keys taken out of the input post what they do.
-  if (queue->take(msg, hwndFilter, first, last, remove)) return true;
-  if (!filtered || (first <= WM_PAINT && WM_PAINT <= last)) {
-    if (TakePaint(msg)) return true;
-  }
-  return false;
+  if (TakeInputOrItsPosts(msg, hwndFilter, first, last, remove)) return true;
+  return PaintPasses(hwndFilter, first, last) && TakePaint(msg);
 }
 
-int PresentDelayMs() {
+// How long the loop may sleep before the next frame is due: never while nothing waits to be
+// painted or shown.
+int FrameDelayMs() {
   State& s = S();
-  if (!s.screenDirty) return -1;
-  const auto due = s.lastPresent + kPassInterval;
+  if (!s.screenDirty && !AnyInvalid()) return -1;
+  const auto due = gLastPass + kPassInterval;
   const auto now = Now();
   if (now >= due) return 0;
   return static_cast<int>(std::chrono::ceil<milliseconds>(due - now).count());
+}
+
+// Set while a frame's windows are being painted: WinGetMsg hands out their WM_PAINT one after
+// the other, posts wait, and the screen is shown once all are done. So a window that changes
+// many times between two frames is painted once, and every frame shows one state.
+bool gPainting = false;
+
+void EndFrame() {
+  gPainting = false;
+  PresentScreen(false);
+  gLastPass = Now();
+  S().lastRepaint = gLastPass;
 }
 
 }  // namespace
@@ -145,16 +166,21 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, USHORT first, USHORT last) {
   MessageQueue* queue = Queue();
   if (!pqmsg || !queue) return FALSE;
   for (;;) {
+    if (gPainting) {
+      if (PaintPasses(hwndFilter, first, last) && TakePaint(*pqmsg)) break;
+      EndFrame();
+    }
+    // Once a frame interval, input and painting come first, even while posts follow each other
+    // closely; in between, posts are taken as they come and the queue spins for the next one.
+    if (Now() - gLastPass >= kPassInterval) {
+      if (TakeInputOrItsPosts(*pqmsg, hwndFilter, first, last, true)) break;
+      gPainting = true;
+      continue;
+    }
     if (queue->take(*pqmsg, hwndFilter, first, last, true)) break;
-    // Between posts that follow each other closely the queue is empty only for moments: spin
-    // for the next one, and let input and painting in at least once a pass interval.
-    const bool passDue = Now() - gLastPass >= kPassInterval;
-    if (!passDue && queue->spinForPost()) continue;
-    if (TakeNext(*pqmsg, hwndFilter, first, last, true)) break;
-    PresentScreen(false);
-    gLastPass = Now();
     if (queue->spinForPost()) continue;
-    queue->sleep(display::CurrentBackend().inputFd(), PresentDelayMs());
+    if (TakeInputOrItsPosts(*pqmsg, hwndFilter, first, last, true)) break;
+    queue->sleep(display::CurrentBackend().inputFd(), FrameDelayMs());
   }
   return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
 }

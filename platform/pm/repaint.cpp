@@ -36,6 +36,16 @@ bool TakePaint(QMSG& msg) {
   return false;
 }
 
+bool AnyInvalid() {
+  std::vector<HWND> order;
+  CollectPaintOrder(HWND_DESKTOP, order);
+  for (HWND hwnd : order) {
+    const Window* w = Find(hwnd);
+    if (w && w->invalid && IsShown(*w)) return true;
+  }
+  return false;
+}
+
 void PaintInvalidNow() {
   QMSG msg;
   for (int guard = 0; guard < 4096 && TakePaint(msg); ++guard) {
