@@ -126,6 +126,47 @@ TEST_F(MessagesTest, PaintComesOnlyWhenTheQueueIsEmpty) {
   EXPECT_TRUE(LogOf({WM_PAINT}).empty()) << "a painted window is valid until invalidated again";
 }
 
+TEST_F(MessagesTest, AStreamOfChangesIsPaintedOnceAFrameAndLastInItsFinalState) {
+  const HWND hwnd = MakeRecorder();
+  pm.pump();
+  constexpr int kChanges = 20000;
+  ULONG handshake = 0;
+  int changes = 0, paints = 0, paintedAt = -1;
+  bool ended = false;
+  Reactions()[{hwnd, WM_USER + 1}] = [&](MPARAM, MPARAM) {
+    ++changes;
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    DosSemClear(&handshake);
+    return MRESULT{};
+  };
+  Reactions()[{hwnd, WM_USER + 2}] = [&](MPARAM, MPARAM) {
+    ended = true;
+    return MRESULT{};
+  };
+  Reactions()[{hwnd, WM_PAINT}] = [&](MPARAM, MPARAM) {
+    ++paints;
+    paintedAt = changes;
+    return MRESULT{};
+  };
+  // Paced as the scan events are: one change waits in the queue at a time.
+  std::thread poster([&handshake, hwnd] {
+    for (int i = 0; i < kChanges; ++i) {
+      DosSemSet(&handshake);
+      WinPostMsg(hwnd, WM_USER + 1, MPVOID, MPVOID);
+      DosSemWait(&handshake, SEM_INDEFINITE_WAIT);
+    }
+    WinPostMsg(hwnd, WM_USER + 2, MPVOID, MPVOID);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  QMSG msg;
+  while (!(ended && paintedAt == changes) && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) WinDispatchMsg(pm.hab(), &msg);
+  const auto frames = (std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(16);
+  poster.join();
+  EXPECT_EQ(paintedAt, kChanges);
+  EXPECT_LE(paints, frames + 2) << "painted more often than once a frame";
+  Reactions().clear();
+}
+
 TEST_F(MessagesTest, HiddenWindowGetsNoPaint) {
   const HWND hwnd = MakeRecorder(HWND_DESKTOP, 0);
   WinInvalidateRect(hwnd, nullptr, FALSE);
