@@ -178,8 +178,8 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, USHORT first, USHORT last) {
       continue;
     }
     if (queue->take(*pqmsg, hwndFilter, first, last, true)) break;
+    if (queue->inputWaiting() && TakeInputOrItsPosts(*pqmsg, hwndFilter, first, last, true)) break;
     if (queue->spinForPost()) continue;
-    if (TakeInputOrItsPosts(*pqmsg, hwndFilter, first, last, true)) break;
     queue->sleep(display::CurrentBackend().inputFd(), FrameDelayMs());
   }
   return pqmsg->msg == WM_QUIT ? FALSE : TRUE;

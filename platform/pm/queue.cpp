@@ -110,11 +110,18 @@ bool MessageQueue::sleep(int inputFd, int timeoutMs) {
   pollfd fds[2] = {{eventFd_, POLLIN, 0}, {inputFd, POLLIN, 0}};
   const int n = poll(fds, inputFd >= 0 ? 2 : 1, timeoutMs);
   sleeping_.store(false, std::memory_order_relaxed);
+  inputReadable_ = n > 0 && inputFd >= 0 && fds[1].revents != 0;
   if (n > 0 && (fds[0].revents & POLLIN)) {
     uint64_t drained;
     (void)!read(eventFd_, &drained, sizeof drained);
   }
   return n > 0;
+}
+
+bool MessageQueue::inputWaiting() {
+  const bool readable = inputReadable_;
+  inputReadable_ = false;
+  return readable;
 }
 
 void MessageQueue::wake() {

@@ -34,6 +34,9 @@ class MessageQueue {
   bool spinForPost();
   // Sleeps until a post, readable input or the time-out (-1: none); true when woken.
   bool sleep(int inputFd, int timeoutMs);
+  // Whether the last sleep found the input readable (true before the first): asks once, so
+  // that a loop spinning between posts does not ask the backend for input each time.
+  bool inputWaiting();
   void wake();
 
   void addLive(HWND hwnd);
@@ -56,6 +59,7 @@ class MessageQueue {
   std::array<std::atomic<Node*>, 4> spares_{};
   std::deque<QMSG> messages_;  // the owner's, in order
   std::atomic<bool> sleeping_{false};
+  bool inputReadable_ = true;
   platform::SpinBudget spin_{std::chrono::microseconds(40)};
   int eventFd_;
   std::mutex liveMutex_;
