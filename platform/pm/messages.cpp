@@ -104,6 +104,8 @@ HAB WinInitialize(USHORT) {
   s.screenDirty = true;
   s.lastPresent = {};
   s.lastRepaint = Now();
+  gPainting = false;
+  gLastPass = {};
   s.pointer = SPTR_ARROW;
   ResetInput();
   RegisterFrameClasses();
@@ -170,14 +172,15 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, USHORT first, USHORT last) {
       if (PaintPasses(hwndFilter, first, last) && TakePaint(*pqmsg)) break;
       EndFrame();
     }
-    // Once a frame interval, input and painting come first, even while posts follow each other
-    // closely; in between, posts are taken as they come and the queue spins for the next one.
+    if (queue->take(*pqmsg, hwndFilter, first, last, true)) break;
+    // Once a frame interval, the first moment the queue is empty belongs to input and
+    // painting, even while posts follow each other closely; in between, the queue spins for
+    // the next post.
     if (Now() - gLastPass >= kPassInterval) {
       if (TakeInputOrItsPosts(*pqmsg, hwndFilter, first, last, true)) break;
       gPainting = true;
       continue;
     }
-    if (queue->take(*pqmsg, hwndFilter, first, last, true)) break;
     if (queue->inputWaiting() && TakeInputOrItsPosts(*pqmsg, hwndFilter, first, last, true)) break;
     if (queue->spinForPost()) continue;
     queue->sleep(display::CurrentBackend().inputFd(), FrameDelayMs());
