@@ -1,8 +1,7 @@
 // Spinning before sleeping: worth it only while the partner answers within the spin. A budget
-// remembers how the last spins went, so that a wait the partner keeps long costs no CPU.
+// remembers how the last spins went, so that waits the partner keeps long cost little CPU.
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 

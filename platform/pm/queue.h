@@ -52,17 +52,20 @@ class MessageQueue {
   bool pending() const;
   void drainInbox();
 
+  // What posters and the owner both touch lies on lines of its own, apart from the owner's
+  // list, so that the owner's work does not take the posters' lines away from them.
+  static constexpr size_t kLine = 64;
   // Newest first; the owner takes the whole chain at once.
-  std::atomic<Node*> inbox_{nullptr};
+  alignas(kLine) std::atomic<Node*> inbox_{nullptr};
   // Nodes the owner has finished with, for the posters to reuse: a paced sender never
   // allocates.
-  std::array<std::atomic<Node*>, 4> spares_{};
-  std::deque<QMSG> messages_;  // the owner's, in order
-  std::atomic<bool> sleeping_{false};
+  alignas(kLine) std::array<std::atomic<Node*>, 4> spares_{};
+  alignas(kLine) std::atomic<bool> sleeping_{false};
+  int eventFd_;
+  alignas(kLine) std::deque<QMSG> messages_;  // the owner's, in order
   bool inputReadable_ = true;
   platform::SpinBudget spin_{std::chrono::microseconds(40)};
-  int eventFd_;
-  std::mutex liveMutex_;
+  alignas(kLine) std::mutex liveMutex_;
   std::unordered_set<HWND> live_;
 };
 
