@@ -2,6 +2,7 @@
 // only; the message queue (queue.h) is the one part other threads touch.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -78,6 +79,9 @@ struct State {
   bool initialized = false;
   std::unordered_map<std::string, WindowClass> classes;
   std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+  // Windows found lately, by the low bits of the handle: nearly every lookup is of one of the
+  // few windows of the open dialog. A window leaves it when it is destroyed.
+  std::array<Window*, 64> recent{};
   HWND nextHandle = 0x10000;
   HWND focus = 0;
   HWND active = 0;

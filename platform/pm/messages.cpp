@@ -125,6 +125,7 @@ BOOL WinTerminate(HAB) {
   }
   gQueueOpen = false;
   delete gQueue.exchange(nullptr);
+  s.recent.fill(nullptr);
   s.windows.clear();
   s.classes.clear();
   s.focus = s.active = s.capture = 0;

@@ -1,5 +1,7 @@
 // When windows are painted: WM_PAINT for invalid windows when the queue is idle, and from the
 // calls that change windows during long loops; the screen goes to the backend after painting.
+#include <time.h>
+
 #include <chrono>
 #include <vector>
 
@@ -12,6 +14,12 @@ namespace {
 
 constexpr int kFullWidth = 80, kFullHeight = 25;
 constexpr const char* kTooSmall = "The screen is smaller than 80 x 25";
+
+std::chrono::steady_clock::time_point CoarseNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+}
 
 void CollectPaintOrder(HWND hwnd, std::vector<HWND>& order) {
   Window* w = Find(hwnd);
@@ -94,7 +102,9 @@ void PresentScreen(bool force) {
 void RepaintIfDue() {
   State& s = S();
   if (!s.initialized) return;
-  const auto now = Now();
+  // Called for every change a window takes, so the cheap clock: a few milliseconds late at
+  // most, which a 50 ms turn does not notice.
+  const auto now = CoarseNow();
   if (now - s.lastRepaint < std::chrono::milliseconds(50)) return;
   // Painting may change windows again; those changes wait for the next turn.
   s.lastRepaint = now;
