@@ -18,7 +18,8 @@ constexpr const char* kTooSmall = "The screen is smaller than 80 x 25";
 std::chrono::steady_clock::time_point CoarseNow() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) +
+                                               std::chrono::nanoseconds(ts.tv_nsec));
 }
 
 void CollectPaintOrder(HWND hwnd, std::vector<HWND>& order) {
