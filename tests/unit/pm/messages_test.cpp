@@ -167,6 +167,48 @@ TEST_F(MessagesTest, AStreamOfChangesIsPaintedOnceAFrameAndLastInItsFinalState) 
   Reactions().clear();
 }
 
+TEST_F(MessagesTest, InputIsTakenWhilePacedPostsKeepComing) {
+  const HWND hwnd = MakeRecorder();
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  pm.pump();
+  ULONG handshake = 0;
+  std::atomic<bool> stop{false};
+  int changes = 0;
+  Reactions()[{hwnd, WM_USER + 1}] = [&](MPARAM, MPARAM) {
+    if (++changes == 100) {
+      display::KeyEvent e;
+      e.key = display::Key::Char;
+      e.ch = U'x';
+      pm.backend().injectKey(e);
+    }
+    DosSemClear(&handshake);
+    return MRESULT{};
+  };
+  // The stream ends only when the key has come through, or after far more posts than a frame
+  // takes.
+  std::thread poster([&] {
+    for (int i = 0; i < 5000000 && !stop; ++i) {
+      DosSemSet(&handshake);
+      WinPostMsg(hwnd, WM_USER + 1, MPVOID, MPVOID);
+      DosSemWait(&handshake, SEM_INDEFINITE_WAIT);
+    }
+    stop = true;
+    WinPostMsg(hwnd, WM_USER + 2, MPVOID, MPVOID);
+  });
+  bool typed = false;
+  QMSG msg;
+  while (WinGetMsg(pm.hab(), &msg, 0, 0, 0) && msg.msg != WM_USER + 2) {
+    if (msg.msg == WM_CHAR && !stop) {
+      typed = true;
+      stop = true;
+    }
+    WinDispatchMsg(pm.hab(), &msg);
+  }
+  poster.join();
+  EXPECT_TRUE(typed) << "the key waited for the end of the stream";
+  Reactions().clear();
+}
+
 TEST_F(MessagesTest, HiddenWindowGetsNoPaint) {
   const HWND hwnd = MakeRecorder(HWND_DESKTOP, 0);
   WinInvalidateRect(hwnd, nullptr, FALSE);
