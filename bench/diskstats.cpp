@@ -1,43 +1,34 @@
-// Disk Statistics headless: the statistics walk through the message core, the counters kept
-// as the dialog keeps them; prints the total of the two byte rows.
+// Disk Statistics headless through the real dialog: Ok run to SE_DONE, then the total of its
+// two byte figures printed.
 // Usage: diskstats START_DIR FILESPEC
-#include <cstdio>
+#include <cstdlib>
 
-#include "bench/scan_driver.h"
+#include "bench/tool_driver.h"
+#include "tools/diskstats.h"
 
-namespace {
-
-ULONGLONG dirBytes, subdirBytes;
-bool scanDone;
-
-MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  if (msg != UM_SCANEVENT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  switch (SHORT1FROMMP(mp1)) {
-    case SE_SEARCHING:
-      ScanFree(PVOIDFROMMP(mp2));
-      DosSemClear(&HandshakeSem);
-      break;
-    case SE_TOPFILE:
-      dirBytes += ULONGLONGFROMMP(mp2);
-      DosSemClear(&HandshakeSem);
-      break;
-    case SE_SUBFILE:
-      subdirBytes += ULONGLONGFROMMP(mp2);
-      DosSemClear(&HandshakeSem);
-      break;
-    case SE_DONE:
-      scanRunning = 0;
-      continueScan = 0;
-      scanDone = true;
-      break;
+// A figure as the dialog shows it, its commas left out; a rounded figure ("12 M") does not
+// parse whole and gives 0.
+static ULONGLONG FigureOf(HWND hwnd, USHORT id) {
+  CHAR text[40], digits[40];
+  WinQueryDlgItemText(hwnd, id, sizeof text, text);
+  size_t n = 0;
+  for (const CHAR* p = text; *p; ++p) {
+    if (*p >= '0' && *p <= '9') digits[n++] = *p;
+    else if (*p != ',') return 0;
   }
-  return 0;
+  digits[n] = '\0';
+  return strtoull(digits, nullptr, 10);
 }
 
-}  // namespace
-
 int main(int argc, char** argv) {
-  int rc = RunBenchScan(argc, argv, 121, ReceiverProc, &scanDone);
-  if (rc == 0) printf("%llu\n", (unsigned long long)(dirBytes + subdirBytes));
-  return rc;
+  if (!UsageOk(argc, argv, 3, 3, "START_DIR FILESPEC")) return 2;
+  if (!StartBench(argv)) return 1;
+  snprintf(diskStatsSettings.fileSpec, sizeof diskStatsSettings.fileSpec, "%s", argv[2]);
+  if (!OpenToolBench(argv, DISKSTATISTICSPROC, IDD_DISKSTATS, &hwndDiskStats) ||
+      !ScanToolBench(argv[0], hwndDiskStats))
+    return 1;
+  printf("%llu\n", (unsigned long long)(FigureOf(hwndDiskStats, IDC_DIRBYTES) +
+                                        FigureOf(hwndDiskStats, IDC_SUBDIRBYTES)));
+  CloseToolBench(hwndDiskStats);
+  return 0;
 }

@@ -1,16 +1,16 @@
-# Shared helpers of the benchmark cases: build, trees, timing, result lines.
+# Shared helpers of the benchmark cases: build, trees, interleaved timing, result lines.
 # A case is bench/cases/NAME.sh; bench/run runs each with BENCH_QUICK, BENCH_BIN and
 # BENCH_REPEAT set, and each case sources this file.
 
 BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 : "${BENCH_BIN:=$BENCH_ROOT/build-bench/bench}"
 : "${BENCH_QUICK:=0}"
-: "${BENCH_REPEAT:=3}"
+: "${BENCH_REPEAT:=5}"
 
-# Configures the Release build in build-bench and builds every benchmark driver.
+# Configures the Release build in build-bench and builds every benchmark driver and kesto.
 bench_build() {
   cmake -S "$BENCH_ROOT" -B "$BENCH_ROOT/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BENCH_ROOT/build-bench" -j2 --target bench_drivers >/dev/null
+  cmake --build "$BENCH_ROOT/build-bench" -j2 --target bench_drivers kesto >/dev/null
 }
 
 # A new temporary directory; the caller removes it (trap 'rm -rf "$dir"' EXIT).
@@ -65,38 +65,37 @@ bench_tree() {
   ' "$dir" "$files" "$dirs" "$seed" "$bytes"
 }
 
-# bench_time OUT CMD...: runs CMD with its standard output in OUT, once to warm the caches and
-# then BENCH_REPEAT times; prints the best wall-clock time in seconds.
-bench_time() {
-  local out=$1 best="" start end t i
-  shift
-  "$@" >"$out"
-  for ((i = 0; i < BENCH_REPEAT; i++)); do
-    start=$(date +%s%N)
-    "$@" >"$out"
-    end=$(date +%s%N)
-    t=$((end - start))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-  done
-  awk -v ns="$best" 'BEGIN { printf "%.4f\n", ns / 1e9 }'
+# bench_timed SIDE OUT CMD...: one timed run of CMD with its standard output in OUT; appends
+# "wall cpu peak-kB" to $work/SIDE.samples. A failing CMD fails the case.
+bench_timed() {
+  local side=$1 out=$2
+  shift 2
+  "$BENCH_BIN/timeit" "$out" "$@" >>"$work/$side.samples"
 }
 
-# bench_fresh_time ORIG COPY CMD...: the best time of CMD, each run on a new copy of the tree
-# ORIG at COPY (the copy is not timed), after one run to warm the caches.
-bench_fresh_time() {
-  local orig=$1 copy=$2 best="" start end t i
-  shift 2
-  for ((i = 0; i <= BENCH_REPEAT; i++)); do
-    rm -rf "$copy"
-    cp -a "$orig" "$copy"
-    start=$(date +%s%N)
-    "$@" 2>/dev/null
-    end=$(date +%s%N)
-    t=$((end - start))
-    if [ "$i" -gt 0 ] && { [ -z "$best" ] || [ "$t" -lt "$best" ]; }; then best=$t; fi
+# bench_interleave SIDE...: each SIDE is a function that runs its command once through
+# bench_timed SIDE. One run of each to warm the caches, then BENCH_REPEAT rounds, the sides
+# in turn (A B A B ...), so that a change in the machine's load meets every side alike.
+bench_interleave() {
+  local side i
+  for side in "$@"; do
+    "$side"
+    : >"$work/$side.samples"
   done
-  awk -v ns="$best" 'BEGIN { printf "%.4f\n", ns / 1e9 }'
+  for ((i = 0; i < BENCH_REPEAT; i++)); do
+    for side in "$@"; do "$side"; done
+  done
 }
+
+# bench_stat SIDE FIELD: over SIDE's samples, "median min" of column FIELD (1 wall, 2 cpu,
+# 3 peak kB).
+bench_stat() {
+  sort -g -k"$2,$2" "$work/$1.samples" |
+    awk -v f="$2" '{ v[NR] = $f } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1] }'
+}
+
+# bench_peak_mb SIDE: the highest peak resident memory of SIDE's runs, in MB.
+bench_peak_mb() { sort -g -k3,3 "$work/$1.samples" | tail -1 | awk '{ printf "%.1f\n", $3 / 1024 }'; }
 
 # bench_host_paths ROOT < kesto-list: turns C:\A\B lines into ROOT/A/B, sorted.
 bench_host_paths() {
@@ -113,8 +112,24 @@ bench_same() {
   fi
 }
 
-# bench_ratio NAME KESTO_S ANCHOR_S ENTRIES: the result line of one comparison.
-bench_ratio() {
-  awk -v name="$1" -v k="$2" -v a="$3" -v n="$4" \
-    'BEGIN { printf "%s ratio=%.2f kesto_s=%.4f anchor_s=%.4f entries=%d\n", name, k / a, k, a, n }'
+# bench_line NAME ENTRIES KSIDE PSIDE PEER SKIPS [P2SIDE PEER2]: the result line of one
+# comparison: medians and minimums of Kesto (KSIDE) and the peer (PSIDE, the command PEER,
+# which does not do SKIPS), Kesto's CPU time, and beside them a second peer that does the
+# same work where there is one.
+bench_line() {
+  local name=$1 entries=$2 ks=$3 ps=$4 peer=$5 skips=$6 p2s=${7:-} peer2=${8:-}
+  local k a c second=""
+  k=$(bench_stat "$ks" 1)
+  c=$(bench_stat "$ks" 2)
+  a=$(bench_stat "$ps" 1)
+  if [ -n "$p2s" ]; then
+    second=$(awk -v k="${k%% *}" -v s="$(bench_stat "$p2s" 1)" -v p="$peer2" \
+      'BEGIN { split(s, b, " "); printf " ratio2=%.2f anchor2_s=%.4f anchor2_min_s=%.4f peer2=\"%s\"", k / b[1], b[1], b[2], p }')
+  fi
+  awk -v name="$name" -v k="$k" -v c="$c" -v a="$a" -v n="$entries" -v peer="$peer" -v skips="$skips" \
+    -v second="$second" -v runs="$BENCH_REPEAT" 'BEGIN {
+      split(k, kk, " "); split(c, cc, " "); split(a, aa, " ")
+      printf "%s ratio=%.2f kesto_s=%.4f kesto_min_s=%.4f kesto_cpu_s=%.4f anchor_s=%.4f anchor_min_s=%.4f entries=%d runs=%d peer=\"%s\" peer_skips=\"%s\"%s\n",
+        name, kk[1] / aa[1], kk[1], kk[2], cc[1], aa[1], aa[2], n, runs, peer, skips, second
+    }'
 }

@@ -1,53 +1,38 @@
-// File Search, or Text Search when a pattern is given, headless: runs the search walk through
-// the message core with a receiver that handles each event as the tool dialog does, then
-// prints the list it built.
-// Usage: search START_DIR FILESPEC [PATTERN] (START_DIR such as C:\tree, scope Current +
-// Children).
-#include <string>
-#include <vector>
+// File Search, or Text Search when a pattern is given, headless through the real dialog, list
+// box and count: Ok run to SE_DONE, then the list box's entries printed.
+// Usage: search START_DIR FILESPEC [PATTERN] (START_DIR such as C:\tree; scope Current +
+// Children, Text Search case-sensitive).
+#include "bench/tool_driver.h"
+#include "tools/filesearch.h"
+#include "tools/textsearch.h"
 
-#include "bench/scan_driver.h"
-
-namespace {
-
-std::vector<std::string> listEntries;
-std::string searchingText;
-bool scanDone;
-
-MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  if (msg != UM_SCANEVENT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  PSZ pszText = (PSZ)PVOIDFROMMP(mp2);
-  switch (SHORT1FROMMP(mp1)) {
-    case SE_SEARCHING:
-    case SE_EXAMINING:
-      searchingText = pszText ? pszText : "";
-      ScanFree(pszText);
-      DosSemClear(&HandshakeSem);
-      break;
-    case SE_FOUND:
-      listEntries.emplace_back(pszText);
-      ScanFree(pszText);
-      DosSemClear(&HandshakeSem);
-      break;
-    case SE_DONE:
-      scanRunning = 0;
-      continueScan = 0;
-      scanDone = true;
-      break;
-  }
-  return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  int rc = RunBenchScan(argc, argv, argc == 4 ? 111 : 112, ReceiverProc, &scanDone);
-  if (rc != 0) return rc;
+static VOID PrintList(HWND hwnd) {
   static char buffer[1 << 16];
   setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-  for (const std::string& entry : listEntries) {
-    fputs(entry.c_str(), stdout);
+  const LONG count = ListCountBench(hwnd);
+  char text[256];
+  for (LONG i = 0; i < count; ++i) {
+    WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMTEXT, MPFROMITEMTEXT(i, sizeof text), MPFROMP(text));
+    fputs(text, stdout);
     putchar('\n');
   }
+  fflush(stdout);
+}
+
+int main(int argc, char** argv) {
+  if (!UsageOk(argc, argv, 3, 4, "START_DIR FILESPEC [PATTERN]")) return 2;
+  const bool text = argc == 4;
+  if (!StartBench(argv)) return 1;
+  ToolSettings* settings = text ? &textSearchSettings : &fileSearchSettings;
+  snprintf(settings->fileSpec, sizeof settings->fileSpec, "%s", argv[2]);
+  if (text) snprintf(settings->searchPattern, sizeof settings->searchPattern, "%s", argv[3]);
+  HWND* phwnd = text ? &hwndTextSearch : &hwndFileSearch;
+  if (!OpenToolBench(argv, text ? TEXTSEARCHPROC : FILESEARCHPROC,
+                     text ? IDD_TEXTSEARCH : IDD_FILESEARCH, phwnd) ||
+      !ScanToolBench(argv[0], *phwnd))
+    return 1;
+  HWND hwnd = *phwnd;
+  PrintList(hwnd);
+  CloseToolBench(hwnd);
   return 0;
 }

@@ -1,6 +1,6 @@
-// What the headless drivers of the destructive tools share: a stand-in main window with the
-// program's menu on the headless display, the tool dialog opened as the menu opens it, Ok run
-// to SE_DONE, then the tool's own command with the confirmation off.
+// What the headless drivers share: a stand-in main window with the program's menu on the
+// headless display, a tool dialog opened as the menu opens it and its Ok run to SE_DONE, the
+// list read back, and the dialog's own command run with the confirmation off.
 #pragma once
 
 #include <cstdio>
@@ -27,9 +27,19 @@ inline VOID PumpBench(BOOL (*done)()) {
   while (!done() && WinGetMsg(habBench, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(habBench, &qmsg);
 }
 
-// What the tool dialog needs of the main window: a frame and client to centre over, a menu to
-// disable, the settings at their start-up values and the scan stack.
-inline BOOL StartBenchMain() {
+inline BOOL UsageOk(int argc, char** argv, int minArgs, int maxArgs, const char* usage) {
+  if (argc >= minArgs && argc <= maxArgs && strlen(argv[1]) >= 2 && argv[1][1] == ':') return TRUE;
+  fprintf(stderr, "usage: %s %s\n", argv[0], usage);
+  return FALSE;
+}
+
+// What a tool dialog needs of the main window: a frame and client to centre over, a menu to
+// disable, the start-up settings and the scan stack. The tools' settings may be changed from
+// here on.
+inline BOOL StartBench(char** argv) {
+  DosStartup(1, argv);
+  display::InstallBackend(std::make_unique<display::HeadlessBackend>(80, 25));
+  WinBindResources(&kestoResources);
   DosSemClear(&ScanFinishedSem);
   DosSemClear(&HandshakeSem);
   habBench = WinInitialize(0);
@@ -45,7 +55,44 @@ inline BOOL StartBenchMain() {
   return scanStack != nullptr;
 }
 
-inline VOID EndBenchMain() {
+// Opens the tool dialog with START_DIR typed as its path; the dialog is in *phwnd. False,
+// with a message, when the start directory cannot be made current (Ok would say so in a
+// message box that waits for a key).
+inline BOOL OpenToolBench(char** argv, PFNWP pfnDlgProc, USHORT idDialog, HWND* phwnd) {
+  *phwnd = WinLoadDlg(HWND_DESKTOP, hwndClient, pfnDlgProc, 0, idDialog, nullptr);
+  hwndActiveTool = *phwnd;
+  const char* dir = argv[1];
+  const USHORT drive = (USHORT)((dir[0] & ~0x20) - 'A' + 1);
+  if (DosSelectDisk(drive) != 0 || DosChDir(dir[2] ? dir + 2 : "\\", 0) != 0) {
+    fprintf(stderr, "%s: cannot make %s current\n", argv[0], dir);
+    return FALSE;
+  }
+  WinSetDlgItemText(*phwnd, IDC_DRIVEPATH, dir);
+  return TRUE;
+}
+
+inline VOID PressBench(HWND hwnd, USHORT id) {
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+}
+
+// Presses Ok and handles the events until SE_DONE and the scan thread's end.
+inline BOOL ScanToolBench(const char* program, HWND hwnd) {
+  PressBench(hwnd, IDC_OK);
+  if (!scanRunning) {
+    fprintf(stderr, "%s: the scan did not start\n", program);
+    return FALSE;
+  }
+  PumpBench([] { return (BOOL)(scanRunning == 0); });
+  while (scanThreadsEnded != scanThreadsStarted) std::this_thread::yield();
+  return TRUE;
+}
+
+inline LONG ListCountBench(HWND hwnd) {
+  return (LONG)LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+}
+
+inline VOID CloseToolBench(HWND hwnd) {
+  PressBench(hwnd, IDC_EXIT);
   WinDestroyWindow(hwndFrame);
   WinDestroyMsgQueue(hmqBench);
   WinTerminate(habBench);
@@ -57,31 +104,15 @@ inline VOID EndBenchMain() {
 // how many are left after the command (none after a whole run); exit code 1 when any are left.
 inline int RunToolBench(int argc, char** argv, PFNWP pfnDlgProc, USHORT idDialog, HWND* phwnd,
                         ToolSettings* settings, USHORT idCommand) {
-  if (argc < 2 || strlen(argv[1]) < 2 || argv[1][1] != ':') {
-    fprintf(stderr, "usage: %s START_DIR [FILESPEC]\n", argv[0]);
-    return 2;
-  }
-  DosStartup(argc, argv);
-  display::InstallBackend(std::make_unique<display::HeadlessBackend>(80, 25));
-  WinBindResources(&kestoResources);
-  if (!StartBenchMain()) return 1;
+  if (!UsageOk(argc, argv, 2, 3, "START_DIR [FILESPEC]")) return 2;
+  if (!StartBench(argv)) return 1;
   settings->confirmDelete = 0;
   if (argc > 2) snprintf(settings->fileSpec, sizeof settings->fileSpec, "%s", argv[2]);
-  *phwnd = WinLoadDlg(HWND_DESKTOP, hwndClient, pfnDlgProc, 0, idDialog, nullptr);
-  hwndActiveTool = *phwnd;
-  WinSetDlgItemText(*phwnd, IDC_DRIVEPATH, argv[1]);
-  WinSendMsg(*phwnd, WM_COMMAND, MPFROMSHORT(IDC_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-  if (!scanRunning) {
-    fprintf(stderr, "%s: the scan did not start\n", argv[0]);
-    return 1;
-  }
-  PumpBench([] { return (BOOL)(scanRunning == 0); });
-  while (scanThreadsEnded != scanThreadsStarted) std::this_thread::yield();
-  LONG listed = (LONG)LONGFROMMR(WinSendDlgItemMsg(*phwnd, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
-  WinSendMsg(*phwnd, WM_COMMAND, MPFROMSHORT(idCommand), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-  LONG left = (LONG)LONGFROMMR(WinSendDlgItemMsg(*phwnd, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+  if (!OpenToolBench(argv, pfnDlgProc, idDialog, phwnd) || !ScanToolBench(argv[0], *phwnd)) return 1;
+  LONG listed = ListCountBench(*phwnd);
+  PressBench(*phwnd, idCommand);
+  LONG left = ListCountBench(*phwnd);
   fprintf(stderr, "listed=%ld left=%ld\n", (long)listed, (long)left);
-  WinSendMsg(*phwnd, WM_COMMAND, MPFROMSHORT(IDC_EXIT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-  EndBenchMain();
+  CloseToolBench(*phwnd);
   return left == 0 ? 0 : 1;
 }

@@ -5,8 +5,10 @@
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
 
-ULONG HandshakeSem;
-ULONG ScanFinishedSem;
+// Both threads write the hand-shake's word for every event: a line of its own keeps the other
+// flags' readers off it.
+alignas(64) ULONG HandshakeSem;
+alignas(64) ULONG ScanFinishedSem;
 std::atomic<USHORT> continueScan;
 USHORT scanRunning;
 

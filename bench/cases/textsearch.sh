@@ -1,5 +1,5 @@
-# Text Search beside grep -rlF: text files with lines of varied length, one in a hundred holding
-# the pattern on a line of its own.
+# Text Search through the dialog beside grep -rlF: text files with lines of varied length, one
+# in a hundred holding the pattern on a line of its own.
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 
@@ -12,9 +12,11 @@ find "$work/tree" -type f | LC_ALL=C sort | awk 'NR % 100 == 0' | while read -r 
 done
 export KESTO_DRIVES="C=$work"
 
-k=$(bench_time "$work/kesto.out" "$BENCH_BIN/search" 'C:\tree' '*.*' "$pattern")
-a=$(bench_time "$work/grep.out" env LC_ALL=C grep -rlF "$pattern" "$work/tree")
+kesto() { bench_timed kesto "$work/kesto.out" "$BENCH_BIN/search" 'C:\tree' '*.*' "$pattern"; }
+grep_() { bench_timed grep_ "$work/grep.out" env LC_ALL=C grep -rlF "$pattern" "$work/tree"; }
+bench_interleave kesto grep_
 bench_host_paths "$work" <"$work/kesto.out" >"$work/kesto.sorted"
 LC_ALL=C sort "$work/grep.out" >"$work/grep.sorted"
 bench_same "$work/kesto.sorted" "$work/grep.sorted" textsearch
-bench_ratio textsearch "$k" "$a" "$(wc -l <"$work/kesto.sorted")"
+bench_line textsearch "$(wc -l <"$work/kesto.sorted")" kesto grep_ "grep -rlF" \
+  "reads no attribute, shows no file being read"

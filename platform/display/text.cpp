@@ -85,12 +85,18 @@ size_t DecodeUtf8(std::string_view bytes, char32_t& ch) {
 
 }  // namespace
 
-int CharWidth(char32_t ch) { return InRanges(kWide, ch) ? 2 : 1; }
+int CharWidth(char32_t ch) { return ch >= kWide[0].first && InRanges(kWide, ch) ? 2 : 1; }
 
 std::vector<Glyph> DecodeText(std::string_view bytes) {
   std::vector<Glyph> glyphs;
   glyphs.reserve(bytes.size());
   while (!bytes.empty()) {
+    // Plain ASCII, nearly every name: one cell each, control characters shown as '?'.
+    if (const auto b0 = static_cast<unsigned char>(bytes[0]); b0 < 0x80) {
+      glyphs.push_back({b0 >= 0x20 && b0 != 0x7F ? static_cast<char32_t>(b0) : U'?', 1});
+      bytes.remove_prefix(1);
+      continue;
+    }
     char32_t ch;
     size_t len = DecodeUtf8(bytes, ch);
     if (len == 0) {

@@ -12,13 +12,15 @@
 #include <ctime>
 
 #include "platform/doscalls.h"
+#include "platform/spin.h"
 
 namespace {
 
 constexpr uint32_t kSet = 1;
 constexpr uint32_t kSleepers = 2;
-// A hand-shake partner usually answers within microseconds: spin that long before sleeping.
-constexpr auto kSpin = std::chrono::microseconds(5);
+// A hand-shake partner usually answers within microseconds, and a futex sleep and wake-up cost
+// more than that on both sides: spin first, as long as the partner keeps answering in time.
+platform::SpinBudget gSpin{std::chrono::microseconds(50)};
 
 using Clock = std::chrono::steady_clock;
 
@@ -30,12 +32,6 @@ void FutexWait(uint32_t* word, uint32_t expected, const struct timespec* timeout
 
 void FutexWakeAll(uint32_t* word) {
   ::syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
-}
-
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
 }
 
 }  // namespace
@@ -60,14 +56,9 @@ USHORT DosSemWait(HSEM hsem, LONG lTimeOut) {
   if (word.load(std::memory_order_acquire) == 0) return NO_ERROR;
   if (lTimeOut == 0) return ERROR_SEM_TIMEOUT;
 
-  const auto start = Clock::now();
   const bool forever = lTimeOut < 0;
-  const auto deadline = start + std::chrono::milliseconds(forever ? 0 : lTimeOut);
-  for (unsigned i = 0;; ++i) {
-    if (word.load(std::memory_order_acquire) == 0) return NO_ERROR;
-    CpuRelax();
-    if ((i & 63) == 63 && Clock::now() - start >= kSpin) break;
-  }
+  const auto deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : lTimeOut);
+  if (gSpin.spin([&] { return word.load(std::memory_order_acquire) == 0; })) return NO_ERROR;
   for (;;) {
     uint32_t v = word.load(std::memory_order_acquire);
     if (v == 0) return NO_ERROR;

@@ -2,6 +2,7 @@
 // only; the message queue (queue.h) is the one part other threads touch.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ struct State {
   bool initialized = false;
   std::unordered_map<std::string, WindowClass> classes;
   std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+  // Windows found lately, by the low bits of the handle: nearly every lookup is of one of the
+  // few windows of the open dialog. A window leaves it when it is destroyed.
+  std::array<Window*, 64> recent{};
   HWND nextHandle = 0x10000;
   HWND focus = 0;
   HWND active = 0;
@@ -123,6 +127,7 @@ void FollowFocusDefault(HWND focus);
 
 // Painting.
 bool TakePaint(QMSG& msg);
+bool AnyInvalid();  // a shown window waits to be painted
 void PaintInvalidNow();
 void PresentScreen(bool force);
 int DisplayColor(LONG colorIndex);
@@ -152,6 +157,8 @@ bool TakeInput(QMSG& msg);
 void ResetInput();
 
 std::chrono::steady_clock::time_point Now();
+// The same clock read cheaply, a few milliseconds late at most.
+std::chrono::steady_clock::time_point CoarseNow();
 ULONG MsTime();
 
 }  // namespace pm

@@ -1,5 +1,7 @@
 // Anchor block, queue and the message loop: WinGetMsg takes posted messages first, then input,
 // then WM_PAINT for invalid windows; it shows the screen before it sleeps.
+#include <time.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
 #include "platform/pm/queue.h"
+#include "platform/pm/system.h"
 
 namespace pm {
 namespace {
@@ -18,37 +21,60 @@ using std::chrono::milliseconds;
 std::atomic<MessageQueue*> gQueue{nullptr};
 std::atomic<bool> gQueueOpen{false};
 
-constexpr int kSpinMicroseconds = 40;
 constexpr milliseconds kPassInterval{16};
 
 std::chrono::steady_clock::time_point gLastPass{};
 const auto gStart = std::chrono::steady_clock::now();
+
+std::atomic<bool> gTestClock{false};
+std::atomic<std::chrono::steady_clock::rep> gTestNow{0}, gTestTick{0};
+
+bool Filtered(HWND hwndFilter, USHORT first, USHORT last) { return hwndFilter || first || last; }
+
+bool PaintPasses(HWND hwndFilter, USHORT first, USHORT last) {
+  return !Filtered(hwndFilter, first, last) || (first <= WM_PAINT && WM_PAINT <= last);
+}
+
+// Input, then what window keys taken out of the input posted. False when there is none.
+bool TakeInputOrItsPosts(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
+  MessageQueue* queue = Queue();
+  if (!Filtered(hwndFilter, first, last) && TakeInput(msg)) {
+    if (!remove) queue->post(msg.hwnd, msg.msg, msg.mp1, msg.mp2);
+    return true;
+  }
+  return queue->take(msg, hwndFilter, first, last, remove);
+}
 
 // Posted, then (when the queue is empty) input, then paint. False when nothing is waiting.
 bool TakeNext(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
   MessageQueue* queue = Queue();
   if (!queue) return false;
   if (queue->take(msg, hwndFilter, first, last, remove)) return true;
-  const bool filtered = hwndFilter || first || last;
-  if (!filtered && TakeInput(msg)) {
-    if (!remove) queue->post(msg.hwnd, msg.msg, msg.mp1, msg.mp2);
-    return true;
-  }
-  // Window keys taken out of the input post what they do.
-  if (queue->take(msg, hwndFilter, first, last, remove)) return true;
-  if (!filtered || (first <= WM_PAINT && WM_PAINT <= last)) {
-    if (TakePaint(msg)) return true;
-  }
-  return false;
+  if (TakeInputOrItsPosts(msg, hwndFilter, first, last, remove)) return true;
+  return PaintPasses(hwndFilter, first, last) && TakePaint(msg);
 }
 
-int PresentDelayMs() {
+// How long the loop may sleep before the next frame is due: never while nothing waits to be
+// painted or shown.
+int FrameDelayMs() {
   State& s = S();
-  if (!s.screenDirty) return -1;
-  const auto due = s.lastPresent + kPassInterval;
+  if (!s.screenDirty && !AnyInvalid()) return -1;
+  const auto due = gLastPass + kPassInterval;
   const auto now = Now();
   if (now >= due) return 0;
   return static_cast<int>(std::chrono::ceil<milliseconds>(due - now).count());
+}
+
+// Set while a frame's windows are being painted: WinGetMsg hands out their WM_PAINT one after
+// the other, posts wait, and the screen is shown once all are done. So a window that changes
+// many times between two frames is painted once, and every frame shows one state.
+bool gPainting = false;
+
+void EndFrame() {
+  gPainting = false;
+  PresentScreen(false);
+  gLastPass = Now();
+  S().lastRepaint = gLastPass;
 }
 
 }  // namespace
@@ -56,7 +82,28 @@ int PresentDelayMs() {
 MessageQueue* Queue() { return gQueueOpen ? gQueue.load(std::memory_order_acquire) : nullptr; }
 MessageQueue* QueueObject() { return gQueue.load(std::memory_order_acquire); }
 
-std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+std::chrono::steady_clock::time_point Now() {
+  if (!gTestClock.load(std::memory_order_acquire)) return std::chrono::steady_clock::now();
+  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(gTestNow.fetch_add(gTestTick)));
+}
+
+std::chrono::steady_clock::time_point CoarseNow() {
+  if (gTestClock.load(std::memory_order_acquire)) return Now();
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) +
+                                               std::chrono::nanoseconds(ts.tv_nsec));
+}
+
+void UseTestClock(bool use, milliseconds tick) {
+  gTestNow = std::chrono::steady_clock::now().time_since_epoch().count();
+  gTestTick = std::chrono::duration_cast<std::chrono::steady_clock::duration>(tick).count();
+  gTestClock.store(use, std::memory_order_release);
+}
+
+void AdvanceTestClock(milliseconds by) {
+  gTestNow += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
+}
 
 ULONG MsTime() {
   return static_cast<ULONG>(
@@ -66,7 +113,7 @@ ULONG MsTime() {
 bool WaitForMessages(int timeoutMs) {
   MessageQueue* queue = Queue();
   if (!queue) return false;
-  if (queue->spinForPost(kSpinMicroseconds)) return true;
+  if (queue->spinForPost()) return true;
   return queue->sleep(display::CurrentBackend().inputFd(), timeoutMs);
 }
 
@@ -84,6 +131,8 @@ HAB WinInitialize(USHORT) {
   s.screenDirty = true;
   s.lastPresent = {};
   s.lastRepaint = Now();
+  gPainting = false;
+  gLastPass = {};
   s.pointer = SPTR_ARROW;
   ResetInput();
   RegisterFrameClasses();
@@ -103,6 +152,7 @@ BOOL WinTerminate(HAB) {
   }
   gQueueOpen = false;
   delete gQueue.exchange(nullptr);
+  s.recent.fill(nullptr);
   s.windows.clear();
   s.classes.clear();
   s.focus = s.active = s.capture = 0;
@@ -146,16 +196,22 @@ BOOL WinGetMsg(HAB, PQMSG pqmsg, HWND hwndFilter, USHORT first, USHORT last) {
   MessageQueue* queue = Queue();
   if (!pqmsg || !queue) return FALSE;
   for (;;) {
+    if (gPainting) {
+      if (PaintPasses(hwndFilter, first, last) && TakePaint(*pqmsg)) break;
+      EndFrame();
+    }
     if (queue->take(*pqmsg, hwndFilter, first, last, true)) break;
-    // Between posts that follow each other closely the queue is empty only for moments: spin
-    // for the next one, and let input and painting in at least once a pass interval.
-    const bool passDue = Now() - gLastPass >= kPassInterval;
-    if (!passDue && queue->spinForPost(kSpinMicroseconds)) continue;
-    if (TakeNext(*pqmsg, hwndFilter, first, last, true)) break;
-    PresentScreen(false);
-    gLastPass = Now();
-    if (queue->spinForPost(kSpinMicroseconds)) continue;
-    queue->sleep(display::CurrentBackend().inputFd(), PresentDelayMs());
+    // Once a frame interval, the first moment the queue is empty belongs to input and
+    // painting, even while posts follow each other closely; in between, the queue spins for
+    // the next post.
+    if (Now() - gLastPass >= kPassInterval) {
+      if (TakeInputOrItsPosts(*pqmsg, hwndFilter, first, last, true)) break;
+      gPainting = true;
+      continue;
+    }
+    if (queue->inputWaiting() && TakeInputOrItsPosts(*pqmsg, hwndFilter, first, last, true)) break;
+    if (queue->spinForPost()) continue;
+    queue->sleep(display::CurrentBackend().inputFd(), FrameDelayMs());
   }
   return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
 }

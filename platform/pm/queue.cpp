@@ -18,70 +18,110 @@ bool Matches(const QMSG& msg, HWND hwndFilter, USHORT first, USHORT last) {
   return msg.msg >= first && msg.msg <= last;
 }
 
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
 }  // namespace
 
 MessageQueue::MessageQueue() : eventFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 MessageQueue::~MessageQueue() {
+  for (Node* node = inbox_.exchange(nullptr); node != nullptr;) {
+    Node* next = node->next;
+    delete node;
+    node = next;
+  }
+  for (auto& spare : spares_) delete spare.exchange(nullptr);
   if (eventFd_ >= 0) close(eventFd_);
 }
 
-bool MessageQueue::post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  bool wakeOwner;
-  {
-    std::lock_guard lock(mutex_);
-    if (hwnd != NULLHANDLE && !live_.count(hwnd)) return false;
-    messages_.push_back(QMSG{hwnd, msg, mp1, mp2, MsTime(), POINTL{0, 0}});
-    count_.store(messages_.size(), std::memory_order_release);
-    wakeOwner = sleeping_;
+MessageQueue::Node* MessageQueue::newNode() {
+  for (auto& spare : spares_) {
+    if (spare.load(std::memory_order_relaxed) == nullptr) continue;
+    if (Node* node = spare.exchange(nullptr, std::memory_order_acquire)) return node;
   }
-  if (wakeOwner) wake();
+  return new Node;
+}
+
+void MessageQueue::recycle(Node* node) {
+  for (auto& spare : spares_) {
+    if (spare.load(std::memory_order_relaxed) != nullptr) continue;
+    node = spare.exchange(node, std::memory_order_acq_rel);
+    if (node == nullptr) return;
+  }
+  delete node;
+}
+
+bool MessageQueue::post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (hwnd != NULLHANDLE) {
+    std::lock_guard lock(liveMutex_);
+    if (!live_.count(hwnd)) return false;
+  }
+  Node* node = newNode();
+  node->msg = QMSG{hwnd, msg, mp1, mp2, MsTime(), POINTL{0, 0}};
+  node->next = inbox_.load(std::memory_order_relaxed);
+  while (!inbox_.compare_exchange_weak(node->next, node, std::memory_order_seq_cst,
+                                       std::memory_order_relaxed)) {
+  }
+  // Pairs with sleep(): either the owner sees the message or this post sees it sleeping.
+  if (sleeping_.load(std::memory_order_seq_cst)) wake();
   return true;
 }
 
+void MessageQueue::drainInbox() {
+  Node* node = inbox_.exchange(nullptr, std::memory_order_acquire);
+  Node* oldest = nullptr;
+  while (node != nullptr) {
+    Node* next = node->next;
+    node->next = oldest;
+    oldest = node;
+    node = next;
+  }
+  while (oldest != nullptr) {
+    Node* next = oldest->next;
+    messages_.push_back(oldest->msg);
+    recycle(oldest);
+    oldest = next;
+  }
+}
+
+bool MessageQueue::pending() const {
+  return !messages_.empty() || inbox_.load(std::memory_order_acquire) != nullptr;
+}
+
 bool MessageQueue::take(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
-  if (count_.load(std::memory_order_acquire) == 0) return false;
-  std::lock_guard lock(mutex_);
+  if (inbox_.load(std::memory_order_relaxed) != nullptr) drainInbox();
   for (auto it = messages_.begin(); it != messages_.end(); ++it) {
     if (!Matches(*it, hwndFilter, first, last)) continue;
     msg = *it;
-    if (remove) {
-      messages_.erase(it);
-      count_.store(messages_.size(), std::memory_order_release);
-    }
+    if (remove) messages_.erase(it);
     return true;
   }
   return false;
 }
 
-bool MessageQueue::spinForPost(int microseconds) const {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
-  for (int i = 0;; ++i) {
-    if (count_.load(std::memory_order_acquire) != 0) return true;
-    CpuRelax();
-    if ((i & 63) == 63 && std::chrono::steady_clock::now() >= end) return false;
-  }
+bool MessageQueue::spinForPost() {
+  return spin_.spin([this] { return pending(); });
 }
 
 bool MessageQueue::sleep(int inputFd, int timeoutMs) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!messages_.empty()) return true;
-    sleeping_ = true;
+  sleeping_.store(true, std::memory_order_seq_cst);
+  if (pending()) {
+    sleeping_.store(false, std::memory_order_relaxed);
+    return true;
   }
   pollfd fds[2] = {{eventFd_, POLLIN, 0}, {inputFd, POLLIN, 0}};
   const int n = poll(fds, inputFd >= 0 ? 2 : 1, timeoutMs);
-  std::lock_guard lock(mutex_);
-  sleeping_ = false;
-  uint64_t drained;
-  (void)!read(eventFd_, &drained, sizeof drained);
+  sleeping_.store(false, std::memory_order_relaxed);
+  inputReadable_ = n > 0 && inputFd >= 0 && fds[1].revents != 0;
+  if (n > 0 && (fds[0].revents & POLLIN)) {
+    uint64_t drained;
+    (void)!read(eventFd_, &drained, sizeof drained);
+  }
   return n > 0;
+}
+
+bool MessageQueue::inputWaiting() {
+  const bool readable = inputReadable_;
+  inputReadable_ = false;
+  return readable;
 }
 
 void MessageQueue::wake() {
@@ -90,12 +130,12 @@ void MessageQueue::wake() {
 }
 
 void MessageQueue::addLive(HWND hwnd) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(liveMutex_);
   live_.insert(hwnd);
 }
 
 void MessageQueue::removeLive(HWND hwnd) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(liveMutex_);
   live_.erase(hwnd);
 }
 

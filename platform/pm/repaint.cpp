@@ -36,6 +36,16 @@ bool TakePaint(QMSG& msg) {
   return false;
 }
 
+bool AnyInvalid() {
+  std::vector<HWND> order;
+  CollectPaintOrder(HWND_DESKTOP, order);
+  for (HWND hwnd : order) {
+    const Window* w = Find(hwnd);
+    if (w && w->invalid && IsShown(*w)) return true;
+  }
+  return false;
+}
+
 void PaintInvalidNow() {
   QMSG msg;
   for (int guard = 0; guard < 4096 && TakePaint(msg); ++guard) {
@@ -84,7 +94,9 @@ void PresentScreen(bool force) {
 void RepaintIfDue() {
   State& s = S();
   if (!s.initialized) return;
-  const auto now = Now();
+  // Called for every change a window takes, so the cheap clock: a few milliseconds late at
+  // most, which a 50 ms turn does not notice.
+  const auto now = CoarseNow();
   if (now - s.lastRepaint < std::chrono::milliseconds(50)) return;
   // Painting may change windows again; those changes wait for the next turn.
   s.lastRepaint = now;

@@ -2,6 +2,7 @@
 // and for tests that drive the window system headless.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "platform/pmwin.h"
@@ -25,6 +26,12 @@ void UpdateScreen();
 
 // Waits until a message is posted or input arrives, at most timeoutMs; true when woken.
 bool WaitForMessages(int timeoutMs);
+
+// Tests run the window system's repaint timing on a clock of their own: from UseTestClock(true)
+// it starts at the present time and moves only by AdvanceTestClock and by tick at every
+// reading; UseTestClock(false) gives the steady clock back.
+void UseTestClock(bool use, std::chrono::milliseconds tick = std::chrono::milliseconds(0));
+void AdvanceTestClock(std::chrono::milliseconds by);
 
 // Cells of the desktop.
 int ScreenWidth();

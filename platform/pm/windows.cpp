@@ -13,11 +13,20 @@ State& S() {
   return state;
 }
 
-Window* Find(HWND hwnd) {
-  State& s = S();
+namespace {
+
+Window* FindIn(State& s, HWND hwnd) {
+  Window*& recent = s.recent[hwnd % s.recent.size()];
+  if (recent != nullptr && recent->hwnd == hwnd) return recent;
   auto it = s.windows.find(hwnd);
-  return it == s.windows.end() ? nullptr : it->second.get();
+  if (it == s.windows.end()) return nullptr;
+  recent = it->second.get();
+  return recent;
 }
+
+}  // namespace
+
+Window* Find(HWND hwnd) { return FindIn(S(), hwnd); }
 
 void CreateRoots() {
   State& s = S();
@@ -184,6 +193,7 @@ void DestroyTree(HWND hwnd) {
     auto& pk = parent->children;
     pk.erase(std::remove(pk.begin(), pk.end(), hwnd), pk.end());
   }
+  if (Window*& recent = s.recent[hwnd % s.recent.size()]; recent == w) recent = nullptr;
   s.windows.erase(hwnd);
 }
 
@@ -265,10 +275,11 @@ BOOL WinDestroyWindow(HWND hwnd) {
 BOOL WinIsWindow(HAB, HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
 
 HWND WinWindowFromID(HWND hwndParent, USHORT id) {
-  Window* parent = Find(hwndParent);
+  State& s = S();
+  Window* parent = FindIn(s, hwndParent);
   if (!parent) return 0;
   for (HWND child : parent->children) {
-    Window* c = Find(child);
+    Window* c = FindIn(s, child);
     if (c && c->id == id) return child;
   }
   return 0;

@@ -116,7 +116,7 @@ TEST_F(Cups, PrintGoesThroughLpAsTheListing) {
     EXPECT_EQ(ReadAll(data), Listing(list)) << list.size() << " entries";
     EXPECT_EQ(ReadAll(out + "/job" + std::to_string(job) + ".title"), "Kesto File Listing");
   }
-  EXPECT_TRUE(messageBoxes.empty());
+  EXPECT_TRUE(MessageBoxes().empty());
 }
 
 // No scheduler listens where lp is sent: one message, and the dialog goes on.
@@ -126,8 +126,8 @@ TEST_F(LpTest, NoSchedulerIsReported) {
   FillList(hwnd, {"C:\\A.TXT"});
   Press(hwnd, IDC_PRINT);
   Pump();
-  ASSERT_EQ(messageBoxes.size(), 1u);
-  EXPECT_NE(messageBoxes[0].find("Unable to print the file list"), std::string::npos) << messageBoxes[0];
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_NE(MessageBoxes()[0].find("Unable to print the file list"), std::string::npos) << MessageBoxes()[0];
   EXPECT_EQ(hwndFileSearch, hwnd);
 }
 

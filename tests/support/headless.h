@@ -16,10 +16,37 @@
 
 namespace testing_pm {
 
+// The headless display that also hands each screen, as it is presented, to an observer.
+class ObservedBackend : public display::HeadlessBackend {
+ public:
+  using Observer = std::function<void(const std::vector<std::string>&)>;
+  using HeadlessBackend::HeadlessBackend;
+
+  void present(const display::CellBuffer& buffer) override {
+    HeadlessBackend::present(buffer);
+    if (observer_) observer_(screenLines());
+  }
+  // Set and cleared on the user-interface thread, which is the one that presents.
+  void observe(Observer observer) { observer_ = std::move(observer); }
+
+ private:
+  Observer observer_;
+};
+
+// The window system on the tests' clock while this lives (see pm::UseTestClock).
+class TestClock {
+ public:
+  explicit TestClock(std::chrono::milliseconds tick = std::chrono::milliseconds(0)) { pm::UseTestClock(true, tick); }
+  ~TestClock() { pm::UseTestClock(false); }
+  TestClock(const TestClock&) = delete;
+  TestClock& operator=(const TestClock&) = delete;
+  void advance(std::chrono::milliseconds by) { pm::AdvanceTestClock(by); }
+};
+
 class HeadlessPm {
  public:
   explicit HeadlessPm(int width = 80, int height = 25) {
-    auto backend = std::make_unique<display::HeadlessBackend>(width, height);
+    auto backend = std::make_unique<ObservedBackend>(width, height);
     backend_ = backend.get();
     display::InstallBackend(std::move(backend));
     hab_ = WinInitialize(0);
@@ -33,7 +60,7 @@ class HeadlessPm {
   HeadlessPm& operator=(const HeadlessPm&) = delete;
 
   HAB hab() const { return hab_; }
-  display::HeadlessBackend& backend() { return *backend_; }
+  ObservedBackend& backend() { return *backend_; }
 
   // Dispatches every waiting message (posted, input, paint) and shows the screen. Returns false
   // when WM_QUIT came; it is kept for quitSeen().
@@ -142,7 +169,7 @@ class HeadlessPm {
     return cells;
   }
 
-  display::HeadlessBackend* backend_ = nullptr;
+  ObservedBackend* backend_ = nullptr;
   HAB hab_ = 0;
   HMQ hmq_ = 0;
   bool quit_ = false;

@@ -10,6 +10,7 @@
 #include "dialogs/globals.h"
 #include "dialogs/okcancel.h"
 #include "dialogs/prefs.h"
+#include "resources/controls.h"
 #include "resources/kestodlg.h"
 #include "scan/settings.h"
 #include "tools/tooltable.h"
@@ -170,6 +171,24 @@ TEST_F(Dialogs, ConfirmationsGoAheadOnlyWithOk) {
         EXPECT_EQ(result, 0);
       }
     }
+  }
+}
+
+// The confirmation with the focus moved off its buttons, onto its first text, once it
+// stands: Enter then presses the default button, which must be Cancel.
+MRESULT FocusOnTheTextProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  MRESULT result = OKCANCELDLGPROC(hwnd, msg, mp1, mp2);
+  if (msg == WM_INITDLG) WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, resources::kNoId));
+  return result;
+}
+
+TEST_F(Dialogs, EnterAwayFromTheButtonsPressesCancel) {
+  for (USHORT id : {IDD_FILEDELETECONFIRM, IDD_DIRDELETECONFIRM}) {
+    SCOPED_TRACE(id);
+    bool seen = false;
+    USHORT result = RunModal(pm.backend(), FocusOnTheTextProc, id, "Confirm?", PressKey(display::Key::Enter), &seen);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(result, 0);
   }
 }
 

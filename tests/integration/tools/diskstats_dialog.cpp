@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "dialogs/globals.h"
@@ -27,10 +29,18 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
              << f.subdirFiles << "; " << f.subdirs << " subdirectories}";
 }
 
+// Figures with thousands separators, from the standard library's grouping rather than the
+// program's own formatter.
+struct Thousands : std::numpunct<char> {
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 std::string Commas(ULONGLONG value) {
-  CHAR text[32];
-  FormatCommas(text, value);
-  return text;
+  std::ostringstream out;
+  out.imbue(std::locale(std::locale::classic(), new Thousands));
+  out << value;
+  return out.str();
 }
 
 class DiskStatsTest : public ToolTest {
@@ -80,7 +90,7 @@ TEST_F(DiskStatsTest, AnUnansweringDriveShowsNoDirectoryAndZeroTwice) {
   EXPECT_EQ(Text(hwnd, IDC_DRIVEPATH), "E:\\");
   EXPECT_EQ(Text(hwnd, IDC_DISKTOTAL), "0");
   EXPECT_EQ(Text(hwnd, IDC_DISKAVAIL), "0");
-  EXPECT_TRUE(messageBoxes.empty());
+  EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(DiskStatsTest, WithoutSubdirectoriesTheSubdirectoryRowIsZero) {
@@ -167,14 +177,14 @@ TEST_F(DiskStatsTest, CancelShowsWhatWasCountedSoFar) {
   SetCurrent("C:\\top");
   HWND hwnd = OpenTool(IDM_STATISTICS);
   Press(hwnd, IDC_OK);
-  // Let the walk get under way: it waits for the dialog at every paced event.
+  // The walk waits for the dialog at every paced event: Cancel comes while it is in d0, before
+  // it takes the next subdirectory.
   PumpUntil([&] { return Text(hwnd, IDC_SEARCHING).find("C:\\top\\d") == 0; });
   Press(hwnd, IDC_CANCEL);
   PumpUntil([] { return scanRunning == 0 && continueScan == 0; });
   PumpUntil([&] { return Enabled(hwnd, IDC_OK); });
   const Figures partial = Shown(hwnd);
-  EXPECT_NE(partial.subdirs, " ");
-  EXPECT_LT(std::stoi(partial.subdirs), 20);
+  EXPECT_EQ(partial.subdirs, "1");
   EXPECT_FALSE(Enabled(hwnd, IDC_CANCEL));
 }
 
@@ -190,6 +200,21 @@ TEST_F(DiskStatsTest, FiguresWiderThanTheirFieldsKeepReadingCorrectly) {
   EXPECT_EQ(Text(hwnd, IDC_DIRBYTES), "12,345,678,901 M");
   EXPECT_EQ(Text(hwnd, IDC_DIRFILES), "1");
   EXPECT_EQ(Text(hwnd, IDC_SUBDIRS), "3");
+}
+
+// Totals pass 4 GiB in one file and in their sum: each row adds its files in 64 bits.
+TEST_F(DiskStatsTest, TotalsBeyondThirtyTwoBitsAreKeptWhole) {
+  box.mkdir("c/top");
+  SetCurrent("C:\\top");
+  HWND hwnd = OpenTool(IDM_STATISTICS);
+  RunScan(hwnd);
+  for (USHORT code : {SE_TOPFILE, SE_SUBFILE}) {
+    WinSendMsg(hwnd, UM_SCANEVENT, MPFROMSHORT(code), MPFROMULONGLONG(5ull << 30));
+    WinSendMsg(hwnd, UM_SCANEVENT, MPFROMSHORT(code), MPFROMULONGLONG(3ull << 30));
+  }
+  WinSendMsg(hwnd, UM_SCANEVENT, MPFROMSHORT(SE_SUBDIR), MPVOID);
+  WinSendMsg(hwnd, UM_SCANEVENT, MPFROMSHORT(SE_DONE), MPVOID);
+  EXPECT_EQ(Shown(hwnd), (Figures{"8,589,934,592", "2", "8,589,934,592", "2", "1"}));
 }
 
 TEST_F(DiskStatsTest, ExitKeepsTheSpecificationForTheNextOpening) {

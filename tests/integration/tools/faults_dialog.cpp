@@ -50,7 +50,7 @@ class FaultTest : public DestructiveToolTest {
   // The next case's directory.
   void NextCase() {
     work = "W" + std::to_string(++cases);
-    warnings.clear();
+    ClearWarnings();
   }
   // Listed, then the tool's own command with the faults armed just before it.
   void RunTool(USHORT tool, const std::vector<kernel::Fault>& faults) {
@@ -100,7 +100,7 @@ TEST_F(FaultTest, DestructiveCallFailingInTheMiddleOfAPass) {
       const int times = c.site == FaultSite::kUnlink && error == EACCES ? 2 : 1;
       RunTool(c.tool, {{.site = c.site, .nth = c.site == FaultSite::kRmdir ? 1 : 2, .error = error,
                         .times = times}});
-      EXPECT_EQ(warnings, Own(c.warnings));
+      EXPECT_EQ(Warnings(), Own(c.warnings));
       const char* names[] = {"a.txt", "b.txt", "c.txt"};
       for (int i = 0; i < 3; ++i) EXPECT_EQ(box.exists(dir + names[i]), c.kept[i]) << names[i];
       if (c.tool == IDM_ATTRIBUTES) {
@@ -158,7 +158,7 @@ TEST_F(FaultTest, EntryReplacedBetweenListingAndDelete) {
       Pump();
       Press(hwnd, IDC_EXIT);
     }
-    EXPECT_EQ(warnings, Own(c.warnings));
+    EXPECT_EQ(Warnings(), Own(c.warnings));
     for (const auto& k : c.kept) EXPECT_TRUE(box.exists(Own(k))) << Own(k);
     for (const auto& g : c.gone) EXPECT_FALSE(box.exists(Own(g))) << Own(g);
     EXPECT_TRUE(box.exists("c/other/keep.txt"));
@@ -180,7 +180,7 @@ TEST_F(FaultTest, ReadErrorsInTextSearchEndTheFilesQuietly) {
   kernel::ClearFaults();
   Scan(hwnd, "C:\\W", "*.TXT");
   EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\W\\a.txt", "C:\\W\\b.txt", "C:\\W\\c.txt"}));
-  EXPECT_TRUE(messageBoxes.empty());
+  EXPECT_TRUE(MessageBoxes().empty());
 }
 
 // A list box without memory for an entry: the count follows the list, and one message says
@@ -194,9 +194,9 @@ TEST_F(FaultTest, ListBoxOutOfMemoryIsToldOnceAndCountedRight) {
   Scan(hwnd, "C:\\W", "*.TXT");
   EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\W\\a.txt", "C:\\W\\d.txt"}));
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       2");
-  ASSERT_EQ(messageBoxes.size(), 1u);
-  EXPECT_NE(messageBoxes[0].find("Not enough memory"), std::string::npos) << messageBoxes[0];
-  EXPECT_NE(messageBoxes[0].find("2 left out"), std::string::npos) << messageBoxes[0];
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_NE(MessageBoxes()[0].find("Not enough memory"), std::string::npos) << MessageBoxes()[0];
+  EXPECT_NE(MessageBoxes()[0].find("2 left out"), std::string::npos) << MessageBoxes()[0];
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(FileAttrTest, ChangeAppliesTheActionsToEveryListedFile) {
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
   EXPECT_TRUE(Enabled(hwnd, IDC_CHANGE)) << "Change stays enabled";
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(FileAttrTest, AllIgnoreRewritesEveryFileUnchanged) {
@@ -85,7 +85,7 @@ TEST_F(FileAttrTest, AllIgnoreRewritesEveryFileUnchanged) {
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
 
   Press(hwnd, IDC_CHANGE);
-  EXPECT_TRUE(warnings.empty()) << "an empty list changes nothing";
+  EXPECT_TRUE(Warnings().empty()) << "an empty list changes nothing";
 }
 
 TEST_F(FileAttrTest, FileGoneMeanwhileWarnsAndTheRestAreChanged) {
@@ -100,8 +100,8 @@ TEST_F(FileAttrTest, FileGoneMeanwhileWarnsAndTheRestAreChanged) {
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       3") << "Exclude keeps the count";
   std::filesystem::remove(box.host("c/W/b"));
   Press(hwnd, IDC_CHANGE);
-  EXPECT_EQ(warnings, Entries{"C:\\W\\b"});
-  EXPECT_EQ(warningKinds, Entries{"Unable to change file attributes"});
+  EXPECT_EQ(Warnings(), Entries{"C:\\W\\b"});
+  EXPECT_EQ(WarningKinds(), Entries{"Unable to change file attributes"});
   EXPECT_EQ(Mode("C:\\W\\c") & FILE_HIDDEN, FILE_HIDDEN);
   EXPECT_EQ(Mode("C:\\W\\a") & FILE_HIDDEN, 0) << "excluded";
   EXPECT_EQ(ListEntries(hwnd), Entries{});
@@ -134,7 +134,7 @@ TEST_F(FileAttrTest, ChangeKeepsWhatOtherProgramsStored) {
   std::string changed = blob;
   changed[12] = 0x06;
   EXPECT_EQ(stored("c/W/samba.txt"), changed);
-  EXPECT_EQ(warnings, Entries{"C:\\W\\other.txt"});
+  EXPECT_EQ(Warnings(), Entries{"C:\\W\\other.txt"});
   EXPECT_EQ(stored("c/W/other.txt"), unreadable);
   EXPECT_EQ(ListEntries(hwnd), Entries{});
 }

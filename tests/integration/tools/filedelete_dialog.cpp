@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <set>
+#include <functional>
+#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dialogs/globals.h"
@@ -63,7 +63,7 @@ TEST_F(FileDeleteTest, ListsDeepestFirstAndDeletesEveryListedFile) {
   EXPECT_TRUE(Enabled(hwnd, IDC_DELETE));
 
   EXPECT_TRUE(PressAnswering(hwnd, IDC_DELETE, Answer::Ok));
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
   for (const char* file : {"c/X/A/A1/a1.txt", "c/X/A/a.txt", "c/X/B/b1.txt", "c/X/x.txt"}) {
@@ -116,7 +116,7 @@ TEST_F(FileDeleteTest, IncludeFlagsAdmitFilesThatAreThenDeleted) {
     Scan(hwnd, "C:\\W", c.name);
     EXPECT_EQ(ListEntries(hwnd), Entries{std::string("C:\\W\\") + c.name});
     Press(hwnd, IDC_DELETE);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(Warnings().empty());
     EXPECT_FALSE(box.exists(std::string("c/W/") + c.name));
     Press(hwnd, IDC_EXIT);
     fileDeleteSettings.*c.flag = 0;
@@ -154,7 +154,7 @@ TEST_F(FileDeleteTest, DeleteOnAnEmptyListStillAsksWhenConfirming) {
     } else {
       Press(hwnd, IDC_DELETE);
     }
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(Warnings().empty());
     EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
     Press(hwnd, IDC_EXIT);
   }
@@ -182,8 +182,8 @@ TEST_F(FileDeleteTest, FilesGoneMeanwhileWarnOneByOne) {
   std::filesystem::remove(box.host("c/X/A/a.txt"));
   std::filesystem::remove(box.host("c/X/B/b2.txt"));
   Press(hwnd, IDC_DELETE);
-  EXPECT_EQ(warnings, (Entries{"C:\\X\\A\\a.txt", "C:\\X\\B\\b2.txt"}));
-  EXPECT_EQ(warningKinds, (Entries{"Unable to delete file", "Unable to delete file"}));
+  EXPECT_EQ(Warnings(), (Entries{"C:\\X\\A\\a.txt", "C:\\X\\B\\b2.txt"}));
+  EXPECT_EQ(WarningKinds(), (Entries{"Unable to delete file", "Unable to delete file"}));
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
   for (const char* gone : {"c/X/A/A1/a1.txt", "c/X/B/b1.txt", "c/X/x.txt"}) EXPECT_FALSE(box.exists(gone)) << gone;
@@ -200,7 +200,7 @@ TEST_F(FileDeleteTest, NothingBehindASymbolicLinkIsDeleted) {
   std::filesystem::remove_all(box.host("c/W/sub"));
   std::filesystem::create_directory_symlink("../other", box.host("c/W/sub"));
   Press(hwnd, IDC_DELETE);
-  EXPECT_EQ(warnings, Entries{"C:\\W\\sub\\keep.txt"});
+  EXPECT_EQ(Warnings(), Entries{"C:\\W\\sub\\keep.txt"});
   EXPECT_TRUE(box.exists("c/other/keep.txt"));
 }
 
@@ -209,28 +209,35 @@ TEST_F(FileDeleteTest, ListsBeyondSixteenBitsAreProcessedWhole) {
   HWND hwnd = OpenWithListedFiles(33000);
   Press(hwnd, IDC_DELETE);
   EXPECT_EQ(ListEntries(hwnd), Entries{});
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
   EXPECT_TRUE(std::filesystem::is_empty(box.host("c/W")));
 }
 
-// The loop does not return to the message loop, yet the screen follows the count down.
+// The loop does not return to the message loop, yet the screen follows the count down. On a
+// window-system clock that moves a millisecond at every reading, it shows the count every
+// 50 ms of that clock: on the way down, not at every entry.
 TEST_F(FileDeleteTest, CountGoesDownOnTheScreenDuringALongDelete) {
-  HWND hwnd = OpenWithListedFiles(20000);
-  std::atomic<bool> deleting{true};
-  std::set<std::string> shown;
-  std::thread sampler([&] {
-    while (deleting) {
-      for (const std::string& line : pm.backend().screenLines()) {
-        size_t at = line.find("Found:");
-        if (at != std::string::npos) shown.insert(line.substr(at, 16));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const int files = 400;
+  HWND hwnd = OpenWithListedFiles(files);
+  // The clock's 50 ms start with a screen shown on it.
+  testing_pm::TestClock clock(std::chrono::milliseconds(1));
+  Pump();
+  std::vector<int> shown;
+  pm.backend().observe([&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      int count;
+      size_t at = line.find("Found:");
+      if (at != std::string::npos && std::istringstream(line.substr(at + 6)) >> count) shown.push_back(count);
     }
   });
   Press(hwnd, IDC_DELETE);
-  deleting = false;
-  sampler.join();
-  EXPECT_GE(shown.size(), 3u) << "the count before, at least one on the way, and 0";
+  pm.backend().observe(nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(box.host("c/W")));
+  ASSERT_GE(shown.size(), 3u) << "the screen was shown " << shown.size() << " times";
+  EXPECT_LT(shown.size(), static_cast<size_t>(files) / 2) << "the screen is not shown at every entry";
+  EXPECT_TRUE(std::adjacent_find(shown.begin(), shown.end(), std::less_equal<int>()) == shown.end())
+      << "each showing has a smaller count: " << testing::PrintToString(shown);
+  EXPECT_LT(shown.front(), files);
 }
 
 }  // namespace

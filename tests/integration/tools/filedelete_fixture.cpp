@@ -109,6 +109,22 @@ bool DestructiveToolTest::PressAnswering(HWND hwnd, USHORT idButton, Answer answ
   return left == 0;
 }
 
+std::vector<std::string> DestructiveToolTest::Warnings() {
+  std::lock_guard lock(answersMutex);
+  return warnings;
+}
+
+void DestructiveToolTest::ClearWarnings() {
+  std::lock_guard lock(answersMutex);
+  warnings.clear();
+  warningKinds.clear();
+}
+
+std::vector<std::string> DestructiveToolTest::WarningKinds() {
+  std::lock_guard lock(answersMutex);
+  return warningKinds;
+}
+
 // Each warning is answered once, with one key: the next one shows another name or another
 // count behind it, so the same screen again is the same warning, not yet gone.
 void DestructiveToolTest::WatchDialogs() {

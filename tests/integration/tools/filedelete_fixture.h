@@ -26,12 +26,17 @@ class DestructiveToolTest : public ToolTest {
   // Presses the button with the answer to its confirmation typed ahead; true when the
   // confirmation came and took the answer.
   bool PressAnswering(HWND hwnd, USHORT idButton, Answer answer);
-  // The name each warning showed, in order, and the warning's first line.
-  std::vector<std::string> warnings;
-  std::vector<std::string> warningKinds;
+  // The name each warning showed, in order, and the warning's first line: copies taken under
+  // the watcher's lock.
+  std::vector<std::string> Warnings();
+  std::vector<std::string> WarningKinds();
+  void ClearWarnings();
 
  private:
   void WatchDialogs();
+
+  std::vector<std::string> warnings;
+  std::vector<std::string> warningKinds;
 
   std::atomic<bool> answering{false};
   std::thread answerer;

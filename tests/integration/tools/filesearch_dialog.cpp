@@ -165,7 +165,7 @@ TEST_F(FileSearchTest, TypedDriveLetterIsSelectedAndKept) {
   SetText(hwnd, IDC_DRIVEPATH, "\\temp");
   RunScan(hwnd);
   EXPECT_EQ(ListEntries(hwnd), Entries{"D:\\temp\\d.txt"});
-  EXPECT_EQ(messageBoxes.size(), 0u);
+  EXPECT_EQ(MessageBoxes().size(), 0u);
 }
 
 TEST_F(FileSearchTest, PathWithoutLetterUsesTheOpeningDrive) {
@@ -188,12 +188,12 @@ TEST_F(FileSearchTest, FailedChecksReportAndStayIdle) {
   HWND hwnd = OpenTool(IDM_FILESEARCH);
   for (const Case& c : cases) {
     int started = scanThreadsStarted;
-    size_t boxes = messageBoxes.size();
+    size_t boxes = MessageBoxes().size();
     SetText(hwnd, IDC_DRIVEPATH, c.path);
     Press(hwnd, IDC_OK);
     Pump();
-    ASSERT_EQ(messageBoxes.size(), boxes + 1) << c.path;
-    EXPECT_NE(messageBoxes.back().find(c.message), std::string::npos) << messageBoxes.back();
+    ASSERT_EQ(MessageBoxes().size(), boxes + 1) << c.path;
+    EXPECT_NE(MessageBoxes().back().find(c.message), std::string::npos) << MessageBoxes().back();
     EXPECT_EQ(scanThreadsStarted, started);
     EXPECT_EQ(scanRunning, 0);
     EXPECT_EQ(EnabledButtons(hwnd), "Ok Exit Options Help");
@@ -209,7 +209,7 @@ TEST_F(FileSearchTest, BlankSpecificationStartsNothing) {
   Press(hwnd, IDC_OK);
   Pump();
   EXPECT_EQ(scanThreadsStarted, started);
-  EXPECT_EQ(messageBoxes.size(), 0u);
+  EXPECT_EQ(MessageBoxes().size(), 0u);
   EXPECT_EQ(EnabledButtons(hwnd), "Ok Exit Options Help");
   EXPECT_TRUE(Focused(hwnd, IDC_FILESPEC));
 }
@@ -270,9 +270,9 @@ TEST_F(FileSearchTest, ThreadThatCannotStartReportsAndClosesWithoutSaving) {
   Press(hwnd, IDC_OK);
   kernel::FailThreadStarts(false);
   Pump();
-  ASSERT_EQ(messageBoxes.size(), 1u);
-  EXPECT_NE(messageBoxes[0].find("Unable to perform requested operation"), std::string::npos);
-  EXPECT_NE(messageBoxes[0].find("Kesto Error"), std::string::npos);
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_NE(MessageBoxes()[0].find("Unable to perform requested operation"), std::string::npos);
+  EXPECT_NE(MessageBoxes()[0].find("Kesto Error"), std::string::npos);
   EXPECT_FALSE(WinIsWindow(0, hwnd));
   EXPECT_EQ(hwndFileSearch, NULLHANDLE);
   EXPECT_EQ(hwndActiveTool, NULLHANDLE);
@@ -314,9 +314,9 @@ TEST_F(FileSearchTest, LongNamesPassedOverAreReportedOnce) {
   HWND hwnd = OpenTool(IDM_FILESEARCH);
   RunScan(hwnd);
   Pump();
-  ASSERT_EQ(messageBoxes.size(), 1u);
-  EXPECT_NE(messageBoxes[0].find("1 name longer than 80 characters was passed over"), std::string::npos)
-      << messageBoxes[0];
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_NE(MessageBoxes()[0].find("1 name longer than 80 characters was passed over"), std::string::npos)
+      << MessageBoxes()[0];
   EXPECT_EQ(ListEntries(hwnd).size(), 2u);
 }
 

@@ -75,6 +75,16 @@ void ToolTest::WatchMessageBoxes() {
   }
 }
 
+std::vector<std::string> ToolTest::MessageBoxes() {
+  std::lock_guard lock(boxesMutex);
+  return messageBoxes;
+}
+
+void ToolTest::ClearMessageBoxes() {
+  std::lock_guard lock(boxesMutex);
+  messageBoxes.clear();
+}
+
 void ToolTest::SetCurrent(const std::string& dir) {
   ASSERT_EQ(DosSelectDisk((USHORT)(dir[0] - 'A' + 1)), NO_ERROR) << dir;
   std::string rest = dir.size() > 2 ? dir.substr(2) : "\\";

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,12 +37,17 @@ class ToolTest : public SandboxTest {
   void Pump();
   void WaitScanThreadEnded();
 
+  // The screen while each message box stood on it, one entry a box; answered with Enter. A
+  // copy taken under the watcher's lock.
+  std::vector<std::string> MessageBoxes();
+  void ClearMessageBoxes();
+
   testing_pm::HeadlessPm pm;
-  // The screen while each message box stood on it, one entry a box; answered with Enter.
-  std::vector<std::string> messageBoxes;
 
  private:
   void WatchMessageBoxes();
+
+  std::vector<std::string> messageBoxes;
 
   std::atomic<bool> watching{false};
   std::thread watcher;

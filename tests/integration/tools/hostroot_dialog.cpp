@@ -55,12 +55,12 @@ TEST_F(HostRootTest, DeletePassesFromTheRootWithSubdirectoriesAreRefused) {
     SCOPED_TRACE(std::to_string(c.tool) + " " + std::to_string(c.scope) + " " + c.path);
     fileDeleteSettings.scope = fileSearchSettings.scope = c.scope;
     HWND hwnd = OpenTool(c.tool);
-    messageBoxes.clear();
+    ClearMessageBoxes();
     Scan(hwnd, c.path);
-    ASSERT_EQ(messageBoxes.size(), c.refused ? 1u : 0u);
+    ASSERT_EQ(MessageBoxes().size(), c.refused ? 1u : 0u);
     if (c.refused) {
-      EXPECT_NE(messageBoxes[0].find("root directory"), std::string::npos) << messageBoxes[0];
-      EXPECT_NE(messageBoxes[0].find("KESTO_DRIVES"), std::string::npos) << messageBoxes[0];
+      EXPECT_NE(MessageBoxes()[0].find("root directory"), std::string::npos) << MessageBoxes()[0];
+      EXPECT_NE(MessageBoxes()[0].find("KESTO_DRIVES"), std::string::npos) << MessageBoxes()[0];
       EXPECT_TRUE(ListEntries(hwnd).empty());
       EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
       EXPECT_TRUE(Enabled(hwnd, IDC_OK));

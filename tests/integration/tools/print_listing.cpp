@@ -61,12 +61,27 @@ class PrintTest : public ToolTest {
   HWND hwnd = 0;
 };
 
+// Each page's title line as printed: the name at column 0, "File Listing" at 28, "Page:" at
+// 65 and the number right-aligned in the three columns from 74.
 TEST_F(PrintTest, TitleColumns) {
-  const std::string title = Listing({"X"}).substr(0, 77);
-  EXPECT_EQ(title.find("KESTO"), 0u);
-  EXPECT_EQ(title.find("File Listing"), 28u);
-  EXPECT_EQ(title.find("Page:"), 65u);
-  EXPECT_EQ(title.substr(74), "  1");
+  std::vector<std::string> entries;
+  for (int i = 0; i < 47; ++i) entries.push_back(Entry(i));
+  Fill(entries);
+  Press(hwnd, IDC_PRINT);
+  std::vector<std::string> titles;
+  std::istringstream printed(ReadAll(printer));
+  for (std::string line; std::getline(printed, line);) {
+    if (line.find("File Listing") != std::string::npos) titles.push_back(line);
+  }
+  ASSERT_EQ(titles.size(), 2u) << ReadAll(printer);
+  for (size_t page = 0; page < titles.size(); ++page) {
+    const std::string& title = titles[page];
+    ASSERT_EQ(title.size(), 78u) << title;
+    EXPECT_EQ(title.find("KESTO"), 0u) << title;
+    EXPECT_EQ(title.find("File Listing"), 28u) << title;
+    EXPECT_EQ(title.find("Page:"), 65u) << title;
+    EXPECT_EQ(title.substr(74), "  " + std::to_string(page + 1) + "\r") << title;
+  }
 }
 
 TEST_F(PrintTest, ListingBytes) {
@@ -128,7 +143,7 @@ TEST_F(PrintTest, FailuresAreReportedOnce) {
   };
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
   for (const Case& c : cases) {
-    messageBoxes.clear();
+    ClearMessageBoxes();
     if (c.printer.empty()) {
       unsetenv("KESTO_PRINTER");
       setenv("PATH", box.host("nothing").c_str(), 1);
@@ -141,19 +156,19 @@ TEST_F(PrintTest, FailuresAreReportedOnce) {
     kernel::ClearFaults();
     setenv("PATH", path.c_str(), 1);
     Pump();
-    ASSERT_EQ(messageBoxes.size(), 1u) << c.what;
-    EXPECT_NE(Words(messageBoxes[0]).find("Unable to print the file list: " + std::string(c.reason)), std::string::npos)
-        << c.what << "\n" << messageBoxes[0];
+    ASSERT_EQ(MessageBoxes().size(), 1u) << c.what;
+    EXPECT_NE(Words(MessageBoxes()[0]).find("Unable to print the file list: " + std::string(c.reason)), std::string::npos)
+        << c.what << "\n" << MessageBoxes()[0];
     EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow) << c.what;
   }
   // Still working: the next Print goes through.
-  messageBoxes.clear();
+  ClearMessageBoxes();
   setenv("KESTO_PRINTER", printer.c_str(), 1);
   remove(printer.c_str());
   Fill({Entry(1)});
   Press(hwnd, IDC_PRINT);
   EXPECT_EQ(ReadAll(printer), Listing({Entry(1)}));
-  EXPECT_TRUE(messageBoxes.empty());
+  EXPECT_TRUE(MessageBoxes().empty());
   EXPECT_EQ(hwndFileSearch, hwnd);
 }
 
@@ -170,7 +185,7 @@ TEST_F(PrintTest, ASlowCommandDoesNotHoldTheDialog) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
   PumpUntil([&] { return access(out.c_str(), F_OK) == 0; });
   EXPECT_EQ(ReadAll(out), Listing(many));
-  EXPECT_TRUE(messageBoxes.empty());
+  EXPECT_TRUE(MessageBoxes().empty());
 }
 
 class ViewTest : public ToolTest {

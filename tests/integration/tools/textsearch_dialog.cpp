@@ -66,7 +66,7 @@ TEST_F(TextSearchTest, EmptyPatternStartsNothing) {
   Press(hwnd, IDC_OK);
   Pump();
   EXPECT_EQ(scanThreadsStarted, started);
-  EXPECT_EQ(messageBoxes.size(), 0u);
+  EXPECT_EQ(MessageBoxes().size(), 0u);
   EXPECT_TRUE(Enabled(hwnd, IDC_OK));
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), WinWindowFromID(hwnd, IDC_FILESPEC));
 }

@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -96,7 +95,7 @@ TEST_F(TreeDeleteTest, RemovesTheListedTreeFromTheBottomUp) {
   EXPECT_TRUE(Focused(hwnd, IDC_DRIVEPATH));
 
   Delete(hwnd);
-  EXPECT_TRUE(warnings.empty()) << warnings[0];
+  EXPECT_EQ(Warnings(), Entries{});
   EXPECT_FALSE(box.exists("c/WORK")) << "read-only files included";
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
@@ -113,7 +112,7 @@ TEST_F(TreeDeleteTest, FailedOkLeavesNoCountOfTheOldList) {
   Scan(hwnd, "C:\\WORK");
   ASSERT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       4");
   Scan(hwnd, "C:\\NOPE");
-  EXPECT_EQ(messageBoxes.size(), 1u);
+  EXPECT_EQ(MessageBoxes().size(), 1u);
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
 }
@@ -143,7 +142,7 @@ TEST_F(TreeDeleteTest, TypedRootIsEmptiedButKept) {
   Scan(hwnd, "C:\\");
   EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\sub", "C:"}));
   Delete(hwnd);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
   EXPECT_TRUE(std::filesystem::exists(box.host("c")));
   EXPECT_TRUE(std::filesystem::is_empty(box.host("c")));
   EXPECT_EQ(Text(hwnd, IDC_DRIVEPATH), "C:\\");
@@ -158,7 +157,7 @@ TEST_F(TreeDeleteTest, HiddenSubdirectoryIsNeverListedAndKeepsItsParents) {
   Scan(hwnd, "C:\\WORK");
   EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\WORK\\A\\A1", "C:\\WORK\\A", "C:\\WORK\\B", "C:\\WORK"}));
   Delete(hwnd);
-  EXPECT_EQ(warnings, (Entries{"C:\\WORK\\A", "C:\\WORK"}));
+  EXPECT_EQ(Warnings(), (Entries{"C:\\WORK\\A", "C:\\WORK"}));
   EXPECT_TRUE(box.exists("c/WORK/A/H/h.txt"));
   EXPECT_FALSE(box.exists("c/WORK/A/a.txt"));
   EXPECT_FALSE(box.exists("c/WORK/B"));
@@ -170,7 +169,7 @@ TEST_F(TreeDeleteTest, FileLeftOutByAnIncludeFlagKeepsItsDirectories) {
   HWND hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\WORK");
   Delete(hwnd);
-  EXPECT_EQ(warnings, (Entries{"C:\\WORK\\B", "C:\\WORK"}));
+  EXPECT_EQ(Warnings(), (Entries{"C:\\WORK\\B", "C:\\WORK"}));
   EXPECT_TRUE(box.exists("c/WORK/B/ro.txt"));
   EXPECT_FALSE(box.exists("c/WORK/A"));
 }
@@ -183,15 +182,18 @@ TEST_F(TreeDeleteTest, FileThatCannotBeDeletedWarnsByNameThenForEachDirectory) {
   HWND hwnd = OpenTool(IDM_DELETETREE);
   Scan(hwnd, "C:\\WORK");
   Delete(hwnd);
-  EXPECT_EQ(warnings, (Entries{"pinned.txt", "C:\\WORK\\A\\A1\\P", "C:\\WORK\\A\\A1", "C:\\WORK\\A", "C:\\WORK"}));
-  EXPECT_EQ(warningKinds.front(), "Unable to delete file");
+  EXPECT_EQ(Warnings(), (Entries{"pinned.txt", "C:\\WORK\\A\\A1\\P", "C:\\WORK\\A\\A1", "C:\\WORK\\A", "C:\\WORK"}));
+  const Entries kinds = WarningKinds();
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.front(), "Unable to delete file");
   EXPECT_FALSE(box.exists("c/WORK/A/A1/deep.txt"));
   EXPECT_FALSE(box.exists("c/WORK/B"));
   EXPECT_EQ(ListEntries(hwnd), Entries{});
 }
 
-// The walk cancelled after its first directory still reports each directory it was in on the
-// way back up; what was never listed keeps its parents.
+// The walk cancelled while the dialog has not yet taken its second directory: the walker
+// waits for that hand-shake, so Cancel comes before it takes B. On the way back up it still
+// reports each directory it was in; B, never listed, keeps its parent.
 TEST_F(TreeDeleteTest, CancelledWalkListsTheInterruptedDirectories) {
   MakeWork();
   HWND hwnd = OpenTool(IDM_DELETETREE);
@@ -202,17 +204,13 @@ TEST_F(TreeDeleteTest, CancelledWalkListsTheInterruptedDirectories) {
   PumpUntil([] { return scanRunning == 0; });
   WaitScanThreadEnded();
   Pump();
-  Entries listed = ListEntries(hwnd);
-  ASSERT_GE(listed.size(), 2u);
-  EXPECT_EQ(listed.front(), "C:\\WORK\\A\\A1");
-  EXPECT_EQ(listed.back(), "C:\\WORK");
-  EXPECT_TRUE(std::find(listed.begin(), listed.end(), "C:\\WORK\\A") != listed.end());
+  EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\WORK\\A\\A1", "C:\\WORK\\A", "C:\\WORK"}));
   EXPECT_TRUE(Enabled(hwnd, IDC_DELETE));
 
   Delete(hwnd);
-  EXPECT_EQ(warnings.back(), "C:\\WORK");
-  EXPECT_TRUE(box.exists("c/WORK/B/ro.txt") || listed.size() == 4u);
-  EXPECT_FALSE(box.exists("c/WORK/A/A1"));
+  EXPECT_EQ(Warnings(), Entries{"C:\\WORK"});
+  EXPECT_TRUE(box.exists("c/WORK/B/ro.txt"));
+  EXPECT_FALSE(box.exists("c/WORK/A"));
   EXPECT_FALSE(box.exists("c/WORK/top.txt")) << "the files of a listed directory go";
 }
 
@@ -228,7 +226,7 @@ TEST_F(TreeDeleteTest, DirectorySwappedForALinkReachesNothingOutside) {
   std::filesystem::remove_all(box.host("c/WORK/A"));
   std::filesystem::create_directory_symlink("../other", box.host("c/WORK/A"));
   Delete(hwnd);
-  EXPECT_EQ(warnings, Entries{"C:\\WORK\\A"});
+  EXPECT_EQ(Warnings(), Entries{"C:\\WORK\\A"});
   EXPECT_TRUE(box.exists("c/other/keep.txt"));
 }
 
@@ -249,7 +247,7 @@ TEST_F(TreeDeleteTest, AllocationFailuresListNothingAndStillDelete) {
   scanAllocFailAfter = 1;  // A's file list holds a.txt; its copy for the field fails
   Press(hwnd, IDC_DELETE);
   Pump();
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
   EXPECT_FALSE(box.exists("c/WORK"));
   EXPECT_EQ(ListEntries(hwnd), Entries{});
   EXPECT_EQ(Text(hwnd, IDC_FOUNDCOUNT), "       0");
@@ -270,8 +268,8 @@ TEST_F(TreeDeleteTest, MountPointBelowTheTreeIsLeftAlone) {
     Scan(hwnd, "C:\\WORK");
     EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\WORK\\A", "C:\\WORK"}));
     Press(hwnd, IDC_DELETE);
-    PumpUntil([&] { return warnings.size() == 1; });
-    EXPECT_EQ(warnings, Entries{"C:\\WORK"});
+    PumpUntil([&] { return Warnings().size() == 1; });
+    EXPECT_EQ(Warnings(), Entries{"C:\\WORK"});
     EXPECT_TRUE(box.exists("c/WORK/M/in.txt"));
     EXPECT_FALSE(box.exists("c/WORK/A"));
     umount(box.host("c/WORK/M").c_str());

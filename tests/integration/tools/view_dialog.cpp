@@ -30,10 +30,10 @@ class ViewFailureTest : public ToolTest {
     WinSendDlgItemMsg(hwnd, IDC_LIST, LM_DELETEALL, MPVOID, MPVOID);
     WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(entry));
     WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-    messageBoxes.clear();
+    ClearMessageBoxes();
     Press(hwnd, IDC_VIEW);
     Pump();
-    return messageBoxes.empty() ? "" : messageBoxes.front();
+    return MessageBoxes().empty() ? "" : MessageBoxes().front();
   }
   HWND hwnd = 0;
 };

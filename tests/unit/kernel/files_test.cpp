@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "kernel_helpers.h"
 #include "support/sandbox.h"
@@ -116,16 +118,27 @@ TEST_F(Printer, CommandReceivesTheBytesAndHasEndedAtClose) {
   EXPECT_EQ(HostContents(out), line + line + line);  // nothing pending once closed
 }
 
-TEST_F(Printer, ACommandThatStopsReadingIsNoCrash) {
-  setenv("KESTO_PRINTER", "|true", 1);
-  HFILE hf;
-  ASSERT_EQ(Open("PRN", kPrinterMode, &hf), NO_ERROR);
-  std::string block(60000, 'z');
-  USHORT written;
-  for (int i = 0; i < 4; ++i) DosWrite(hf, block.data(), static_cast<USHORT>(block.size()), &written);
-  DosBufReset(hf);
-  DosClose(hf);
-  SUCCEED();
+// More than a pipe holds, to a command that fails with or without reading it: the job reports
+// the failure (a write, the flush or the close) instead of ending as if printed, and the
+// process lives on. A command that stops reading and exits with success has taken what it
+// wanted, as in a shell pipeline.
+TEST_F(Printer, ACommandThatStopsReadingOrFailsIsReported) {
+  for (const char* command : {"|exit 4", "|cat >/dev/null; exit 3"}) {
+    SCOPED_TRACE(command);
+    setenv("KESTO_PRINTER", command, 1);
+    HFILE hf;
+    ASSERT_EQ(Open("PRN", kPrinterMode, &hf), NO_ERROR);
+    const std::string block(60000, 'z');
+    std::vector<USHORT> results;
+    for (int i = 0; i < 4; ++i) {
+      USHORT written = 0;
+      results.push_back(DosWrite(hf, block.data(), static_cast<USHORT>(block.size()), &written));
+    }
+    results.push_back(DosBufReset(hf));
+    results.push_back(DosClose(hf));
+    EXPECT_NE(std::count(results.begin(), results.end(), NO_ERROR), static_cast<long>(results.size()));
+    EXPECT_EQ(DosClose(hf), ERROR_INVALID_HANDLE) << "the job ended with its first close";
+  }
 }
 
 TEST_F(Printer, WithoutPrinterOrLpTheOpenFails) {

@@ -14,7 +14,10 @@
 namespace {
 
 // Every case runs with the recent calls (openat2, *xattrat, fchmodat2) and with what stands in
-// for them on older kernels (the component walk, /proc).
+// for them on older kernels (the component walk, /proc). The links: one with an absolute
+// target (which openat2 refuses beneath a root anyway), one that leaves the drive through "..",
+// and two that stay inside it, one of them through "..": only the refusal of every link keeps
+// those from being followed.
 class Safety : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -23,34 +26,48 @@ class Safety : public testing::TestWithParam<bool> {
     box.write("outside/victim.txt", "keep");
     box.mkdir("outside/victimdir");
     box.write("c/real/file.txt", "inside");
+    box.mkdir("c/real/sub");
     ASSERT_EQ(symlink(box.host("outside").c_str(), box.host("c/link").c_str()), 0);
+    ASSERT_EQ(symlink("../outside", box.host("c/up").c_str()), 0);
+    ASSERT_EQ(symlink("real", box.host("c/inside").c_str()), 0);
+    ASSERT_EQ(symlink("../real", box.host("c/real/again").c_str()), 0);
   }
   void TearDown() override {
     kernel::UseOpenat2(true);
     kernel::UseRecentAttributeCalls(true);
   }
-  bool OutsideUntouched() {
-    return HostContents(box.host("outside/victim.txt")) == "keep" && box.exists("outside/victimdir") &&
-           Mode(box.host("outside/victim.txt")) & S_IWUSR &&
-           getxattr(box.host("outside/victim.txt").c_str(), "user.DOSATTRIB", nullptr, 0) < 0;
+  bool Untouched(const std::string& file, const std::string& contents, const std::string& dir) {
+    return HostContents(box.host(file)) == contents && box.exists(dir) && Mode(box.host(file)) & S_IWUSR &&
+           getxattr(box.host(file).c_str(), "user.DOSATTRIB", nullptr, 0) < 0;
+  }
+  bool VictimsUntouched() {
+    return Untouched("outside/victim.txt", "keep", "outside/victimdir") &&
+           Untouched("c/real/file.txt", "inside", "c/real/sub");
   }
   Sandbox box;
 };
 
 TEST_P(Safety, LinkToADirectoryIsAFileAndNeverWalked) {
   EXPECT_EQ(Search("C:\\*.*", FILE_DIRECTORY),
-            (std::vector<Listed>{{"link", FILE_ARCHIVED}, {"real", FILE_DIRECTORY}}));
-  USHORT rc = 0;
-  EXPECT_TRUE(Search("C:\\link\\*.*", FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM, &rc).empty());
-  EXPECT_NE(rc, NO_ERROR);
-  EXPECT_NE(DosChDir("C:\\link", 0), NO_ERROR);
-  EXPECT_NE(DosChDir("C:\\LINK", 0), NO_ERROR);
-  EXPECT_EQ(CurDir(), "");
+            (std::vector<Listed>{{"inside", FILE_ARCHIVED}, {"link", FILE_ARCHIVED}, {"real", FILE_DIRECTORY},
+                                 {"up", FILE_ARCHIVED}}));
+  for (const char* dir : {"C:\\link", "C:\\LINK", "C:\\up", "C:\\inside", "C:\\real\\again", "real\\AGAIN"}) {
+    SCOPED_TRACE(dir);
+    USHORT rc = 0;
+    EXPECT_TRUE(Search(std::string(dir) + "\\*.*", FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM, &rc).empty());
+    EXPECT_NE(rc, NO_ERROR);
+    EXPECT_NE(DosChDir(dir, 0), NO_ERROR);
+    EXPECT_EQ(CurDir(), "");
+  }
 }
 
 TEST_P(Safety, DestructiveCallsThroughALinkFailAndTouchNothing) {
-  for (const char* path : {"C:\\link\\victim.txt", "C:\\Link\\VICTIM.TXT", "\\link\\victimdir",
-                           "link\\victim.txt"}) {
+  const char* const paths[] = {
+      "C:\\link\\victim.txt", "C:\\Link\\VICTIM.TXT", "\\link\\victimdir", "link\\victim.txt",
+      "C:\\up\\victim.txt",   "C:\\UP\\victimdir",    "C:\\inside\\file.txt", "C:\\Inside\\sub",
+      "C:\\real\\again\\file.txt", "real\\again\\SUB",
+  };
+  for (const char* path : paths) {
     EXPECT_NE(DosDelete(path, 0), NO_ERROR) << path;
     EXPECT_NE(DosRmDir(path, 0), NO_ERROR) << path;
     EXPECT_NE(DosSetFileMode(path, FILE_READONLY | FILE_HIDDEN, 0), NO_ERROR) << path;
@@ -58,9 +75,9 @@ TEST_P(Safety, DestructiveCallsThroughALinkFailAndTouchNothing) {
     EXPECT_NE(DosQFileMode(path, &attr, 0), NO_ERROR) << path;
     HFILE hf;
     USHORT action;
-    EXPECT_NE(DosOpen(path, &hf, &action, 0, 0, FILE_OPEN, OPEN_SHARE_DENYNONE, 0), NO_ERROR);
+    EXPECT_NE(DosOpen(path, &hf, &action, 0, 0, FILE_OPEN, OPEN_SHARE_DENYNONE, 0), NO_ERROR) << path;
   }
-  EXPECT_TRUE(OutsideUntouched());
+  EXPECT_TRUE(VictimsUntouched());
 }
 
 TEST_P(Safety, DotDotNeverLeavesTheDriveRoot) {
@@ -72,8 +89,8 @@ TEST_P(Safety, DotDotNeverLeavesTheDriveRoot) {
   EXPECT_NE(DosRmDir("C:\\..\\outside\\victimdir", 0), NO_ERROR);
   EXPECT_EQ(DosChDir("C:\\..\\..", 0), NO_ERROR);
   EXPECT_EQ(CurDir(), "");
-  EXPECT_EQ(Names(Search("C:\\..\\*.*", FILE_DIRECTORY)), (std::vector<std::string>{"link", "real"}));
-  EXPECT_TRUE(OutsideUntouched());
+  EXPECT_EQ(Names(Search("C:\\..\\*.*", FILE_DIRECTORY)), (std::vector<std::string>{"inside", "link", "real", "up"}));
+  EXPECT_TRUE(VictimsUntouched());
 }
 
 TEST_P(Safety, OpeningAFifoFailsAtOnce) {

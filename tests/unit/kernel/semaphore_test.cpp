@@ -1,14 +1,33 @@
 #include <gtest/gtest.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <thread>
+#include <vector>
 
 #include "platform/doscalls.h"
+#include "support/waits.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Waits until every thread has published its id and sleeps on the semaphore; false after ten
+// seconds.
+bool AllSleepOn(const std::vector<std::atomic<pid_t>>& tids, const ULONG* sem) {
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    bool all = true;
+    for (const auto& tid : tids) all = all && tid != 0 && SleepsOn(tid, sem);
+    if (all) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 TEST(Semaphore, SetWaitsUntilClearedOnAnotherThread) {
   ULONG sem = 0;
@@ -16,9 +35,11 @@ TEST(Semaphore, SetWaitsUntilClearedOnAnotherThread) {
   DosSemSet(&sem);
   EXPECT_NE(sem, 0u);
   EXPECT_EQ(DosSemWait(&sem, SEM_IMMEDIATE_RETURN), ERROR_SEM_TIMEOUT);
-  std::atomic<bool> cleared{false};
+  std::vector<std::atomic<pid_t>> waiter(1);
+  waiter[0] = gettid();
+  std::atomic<bool> cleared{false}, sawSleeping{false};
   std::thread clearer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    sawSleeping = AllSleepOn(waiter, &sem);
     cleared = true;
     DosSemClear(&sem);
   });
@@ -26,22 +47,30 @@ TEST(Semaphore, SetWaitsUntilClearedOnAnotherThread) {
   EXPECT_TRUE(cleared);
   EXPECT_EQ(sem, 0u);
   clearer.join();
+  EXPECT_TRUE(sawSleeping) << "the wait never went to sleep";
 }
 
+// The clear comes only once every waiter sleeps on the word without a time-out: a wake-up
+// the clear loses is a waiter that never returns (the test wakes it itself in the end).
 TEST(Semaphore, ClearWakesEveryWaiter) {
   ULONG sem = 0;
   DosSemSet(&sem);
   std::atomic<int> woken{0};
+  std::vector<std::atomic<pid_t>> tids(3);
   std::vector<std::thread> waiters;
-  for (int i = 0; i < 3; ++i) {
-    waiters.emplace_back([&] {
-      if (DosSemWait(&sem, 5000) == NO_ERROR) ++woken;
+  for (auto& tid : tids) {
+    waiters.emplace_back([&sem, &woken, &tid] {
+      tid = gettid();
+      if (DosSemWait(&sem, SEM_INDEFINITE_WAIT) == NO_ERROR) ++woken;
     });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_TRUE(AllSleepOn(tids, &sem));
   DosSemClear(&sem);
-  for (auto& t : waiters) t.join();
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (woken < 3 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(woken, 3);
+  syscall(SYS_futex, &sem, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+  for (auto& t : waiters) t.join();
 }
 
 TEST(Semaphore, WaitTimesOut) {

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/pm/dlgunits.h"
 #include "unit/pm/dialog_fixture.h"
@@ -238,19 +240,22 @@ TEST_F(FrameTest, PaintingIsClippedToWhatShows) {
   WinDestroyWindow(above);
 }
 
+// A loop that never returns to the queue changes a window every millisecond of the window
+// system's clock: the screen follows it every 50 ms, and at no other change.
 TEST_F(FrameTest, LongLoopsRepaintAtMostEveryFiftyMilliseconds) {
   const HWND label = MakeRecorder(client, WS_VISIBLE, 7, 1, 1, 20, 1);
+  TestClock clock;
   pm.pump();
   const int before = pm.backend().presentCount();
-  const auto start = std::chrono::steady_clock::now();
-  int changes = 0;
-  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(260)) {
-    WinSetWindowText(label, std::to_string(changes++).c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::vector<int> shownAt;
+  for (int ms = 1; ms <= 260; ++ms) {
+    clock.advance(std::chrono::milliseconds(1));
+    const int presents = pm.backend().presentCount();
+    WinSetWindowText(label, std::to_string(ms).c_str());
+    if (pm.backend().presentCount() != presents) shownAt.push_back(ms);
   }
-  const int presents = pm.backend().presentCount() - before;
-  EXPECT_GE(presents, 3) << "the screen follows a loop that never returns to the queue";
-  EXPECT_LE(presents, 6) << "but not on every change (" << changes << " changes)";
+  EXPECT_EQ(shownAt, (std::vector<int>{50, 100, 150, 200, 250}));
+  EXPECT_EQ(pm.backend().presentCount() - before, 5);
 }
 
 TEST_F(FrameTest, OverLongTitlesStayInTheTitleBarAndResizeRedrawsTheDesktop) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "support/headless.h"
 #include "unit/pm/recorder.h"
@@ -19,21 +20,32 @@ class MessagesTest : public ::testing::Test {
   HeadlessPm pm;
 };
 
-TEST_F(MessagesTest, PostedMessagesFromAnotherThreadArriveInOrder) {
+TEST_F(MessagesTest, PostsOfSeveralThreadsArriveEachInItsOrderNoneLost) {
   const HWND hwnd = MakeRecorder();
-  constexpr int kCount = 5000;
-  std::thread poster([hwnd] {
-    for (int i = 0; i < kCount; ++i) WinPostMsg(hwnd, WM_USER + 1, MPFROMLONG(i), MPVOID);
-  });
-  QMSG msg;
-  int next = 0;
-  while (next < kCount && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) {
-    if (msg.msg != WM_USER + 1) continue;
-    ASSERT_EQ(LONGFROMMP(msg.mp1), static_cast<ULONG>(next));
-    ++next;
+  constexpr int kThreads = 4, kCount = 20000;
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([hwnd, t] {
+      for (int i = 0; i < kCount; ++i) WinPostMsg(hwnd, WM_USER + 1, MPFROMLONG(t), MPFROMLONG(i));
+    });
   }
-  poster.join();
-  EXPECT_EQ(next, kCount);
+  // The window thread posts to itself meanwhile, as window keys do.
+  std::vector<int> next(kThreads + 1, 0);
+  QMSG msg;
+  int received = 0, selfPosted = 0;
+  while (received < (kThreads + 1) * kCount && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) {
+    if (msg.msg != WM_USER + 1) continue;
+    const auto from = static_cast<size_t>(LONGFROMMP(msg.mp1));
+    ASSERT_LE(from, static_cast<size_t>(kThreads));
+    ASSERT_EQ(LONGFROMMP(msg.mp2), static_cast<ULONG>(next[from]));
+    ++next[from];
+    ++received;
+    if (selfPosted < kCount) {
+      WinPostMsg(hwnd, WM_USER + 1, MPFROMLONG(kThreads), MPFROMLONG(selfPosted++));
+    }
+  }
+  for (std::thread& poster : posters) poster.join();
+  for (int count : next) EXPECT_EQ(count, kCount);
 }
 
 TEST_F(MessagesTest, PostWakesASleepingGetMsg) {
@@ -112,6 +124,89 @@ TEST_F(MessagesTest, PaintComesOnlyWhenTheQueueIsEmpty) {
   Log().clear();
   pm.pump();
   EXPECT_TRUE(LogOf({WM_PAINT}).empty()) << "a painted window is valid until invalidated again";
+}
+
+TEST_F(MessagesTest, AStreamOfChangesIsPaintedOnceAFrameAndLastInItsFinalState) {
+  const HWND hwnd = MakeRecorder();
+  pm.pump();
+  constexpr int kChanges = 20000;
+  ULONG handshake = 0;
+  int changes = 0, paints = 0, paintedAt = -1;
+  bool ended = false;
+  Reactions()[{hwnd, WM_USER + 1}] = [&](MPARAM, MPARAM) {
+    ++changes;
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    DosSemClear(&handshake);
+    return MRESULT{};
+  };
+  Reactions()[{hwnd, WM_USER + 2}] = [&](MPARAM, MPARAM) {
+    ended = true;
+    return MRESULT{};
+  };
+  Reactions()[{hwnd, WM_PAINT}] = [&](MPARAM, MPARAM) {
+    ++paints;
+    paintedAt = changes;
+    return MRESULT{};
+  };
+  // Paced as the scan events are: one change waits in the queue at a time.
+  std::thread poster([&handshake, hwnd] {
+    for (int i = 0; i < kChanges; ++i) {
+      DosSemSet(&handshake);
+      WinPostMsg(hwnd, WM_USER + 1, MPVOID, MPVOID);
+      DosSemWait(&handshake, SEM_INDEFINITE_WAIT);
+    }
+    WinPostMsg(hwnd, WM_USER + 2, MPVOID, MPVOID);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  QMSG msg;
+  while (!(ended && paintedAt == changes) && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) WinDispatchMsg(pm.hab(), &msg);
+  const auto frames = (std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(16);
+  poster.join();
+  EXPECT_EQ(paintedAt, kChanges);
+  EXPECT_LE(paints, frames + 2) << "painted more often than once a frame";
+  Reactions().clear();
+}
+
+TEST_F(MessagesTest, InputIsTakenWhilePacedPostsKeepComing) {
+  const HWND hwnd = MakeRecorder();
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  pm.pump();
+  ULONG handshake = 0;
+  std::atomic<bool> stop{false};
+  int changes = 0;
+  Reactions()[{hwnd, WM_USER + 1}] = [&](MPARAM, MPARAM) {
+    if (++changes == 100) {
+      display::KeyEvent e;
+      e.key = display::Key::Char;
+      e.ch = U'x';
+      pm.backend().injectKey(e);
+    }
+    DosSemClear(&handshake);
+    return MRESULT{};
+  };
+  // The stream ends only when the key has come through, or after far more posts than a frame
+  // takes.
+  std::thread poster([&] {
+    for (int i = 0; i < 5000000 && !stop; ++i) {
+      DosSemSet(&handshake);
+      WinPostMsg(hwnd, WM_USER + 1, MPVOID, MPVOID);
+      DosSemWait(&handshake, SEM_INDEFINITE_WAIT);
+    }
+    stop = true;
+    WinPostMsg(hwnd, WM_USER + 2, MPVOID, MPVOID);
+  });
+  bool typed = false;
+  QMSG msg;
+  while (WinGetMsg(pm.hab(), &msg, 0, 0, 0) && msg.msg != WM_USER + 2) {
+    if (msg.msg == WM_CHAR && !stop) {
+      typed = true;
+      stop = true;
+    }
+    WinDispatchMsg(pm.hab(), &msg);
+  }
+  poster.join();
+  EXPECT_TRUE(typed) << "the key waited for the end of the stream";
+  Reactions().clear();
 }
 
 TEST_F(MessagesTest, HiddenWindowGetsNoPaint) {

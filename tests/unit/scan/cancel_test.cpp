@@ -1,6 +1,8 @@
 // Cancelling a scan and the hand-shake that paces it.
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scan/events.h"
@@ -18,12 +20,21 @@ class CancelScanTest : public ScanFixture {
     box.write("c/WORK/SUB1/B.TXT");
     box.mkdir("c/WORK/SUB2");
   }
-  // Runs CancelScan and returns how long it took.
-  std::chrono::milliseconds TimedCancel() {
-    auto start = std::chrono::steady_clock::now();
-    CancelScan();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                  start);
+  // Runs CancelScan on a thread of its own; false when it has not returned within ten seconds,
+  // in which case it is released so that the test can go on.
+  bool CancelReturns() {
+    std::atomic<bool> returned{false};
+    std::thread canceller([&returned] {
+      CancelScan();
+      returned = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!returned && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool inTime = returned;
+    if (!inTime) DosSemClear(&ScanFinishedSem);
+    canceller.join();
+    return inTime;
   }
 };
 
@@ -71,7 +82,7 @@ TEST_F(CancelScanTest, ReturnsWhenTheScanHadEndedWithDoneQueued) {
   Dispatch(1);
   WaitQueued();
   WaitThreadEnded();
-  EXPECT_LT(TimedCancel().count(), 1000);
+  EXPECT_TRUE(CancelReturns()) << "nobody is left to clear the semaphore it waits on";
   EXPECT_EQ(scanRunning, 0);
   EXPECT_EQ(DosSemWait(&ScanFinishedSem, SEM_IMMEDIATE_RETURN), 0) << "left clear for the next scan";
   DispatchToDone();
@@ -84,9 +95,13 @@ TEST_F(CancelScanTest, ReturnsWhenTheScanHadEndedWithDoneQueued) {
   EXPECT_EQ(events, (Events{"SEARCHING C:\\WORK", "FOUND C:\\WORK\\A.TXT", "DONE"}));
 }
 
+// Nothing, not even a wait: a thread that seems to run but is no scan of the dialog's would
+// never clear the semaphore.
 TEST_F(CancelScanTest, DoesNothingWhenNoScanRuns) {
   continueScan = 1;
-  EXPECT_LT(TimedCancel().count(), 50);
+  ++scanThreadsStarted;
+  EXPECT_TRUE(CancelReturns());
+  --scanThreadsStarted;
   EXPECT_EQ(continueScan, 1);
   EXPECT_EQ(DosSemWait(&ScanFinishedSem, SEM_IMMEDIATE_RETURN), 0);
 }

@@ -9,6 +9,7 @@
 #include "scan/events.h"
 #include "scan/scanthread.h"
 #include "scan/settings.h"
+#include "support/waits.h"
 #include "tools/tooltable.h"
 
 ScanFixture* ScanFixture::current;
@@ -84,6 +85,22 @@ void ScanFixture::WaitThreadEnded() {
   ASSERT_EQ(scanThreadsEnded, scanThreadsStarted) << "the scan thread did not end";
 }
 
+// The sender of a paced event sleeps on the hand-shake until the event is handled; one that
+// did not wait posts its next event instead. Whichever comes first.
+bool ScanFixture::NextEventBeforeTheSenderSleeps() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  QMSG qmsg;
+  for (;;) {
+    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, UM_SCANEVENT, UM_SCANEVENT, PM_NOREMOVE)) return true;
+    if (AnySleepsOn(&HandshakeSem)) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ADD_FAILURE() << "the sender neither slept on the hand-shake nor sent another event";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+}
+
 MRESULT ScanFixture::ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   if (msg != UM_SCANEVENT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   current->Handle(SHORT1FROMMP(mp1), mp2);
@@ -109,11 +126,8 @@ void ScanFixture::Handle(USHORT code, MPARAM mp2) {
   }
   if (code != SE_SEARCHING && code != SE_FOUND) return;
   if (checkQueueBehind) {
-    // A sender that did not wait would have posted its next event by now.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    QMSG qmsg;
-    if (WinPeekMsg(hab, &qmsg, NULLHANDLE, UM_SCANEVENT, UM_SCANEVENT, PM_NOREMOVE)) eventsQueuedBehind++;
     if (DosSemWait(&HandshakeSem, SEM_IMMEDIATE_RETURN) == 0) eventsWithoutHandshake++;
+    if (NextEventBeforeTheSenderSleeps()) eventsQueuedBehind++;
   }
   PSZ text = (PSZ)PVOIDFROMMP(mp2);
   std::string line = code == SE_SEARCHING ? "SEARCHING" : "FOUND";

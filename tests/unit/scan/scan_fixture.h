@@ -39,6 +39,7 @@ class ScanFixture : public SandboxTest {
  private:
   static MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
   void Handle(USHORT code, MPARAM mp2);
+  bool NextEventBeforeTheSenderSleeps();
   void DispatchOne();
 
   static ScanFixture* current;
