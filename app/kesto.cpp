@@ -7,7 +7,6 @@
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/scanthread.h"
-#include "scan/settings.h"
 #include "tools/tooltable.h"
 
 HAB habKesto;
