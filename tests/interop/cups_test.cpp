@@ -19,13 +19,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // The print path as a user has it: KESTO_PRINTER unset, lp on PATH, the scheduler named by
 // CUPS_SERVER.
 class LpTest : public ToolTest {

@@ -1,7 +1,10 @@
-// The printed listing of Print as the printer must receive it, and a list filled to print.
+// The printed listing of Print as the printer must receive it, a list filled to print, and what
+// a printer received.
 #pragma once
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,4 +32,12 @@ inline void FillList(HWND hwnd, const std::vector<std::string>& entries) {
   for (const std::string& e : entries) {
     WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(e.c_str()));
   }
+}
+
+// Every byte of a file, as the printer or a capture wrote it.
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
 }

@@ -23,13 +23,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // A message box's words as one line: borders, shading and line breaks gone.
 std::string Words(const std::string& screen) {
   std::string out;
