@@ -233,6 +233,7 @@ void NoteSearch(const std::string& pattern, USHORT mask) {
     p->kinds.filePattern = pattern;
     p->kinds.fileMask = mask;
   }
+  if (p->ahead) p->ahead->SetKinds(p->kinds);
 }
 
 void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
