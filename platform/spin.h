@@ -37,7 +37,7 @@ class SpinBudget {
   template <typename Ready>
   bool spin(Ready ready) {
     const unsigned misses = misses_.load(std::memory_order_relaxed);
-    const bool whole = misses == 0 || misses % kRetryEvery == 0;
+    const bool whole = misses < kForgiven || misses % kRetryEvery == 0;
     const bool answered = SpinUntil(ready, whole ? longest_ : kProbe);
     if (!answered || misses != 0) misses_.store(answered ? 0 : misses + 1, std::memory_order_relaxed);
     return answered;
@@ -46,6 +46,8 @@ class SpinBudget {
  private:
   static constexpr std::chrono::nanoseconds kProbe{500};
   static constexpr unsigned kRetryEvery = 8;
+  // A partner that is late once, as when it reads a whole directory, keeps its spin.
+  static constexpr unsigned kForgiven = 2;
   const std::chrono::nanoseconds longest_;
   std::atomic<unsigned> misses_{0};
 };

@@ -73,8 +73,77 @@ static VOID FoldAtoZ(PCHAR text, size_t cch) {
   }
 }
 
+// The pattern search looks at whole blocks at once; the block always begins where a piece
+// begins, so pieces lie every 80 bytes from the block's start or from a line feed.
+static CHAR searchBlock[61440];
+static const size_t CCH_PIECE = CB_PIECE - 1;
+
+struct BLOCKSCAN {
+  size_t cchHave;     // bytes in searchBlock
+  BOOL fAtEnd;        // nothing follows them in the file
+  size_t ichLine;     // where the line holding ichSeen begins
+  size_t ichSeen;     // no line feed lies in [ichLine, ichSeen)
+};
+
+// Where the line holding ich begins; ich only grows within one block.
+static size_t LineStart(BLOCKSCAN* pScan, size_t ich) {
+  if (ich > pScan->ichSeen) {
+    const CHAR* lf = (const CHAR*)memrchr(searchBlock + pScan->ichSeen, '\n', ich - pScan->ichSeen);
+    if (lf) pScan->ichLine = (size_t)(lf - searchBlock) + 1;
+    pScan->ichSeen = ich;
+  }
+  return pScan->ichLine;
+}
+
+// The piece that holds ich: the end of its compared part (before its line feed, its first NUL,
+// or its 80th byte) and where the next piece begins. FALSE when the block ends before the piece
+// is known.
+static BOOL PieceAt(BLOCKSCAN* pScan, size_t ich, size_t* pichText, size_t* pichNext) {
+  size_t ichLine = LineStart(pScan, ich);
+  size_t ichStart = ichLine + (ich - ichLine) / CCH_PIECE * CCH_PIECE;
+  size_t cchAvail = pScan->cchHave - ichStart;
+  if (cchAvail > CCH_PIECE) {
+    cchAvail = CCH_PIECE;
+  } else if (!pScan->fAtEnd && cchAvail < CCH_PIECE) {
+    return FALSE;
+  }
+  const CHAR* lf = (const CHAR*)memchr(searchBlock + ichStart, '\n', cchAvail);
+  size_t cchStored = lf ? (size_t)(lf - (searchBlock + ichStart)) : cchAvail;
+  *pichText = ichStart + strnlen(searchBlock + ichStart, cchStored);
+  *pichNext = ichStart + (lf ? cchStored + 1 : cchStored);
+  return TRUE;
+}
+
+// Whether a piece of the block holds the pattern; *pichKeep is where the part not yet decided
+// begins (a piece start).
+static BOOL BlockHasPattern(BLOCKSCAN* pScan, PCSZ pszPattern, size_t cchPattern, size_t* pichKeep) {
+  pScan->ichLine = 0;
+  pScan->ichSeen = 0;
+  size_t ichFrom = 0;
+  for (;;) {
+    const CHAR* hit = (const CHAR*)memmem(searchBlock + ichFrom, pScan->cchHave - ichFrom, pszPattern,
+                                          cchPattern);
+    if (!hit) break;
+    size_t ich = (size_t)(hit - searchBlock);
+    size_t ichText, ichNext;
+    if (!PieceAt(pScan, ich, &ichText, &ichNext)) break;
+    if (ich + cchPattern <= ichText) return TRUE;
+    // The rest of this piece cannot hold it either.
+    ichFrom = ichNext;
+    if (ichFrom >= pScan->cchHave) break;
+  }
+  // Pieces that begin before the one holding the last 80 bytes have been decided.
+  size_t ichLast = pScan->cchHave > CCH_PIECE ? pScan->cchHave - CCH_PIECE : 0;
+  pScan->ichLine = 0;
+  pScan->ichSeen = 0;
+  size_t ichLine = LineStart(pScan, ichLast);
+  *pichKeep = ichLine + (ichLast - ichLine) / CCH_PIECE * CCH_PIECE;
+  return FALSE;
+}
+
 // Each piece of a line of up to 80 bytes is compared on its own, its text ending at a NUL as a
-// string does; the piece is folded where it lies, since it is not read again.
+// string does. Found by searching whole blocks, then checking that the place found lies in the
+// compared part of one piece.
 USHORT FileHasPattern(PCSZ fullName) {
   HFILE hf;
   USHORT action;
@@ -82,23 +151,29 @@ USHORT FileHasPattern(PCSZ fullName) {
               OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, 0) != NO_ERROR) {
     return 0;
   }
-  ResetLineReader();
   strcpy(patternCopy, activeSettings.searchPattern);
   size_t cchPattern = strlen(patternCopy);
   BOOL fold = !activeSettings.caseSensitive;
   if (fold) FoldAtoZ(patternCopy, cchPattern);
+  BLOCKSCAN scan = {0, FALSE, 0, 0};
   USHORT found = 0;
-  PCHAR piece;
-  size_t stored;
   // Cancel waits on this thread; a large file must not hold it up.
-  while (continueScan) {
-    if (NextPiece(hf, CB_PIECE, '\n', &piece, &stored) == 0) break;
-    size_t cch = strnlen(piece, stored);
-    if (fold) FoldAtoZ(piece, cch);
-    if (memmem(piece, cch, patternCopy, cchPattern)) {
+  while (continueScan && !scan.fAtEnd) {
+    USHORT cbFree = (USHORT)(sizeof searchBlock - scan.cchHave);
+    USHORT cbRead = 0;
+    DosRead(hf, searchBlock + scan.cchHave, cbFree, &cbRead);
+    if (fold) FoldAtoZ(searchBlock + scan.cchHave, cbRead);
+    scan.cchHave += cbRead;
+    // A short read has met the end of the file, as for the line reader.
+    scan.fAtEnd = cbRead < cbFree;
+    if (scan.cchHave == 0) break;
+    size_t ichKeep = 0;
+    if (BlockHasPattern(&scan, patternCopy, cchPattern, &ichKeep)) {
       found = 1;
       break;
     }
+    memmove(searchBlock, searchBlock + ichKeep, scan.cchHave - ichKeep);
+    scan.cchHave -= ichKeep;
   }
   DosClose(hf);
   return found;

@@ -1,5 +1,6 @@
 // File handles: regular files for reading (read ahead in large blocks), the printer, and
 // drive probes.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +17,9 @@
 #include "platform/kernel/faults.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/fold.h"
+#include "platform/kernel/held.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/status.h"
 
 namespace kernel {
 namespace {
@@ -130,6 +133,28 @@ USHORT OpenDriveProbe(PCSZ name, std::unique_ptr<OpenObject>* out) {
   return NO_ERROR;
 }
 
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
+
+// A file of a directory that the pass has listed: the listing says it is a regular file, so it
+// is opened at once, by name in the held directory, and its status through the new descriptor
+// must agree (a regular file, on the drive's mount). False when the listing cannot tell.
+bool OpenListed(const OsPath& path, UniqueFd* out) {
+  if (path.parts.empty()) return false;
+  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - 1);
+  DirRef parent;
+  if (ResolveDirectory(path.view.drive, dirParts, &parent) != NO_ERROR) return false;
+  const Named* e = ListedEntry(parent.dir(), path.parts.back());
+  if (!e || e->type != DT_REG) return false;
+  UniqueFd fd(::openat(parent.get(), e->found.name.c_str(), kReadFlags));
+  Status status;
+  if (!fd.valid() || StatusAt(fd.get(), "", &status) != 0 || !S_ISREG(status.st.st_mode) ||
+      !SameMount(status, path.view.drive->mount)) {
+    return false;
+  }
+  *out = std::move(fd);
+  return true;
+}
+
 // Regular files only: the entry's status is looked at before it is opened, so that a FIFO,
 // socket or device is not opened. It is then opened by name in the directory that was
 // resolved, non-blocking so that an entry swapped for a FIFO meanwhile cannot hang the
@@ -138,11 +163,15 @@ USHORT OpenForReading(PCSZ name, USHORT flags, USHORT mode, std::unique_ptr<Open
   if ((mode & 0x7) != OPEN_ACCESS_READONLY || !(flags & FILE_OPEN)) return ERROR_ACCESS_DENIED;
   OsPath path;
   if (USHORT rc = ParsePath(name, &path)) return rc;
+  UniqueFd listed;
+  if (OpenListed(path, &listed)) {
+    *out = std::make_unique<ReadFile>(std::move(listed));
+    return NO_ERROR;
+  }
   Entry entry;
   if (USHORT rc = LocateEntry(path, &entry)) return rc;
   if (!S_ISREG(entry.st.st_mode)) return ERROR_ACCESS_DENIED;
-  UniqueFd fd(::openat(entry.parent.get(), entry.name.c_str(),
-                       O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+  UniqueFd fd(::openat(entry.parent.get(), entry.name.c_str(), kReadFlags));
   if (!fd.valid()) return ErrorFromErrno(errno);
   struct stat st;
   if (::fstat(fd.get(), &st) != 0 || st.st_dev != entry.st.st_dev || st.st_ino != entry.st.st_ino ||

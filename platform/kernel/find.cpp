@@ -145,9 +145,27 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   return out->empty() ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
 
+// The entries of one directory mostly share their times, and a record asks for two: the last
+// two conversions are kept.
+struct tm LocalTime(time_t t) {
+  struct Converted {
+    time_t t;
+    struct tm tm;
+  };
+  thread_local Converted kept[2] = {{-1, {}}, {-1, {}}};
+  thread_local unsigned older = 0;
+  for (const Converted& c : kept) {
+    if (c.t == t) return c.tm;
+  }
+  Converted& c = kept[older];
+  older ^= 1;
+  c.t = t;
+  if (!localtime_r(&t, &c.tm)) c.tm = {};
+  return c.tm;
+}
+
 void SetDateTime(time_t t, FDATE* date, FTIME* time) {
-  struct tm tm;
-  if (!localtime_r(&t, &tm)) tm = {};
+  struct tm tm = LocalTime(t);
   int year = std::clamp(tm.tm_year + 1900 - 1980, 0, 127);
   date->year = static_cast<USHORT>(year) & 0x7F;
   date->month = static_cast<USHORT>(tm.tm_mon + 1) & 0xF;

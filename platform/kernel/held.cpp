@@ -172,6 +172,7 @@ USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::ve
 
 int ListDirectory(HeldDir* dir) {
   if (dir->listed) return 0;
+  dir->byName.clear();
   Pass* p = pass.get();
   if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
       p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
@@ -232,6 +233,7 @@ void NoteSearch(const std::string& pattern, USHORT mask) {
     p->kinds.filePattern = pattern;
     p->kinds.fileMask = mask;
   }
+  if (p->ahead) p->ahead->SetKinds(p->kinds);
 }
 
 void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
@@ -242,8 +244,19 @@ void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
   p->ahead->Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
 }
 
+const Named* ListedEntry(HeldDir* dir, const std::string& name) {
+  if (!dir->listed) return nullptr;
+  if (dir->byName.empty()) {
+    dir->byName.reserve(dir->entries.size());
+    for (const Named& e : dir->entries) dir->byName.emplace(e.found.name, &e);
+  }
+  auto it = dir->byName.find(name);
+  return it == dir->byName.end() ? nullptr : it->second;
+}
+
 void Touched(HeldDir* dir) {
   dir->listed = false;
+  dir->byName.clear();
   dir->entries.clear();
 }
 

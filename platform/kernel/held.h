@@ -8,6 +8,8 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/doscalls.h"
@@ -48,6 +50,7 @@ struct HeldDir {
   bool listed = false;
   bool readAhead = false;  // its subdirectories were queued for the read-ahead
   std::vector<Named> entries;  // without "." and ".."
+  std::unordered_map<std::string_view, const Named*> byName;  // of entries, made when first asked
   std::unique_ptr<Found> self;  // the directory's own record, as its parent's search gave it
 };
 
@@ -91,6 +94,9 @@ USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::ve
 
 // Reads the entries of a resolved directory once; 0 or an errno.
 int ListDirectory(HeldDir* dir);
+
+// The entry of a listed directory named exactly name, or null.
+const Named* ListedEntry(HeldDir* dir, const std::string& name);
 
 // An entry of dir was changed or removed by this thread: the next search reads dir again.
 void Touched(HeldDir* dir);

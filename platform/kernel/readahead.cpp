@@ -43,11 +43,17 @@ void ReadAhead::Queue(std::shared_ptr<UniqueFd> parent, dev_t dev, ino_t ino,
   if (threads_.empty() || names.empty()) return;
   {
     std::lock_guard lock(mutex_);
+    kinds_ = kinds;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
-      queue_.push_front({{dev, ino, *it}, parent, kinds});
+      queue_.push_front({{dev, ino, *it}, parent});
     }
   }
   wake_.notify_all();
+}
+
+void ReadAhead::SetKinds(const SearchKinds& kinds) {
+  std::lock_guard lock(mutex_);
+  kinds_ = kinds;
 }
 
 bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* out) {
@@ -76,11 +82,12 @@ void ReadAhead::Work() {
     if (stop_) return;
     Task task = std::move(queue_.front());
     queue_.pop_front();
+    SearchKinds kinds = kinds_;
     Prepared& slot = prepared_[task.key];
     slot = Prepared();
     lock.unlock();
     Prepared result;
-    Prepare(task, &result);
+    Prepare(task, kinds, &result);
     lock.lock();
     result.done = true;
     prepared_[task.key] = std::move(result);
@@ -90,7 +97,7 @@ void ReadAhead::Work() {
 
 // Opens the directory as the walk would (beneath its parent, no link, no other mount), reads
 // its entries, and looks at those the pass's searches will examine.
-void ReadAhead::Prepare(const Task& task, Prepared* out) {
+void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   std::string actual;
   UniqueFd dir(OpenComponent(*drive_, task.parent->get(), task.key.name, O_RDONLY | O_DIRECTORY, &actual));
   struct stat st;
@@ -104,7 +111,6 @@ void ReadAhead::Prepare(const Task& task, Prepared* out) {
     if (name != "." && name != "..") out->entries.push_back({type, Named::kUnread, {std::string(name)}});
     return true;
   });
-  const SearchKinds& k = task.kinds;
   for (Named& e : out->entries) {
     // The pass is ending: what is prepared now would not be taken.
     if (stop_.load(std::memory_order_relaxed)) return;

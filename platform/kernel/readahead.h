@@ -49,6 +49,9 @@ class ReadAhead {
   // of what was queued before: a walk goes down first.
   void Queue(std::shared_ptr<UniqueFd> parent, dev_t dev, ino_t ino, const std::vector<std::string>& names,
              const SearchKinds& kinds);
+  // The searches as the pass now knows them, for the directories not yet begun: a walk makes
+  // its first file search only once it has gone down to a directory without subdirectories.
+  void SetKinds(const SearchKinds& kinds);
   // The entries prepared for the directory name of the parent (pdev, pino), when they are of
   // the directory st names; false when there are none (then nothing is left queued for it).
   bool Take(const Key& key, const struct stat& st, std::vector<Named>* out);
@@ -57,7 +60,6 @@ class ReadAhead {
   struct Task {
     Key key;
     std::shared_ptr<UniqueFd> parent;
-    SearchKinds kinds;
   };
   struct Prepared {
     bool done = false;
@@ -67,12 +69,13 @@ class ReadAhead {
     std::vector<Named> entries;
   };
   void Work();
-  void Prepare(const Task& task, Prepared* out);
+  void Prepare(const Task& task, const SearchKinds& kinds, Prepared* out);
 
   std::shared_ptr<const Drive> drive_;
   std::mutex mutex_;
   std::condition_variable wake_, ready_;
   std::deque<Task> queue_;
+  SearchKinds kinds_;
   std::map<Key, Prepared> prepared_;  // running or done, not yet taken
   std::atomic<bool> stop_{false};  // set under mutex_; read alone while a directory is read
   std::vector<std::thread> threads_;

@@ -39,9 +39,16 @@ bool MatchCore(std::string_view pattern, std::string_view name) {
   return reach.test(n);
 }
 
+// "*" and "*.*", the patterns of every walk, match every name: no need to match each.
+bool MatchesEveryName(std::string_view pattern) {
+  if (pattern.ends_with(".*")) pattern.remove_suffix(2);
+  return !pattern.empty() && pattern.find_first_not_of('*') == std::string_view::npos;
+}
+
 }  // namespace
 
 bool MatchWildcard(std::string_view pattern, std::string_view name) {
+  if (MatchesEveryName(pattern)) return name.size() < kMaxName;
   if (pattern.find_first_of("*?") == std::string_view::npos) return FoldedEqual(pattern, name);
   if (MatchCore(pattern, name)) return true;
   return pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&

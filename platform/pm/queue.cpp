@@ -18,6 +18,10 @@ bool Matches(const QMSG& msg, HWND hwndFilter, USHORT first, USHORT last) {
   return msg.msg >= first && msg.msg <= last;
 }
 
+// Windows removed from any queue, and queues ended: a poster's memory of a live window holds
+// only while this has not changed.
+std::atomic<uint64_t> liveRemovals{0};
+
 }  // namespace
 
 MessageQueue::MessageQueue() : eventFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
@@ -30,6 +34,7 @@ MessageQueue::~MessageQueue() {
   }
   for (auto& spare : spares_) delete spare.exchange(nullptr);
   if (eventFd_ >= 0) close(eventFd_);
+  liveRemovals.fetch_add(1, std::memory_order_acq_rel);
 }
 
 MessageQueue::Node* MessageQueue::newNode() {
@@ -49,11 +54,25 @@ void MessageQueue::recycle(Node* node) {
   delete node;
 }
 
-bool MessageQueue::post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  if (hwnd != NULLHANDLE) {
-    std::lock_guard lock(liveMutex_);
-    if (!live_.count(hwnd)) return false;
+// A poster names the same window again and again: once seen live it is not looked up again
+// until some window is removed.
+bool MessageQueue::isLive(HWND hwnd) {
+  thread_local struct {
+    const MessageQueue* queue;
+    HWND hwnd;
+    uint64_t removals;
+  } seen{nullptr, NULLHANDLE, 0};
+  if (seen.queue == this && seen.hwnd == hwnd && seen.removals == liveRemovals.load(std::memory_order_acquire)) {
+    return true;
   }
+  std::lock_guard lock(liveMutex_);
+  if (!live_.count(hwnd)) return false;
+  seen = {this, hwnd, liveRemovals.load(std::memory_order_relaxed)};
+  return true;
+}
+
+bool MessageQueue::post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (hwnd != NULLHANDLE && !isLive(hwnd)) return false;
   Node* node = newNode();
   node->msg = QMSG{hwnd, msg, mp1, mp2, MsTime(), POINTL{0, 0}};
   node->next = inbox_.load(std::memory_order_relaxed);
@@ -137,6 +156,7 @@ void MessageQueue::addLive(HWND hwnd) {
 void MessageQueue::removeLive(HWND hwnd) {
   std::lock_guard lock(liveMutex_);
   live_.erase(hwnd);
+  liveRemovals.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace pm

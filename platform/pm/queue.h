@@ -51,6 +51,7 @@ class MessageQueue {
   void recycle(Node* node);
   bool pending() const;
   void drainInbox();
+  bool isLive(HWND hwnd);
 
   // What posters and the owner both touch lies on lines of its own, apart from the owner's
   // list, so that the owner's work does not take the posters' lines away from them.

@@ -6,7 +6,11 @@
 
 namespace pm::controls {
 
-void ListItems::Widen(const std::string& text) { maxWidth_ = std::max(maxWidth_, Cells(text)); }
+// A text takes at most a cell a byte: one no longer than the widest cannot widen the list.
+void ListItems::Widen(const std::string& text) {
+  if (text.size() <= maxWidth_) return;
+  maxWidth_ = std::max(maxWidth_, Cells(text));
+}
 
 size_t ListItems::Insert(size_t index, std::string text) {
   Widen(text);

@@ -56,6 +56,7 @@ std::vector<PatternCase> PatternCases() {
       {"NUL ends the compared part", std::string("ab\0abc\n", 7), "abc", 1, 0},
       {"NUL after the match", std::string("abc\0x\n", 6), "abc", 1, 1},
       {"line after a NUL line", std::string("\0\nabc\n", 6), "abc", 1, 1},
+      {"again on the line after a NUL", std::string("x\0abc\nabc\n", 10), "abc", 1, 1},
       {"CR LF lines", "one\r\nabc\r\n", "abc", 1, 1},
       {"CR stays at the line end", "abc\r\n", "c\r", 1, 1},
       {"line feed is not part of the line", "abc\nd\n", "c\nd", 1, 0},
@@ -122,6 +123,58 @@ std::vector<Piece> Pieces(const std::string& name) {
   }
   DosClose(hf);
   return pieces;
+}
+
+// Whether a piece of the file holds the pattern, by the rule itself: each piece that ReadLine
+// cuts, up to its first NUL, a to z folded when asked.
+bool ReferenceHasPattern(const std::string& name, std::string pattern, bool fold) {
+  auto folded = [fold](std::string text) {
+    for (char& c : text) {
+      if (fold && c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    }
+    return text;
+  };
+  pattern = folded(pattern);
+  for (const Piece& piece : Pieces(name)) {
+    if (folded(piece.text).find(pattern) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Files of few letters, line feeds and NULs, lines short and long, some larger than a read:
+// the search of whole blocks finds exactly what comparing piece by piece finds.
+TEST_F(FileHasPatternTest, AgreesWithPieceByPieceComparison) {
+  continueScan = 1;
+  unsigned seed = 11;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  const char marks[] = {'a', 'b', 'A', 'B', '\n', '\0'};
+  const std::vector<std::string> patterns = {"ab", "aB", "b", "abab", "a\nb", std::string(40, 'x')};
+  int matches = 0, misses = 0;
+  for (int round = 0; round < 240; ++round) {
+    size_t size = round % 10 == 0 ? 70000 + next() * 4 : next() % 3000;
+    // Marks dense or sparse among the filler, line feeds common or rare: short lines, long ones
+    // cut into pieces, and NULs before and after a match.
+    unsigned dense = 2 + round % 4 * 6;
+    unsigned lines = round % 3 == 0 ? 300 : 25;
+    std::string contents;
+    while (contents.size() < size) {
+      unsigned r = next();
+      char c = r % dense == 0 ? marks[r / dense % 6] : 'x';
+      if (r % lines == 1) c = '\n';
+      contents += c;
+    }
+    box.write("c/f.txt", contents);
+    const std::string& pattern = patterns[round % patterns.size()];
+    for (USHORT caseSensitive : {0, 1}) {
+      activeSettings.caseSensitive = caseSensitive;
+      snprintf(activeSettings.searchPattern, sizeof activeSettings.searchPattern, "%s", pattern.c_str());
+      bool expected = ReferenceHasPattern("C:\\F.TXT", pattern, !caseSensitive);
+      EXPECT_EQ(FileHasPattern("C:\\F.TXT"), expected ? 1 : 0) << "round " << round << " case " << caseSensitive;
+      (expected ? matches : misses)++;
+    }
+  }
+  EXPECT_GT(matches, 20);
+  EXPECT_GT(misses, 20);
 }
 
 class ReadLineTest : public SandboxTest {};

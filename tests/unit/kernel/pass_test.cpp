@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -195,6 +196,33 @@ TEST_P(Pass, BindMountAndOtherFileSystemBelowTheDriveAreLeftAlone) {
   });
   if (failed == 77) GTEST_SKIP() << "no permission to mount here";
   EXPECT_EQ(failed, 0) << "the check that failed";
+}
+
+// A file the pass has listed as regular and that is then replaced is opened only when it is
+// still a regular file of the drive: a FIFO, a link out of the drive or a directory is refused.
+TEST_P(Pass, ListedFileReplacedBeforeItsOpenIsRefused) {
+  box.write("c/a/b/h.txt", "x");
+  box.write("c/a/b/i.txt", "x");
+  DosBeginPass();
+  ASSERT_EQ(Search("C:\\a\\b\\*.*", 0).size(), 4u);
+  ASSERT_EQ(unlink(box.host("c/a/b/f.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo(box.host("c/a/b/f.txt").c_str(), 0600), 0);
+  ASSERT_EQ(unlink(box.host("c/a/b/g.txt").c_str()), 0);
+  ASSERT_EQ(symlink(box.host("outside/victim.txt").c_str(), box.host("c/a/b/g.txt").c_str()), 0);
+  ASSERT_EQ(unlink(box.host("c/a/b/h.txt").c_str()), 0);
+  box.mkdir("c/a/b/h.txt");
+  box.write("c/a/b/i.txt", "new");
+  HFILE hf;
+  USHORT action;
+  for (const char* refused : {"C:\\a\\b\\f.txt", "C:\\a\\b\\g.txt", "C:\\a\\b\\h.txt"}) {
+    EXPECT_NE(DosOpen(refused, &hf, &action, 0, 0, FILE_OPEN, OPEN_ACCESS_READONLY, 0), NO_ERROR) << refused;
+  }
+  ASSERT_EQ(DosOpen("C:\\a\\b\\i.txt", &hf, &action, 0, 0, FILE_OPEN, OPEN_ACCESS_READONLY, 0), NO_ERROR);
+  char text[8] = {};
+  USHORT got = 0;
+  EXPECT_EQ(DosRead(hf, text, sizeof text, &got), NO_ERROR);
+  EXPECT_EQ(std::string(text, got), "new");
+  DosClose(hf);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolution, Pass, testing::Values(true, false),
