@@ -106,6 +106,7 @@ TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
     box.mkdir("outside/gone");
     Move(moved, "outside/gone/x");
     EXPECT_NE(DosDelete("C:\\a\\b\\f.txt", 0), NO_ERROR);
+    EXPECT_NE(DosDeleteAny("C:\\a\\b\\f.txt", 0), NO_ERROR);
     EXPECT_NE(DosSetFileMode("C:\\a\\b\\g.txt", FILE_HIDDEN, 0), NO_ERROR);
     HFILE hf;
     USHORT action;
@@ -132,6 +133,7 @@ TEST_P(Pass, HeldDirectoryReplacedIsResolvedAgain) {
   Move("c/a/b", "c/a/older");
   ASSERT_EQ(symlink(box.host("outside").c_str(), box.host("c/a/b").c_str()), 0);
   EXPECT_NE(DosDelete("C:\\a\\b\\victim.txt", 0), NO_ERROR);
+  EXPECT_NE(DosDeleteAny("C:\\a\\b\\victim.txt", 0), NO_ERROR);
   EXPECT_TRUE(box.exists("outside/victim.txt"));
 }
 
@@ -148,6 +150,7 @@ TEST_P(Pass, HeldDirectoryMountedOverLeavesTheMountAlone) {
     box.write("c/a/b/f.txt", "mounted");
     box.write("c/a/b/only.txt", "mounted");
     DosDelete("C:\\a\\b\\f.txt", 0);
+    DosDeleteAny("C:\\a\\b\\f.txt", 0);
     DosDelete("C:\\a\\b\\only.txt", 0);
     DosSetFileMode("C:\\a\\b\\only.txt", FILE_HIDDEN, 0);
     if (!box.exists("c/a/b/f.txt") || !box.exists("c/a/b/only.txt")) return 1;
@@ -182,7 +185,7 @@ TEST_P(Pass, BindMountAndOtherFileSystemBelowTheDriveAreLeftAlone) {
           if (name == dir) return 1;
         }
         std::string file = std::string("C:\\") + dir + (dir[0] == 'b' ? "\\b.txt" : "\\t.txt");
-        if (DosDelete(file.c_str(), 0) == NO_ERROR) return 2;
+        if (DosDelete(file.c_str(), 0) == NO_ERROR || DosDeleteAny(file.c_str(), 0) == NO_ERROR) return 2;
         USHORT attr;
         if (DosQFileMode(file.c_str(), &attr, 0) == NO_ERROR) return 3;
         if (!Search(std::string("C:\\") + dir + "\\*.*", 0).empty()) return 4;
