@@ -10,6 +10,7 @@
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/notice.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/readahead.h"
 #include "platform/kernel/wildcard.h"
@@ -28,6 +29,7 @@ struct Pass {
   // the root is watched, so a rename anywhere above it is seen.
   std::vector<std::unique_ptr<HeldDir>> chain;
   UniqueFd notify;
+  std::unique_ptr<ReadableNotice> notified;  // spares the read of notify while nothing came
   SearchKinds kinds;
   std::unique_ptr<ReadAhead> ahead;  // started with the first directory it can read ahead
 };
@@ -43,6 +45,7 @@ void Truncate(Pass& p, size_t keep) {
 
 // Lets go of every held directory moved or removed since the last call, and of all below it.
 void DropMoved(Pass& p) {
+  if (!p.notified->Maybe()) return;
   alignas(struct inotify_event) char buf[4096];
   for (;;) {
     ssize_t n = ::read(p.notify.get(), buf, sizeof buf);
@@ -254,6 +257,7 @@ USHORT DosBeginPass() {
   if (!pass) {
     pass = std::make_unique<kernel::Pass>();
     pass->notify.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    pass->notified = std::make_unique<kernel::ReadableNotice>(pass->notify.get());
   }
   pass->depth++;
   return NO_ERROR;

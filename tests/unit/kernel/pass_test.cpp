@@ -97,14 +97,19 @@ TEST_P(Pass, WalkFindsTheSameInAPass) {
   EXPECT_EQ(inside, outside);
 }
 
+// Moved by this thread or by another process, between two calls of the pass.
 TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
-  for (const char* moved : {"c/a", "c/a/b"}) {
-    SCOPED_TRACE(moved);
+  for (auto [moved, byOther] : {std::pair{"c/a", false}, {"c/a/b", false}, {"c/a", true}, {"c/a/b", true}}) {
+    SCOPED_TRACE(std::string(moved) + (byOther ? " by another process" : ""));
     box.write("c/a/b/f.txt", "inside");
     box.write("c/a/b/g.txt", "inside");
     HoldB();
     box.mkdir("outside/gone");
-    Move(moved, "outside/gone/x");
+    if (byOther) {
+      ASSERT_EQ(std::system(("mv " + box.host(moved) + " " + box.host("outside/gone/x")).c_str()), 0);
+    } else {
+      Move(moved, "outside/gone/x");
+    }
     EXPECT_NE(DosDelete("C:\\a\\b\\f.txt", 0), NO_ERROR);
     EXPECT_NE(DosDeleteAny("C:\\a\\b\\f.txt", 0), NO_ERROR);
     EXPECT_NE(DosSetFileMode("C:\\a\\b\\g.txt", FILE_HIDDEN, 0), NO_ERROR);
