@@ -5,6 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/kernel/attributes.h"
@@ -32,6 +33,10 @@ struct Pass {
   std::unique_ptr<ReadableNotice> notified;  // spares the read of notify while nothing came
   SearchKinds kinds;
   std::unique_ptr<ReadAhead> ahead;  // started with the first directory it can read ahead
+  // The parent of the directory listed last, to tell a pass that goes from one sibling to the
+  // next (a Tree Delete) without searching their parent.
+  dev_t lastParentDev = 0;
+  ino_t lastParentIno = 0;
 };
 
 thread_local std::unique_ptr<Pass> pass;
@@ -173,14 +178,9 @@ USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::ve
   return OpenOwned(*drive, parts, out);
 }
 
-int ListDirectory(HeldDir* dir) {
-  if (dir->listed) return 0;
-  Pass* p = pass.get();
-  if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
-      p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
-    dir->listed = true;
-    return 0;
-  }
+namespace {
+
+int ReadEntries(HeldDir* dir) {
   UniqueFd reopened;
   int fd = dir->fd->get();
   if (!dir->readable) {
@@ -197,6 +197,38 @@ int ListDirectory(HeldDir* dir) {
   });
   dir->listed = err == 0;
   return err;
+}
+
+// A pass that searches files only, and has gone on from one directory to its sibling, reads
+// the other subdirectories of their parent ahead: it is taking them one by one.
+void ReadAheadSiblings(Pass& p, HeldDir* dir) {
+  bool sibling = p.lastParentDev == dir->parentDev && p.lastParentIno == dir->parentIno;
+  p.lastParentDev = dir->parentDev;
+  p.lastParentIno = dir->parentIno;
+  if (!sibling || p.kinds.dirs || dir->watch < 0) return;
+  auto at = std::find_if(p.chain.begin(), p.chain.end(), [&](const auto& held) { return held.get() == dir; });
+  if (at == p.chain.begin() || at == p.chain.end()) return;
+  HeldDir* parent = (at - 1)->get();
+  if (parent->readAhead || (!parent->listed && ReadEntries(parent) != 0)) return;
+  std::vector<std::string> names;
+  for (const Named& e : parent->entries) {
+    if (e.type == DT_DIR && e.found.name != dir->actual.back()) names.push_back(e.found.name);
+  }
+  ReadAheadBelow(parent, names);
+}
+
+}  // namespace
+
+int ListDirectory(HeldDir* dir) {
+  if (dir->listed) return 0;
+  Pass* p = pass.get();
+  if (p && !dir->actual.empty()) ReadAheadSiblings(*p, dir);
+  if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
+      p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
+    dir->listed = true;
+    return 0;
+  }
+  return ReadEntries(dir);
 }
 
 void Look(const Drive& drive, int dirfd, Named* e) {
