@@ -98,6 +98,31 @@ TEST_P(Pass, WalkFindsTheSameInAPass) {
 }
 
 // Moved by this thread or by another process, between two calls of the pass.
+// A pass that takes sibling directories one by one, as Tree Delete does, finds in each what a
+// search outside a pass finds, while the threads read the next ones ahead; emptied and
+// removed in turn, they all go.
+TEST_P(Pass, SiblingsTakenInTurnFindTheSame) {
+  std::vector<std::string> dirs;
+  for (int d = 0; d < 8; ++d) {
+    dirs.push_back("C:\\w\\s" + std::to_string(d));
+    for (int f = 0; f < 5; ++f) box.write("c/w/s" + std::to_string(d) + "/f" + std::to_string(f) + ".txt", "x");
+    box.write("c/w/s" + std::to_string(d) + "/h.txt", "");
+    setxattr(box.host("c/w/s" + std::to_string(d) + "/h.txt").c_str(), "user.DOSATTRIB", "0x2", 3, 0);
+  }
+  std::vector<std::vector<Listed>> outside;
+  for (const auto& dir : dirs) outside.push_back(Search(dir + "\\*.*", FILE_HIDDEN | FILE_SYSTEM));
+  DosBeginPass();
+  for (size_t i = 0; i < dirs.size(); ++i) {
+    SCOPED_TRACE(dirs[i]);
+    std::vector<Listed> inside = Search(dirs[i] + "\\*.*", FILE_HIDDEN | FILE_SYSTEM);
+    EXPECT_EQ(inside, outside[i]);
+    for (const auto& file : inside) EXPECT_EQ(DosDeleteAny((dirs[i] + "\\" + file.name).c_str(), 0), NO_ERROR);
+    EXPECT_EQ(DosRmDir(dirs[i].c_str(), 0), NO_ERROR);
+  }
+  DosEndPass();
+  EXPECT_EQ(Names(Search("C:\\w\\*.*", FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM)), (std::vector<std::string>{".", ".."}));
+}
+
 TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
   for (auto [moved, byOther] : {std::pair{"c/a", false}, {"c/a/b", false}, {"c/a", true}, {"c/a/b", true}}) {
     SCOPED_TRACE(std::string(moved) + (byOther ? " by another process" : ""));
