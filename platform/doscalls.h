@@ -165,6 +165,9 @@ USHORT DosClose(HFILE hf);
 USHORT DosQFileMode(PCSZ pszFname, PUSHORT pusAttribute, ULONG ulReserved);
 USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG ulReserved);
 USHORT DosDelete(PCSZ pszFname, ULONG ulReserved);
+// Deletes a file whatever its attributes, as DosSetFileMode to FILE_NORMAL and then DosDelete
+// would, without reading or writing them on the way.
+USHORT DosDeleteAny(PCSZ pszFname, ULONG ulReserved);
 USHORT DosRmDir(PCSZ pszDirPath, ULONG ulReserved);
 
 // A pass: the calls of this thread between the two (a walk, a delete of a list) keep the

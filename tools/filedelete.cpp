@@ -60,11 +60,10 @@ VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend
 }
 
 USHORT DeleteAnyFile(PCSZ pszFullName) {
-  USHORT rc = DosDelete(pszFullName, 0);
-  if (rc != ERROR_ACCESS_DENIED) return rc;
-  // A read-only file goes too once it is normal; others are deleted without a change first.
-  if (DosSetFileMode(pszFullName, FILE_NORMAL, 0) != 0) return rc;
-  return DosDelete(pszFullName, 0);
+  USHORT rc = DosDeleteAny(pszFullName, 0);
+  // A refused file is left normal, as making it normal before the delete would have left it.
+  if (rc == ERROR_ACCESS_DENIED) DosSetFileMode(pszFullName, FILE_NORMAL, 0);
+  return rc;
 }
 
 VOID DeleteListedFiles(HWND hwnd) {

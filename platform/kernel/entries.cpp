@@ -59,6 +59,25 @@ USHORT DosDelete(PCSZ pszFname, ULONG) {
   return NO_ERROR;
 }
 
+// Nothing is looked at first: unlinkat itself refuses a directory and a mount point, and on
+// the host neither the mode nor user.DOSATTRIB of a file stops its removal.
+USHORT DosDeleteAny(PCSZ pszFname, ULONG) {
+  kernel::OsPath path;
+  if (USHORT rc = kernel::ParsePath(pszFname, &path)) return rc;
+  if (path.parts.empty()) return ERROR_ACCESS_DENIED;
+  kernel::DirRef parent;
+  if (USHORT rc = kernel::ResolveParent(path, &parent)) return rc;
+  if (int err = kernel::FaultAt(kernel::FaultSite::kUnlink)) return kernel::ErrorFromErrno(err);
+  kernel::Touched(parent.dir());
+  const std::string& asked = path.parts.back();
+  if (::unlinkat(parent.get(), asked.c_str(), 0) == 0) return NO_ERROR;
+  if (errno != ENOENT) return kernel::ErrorFromErrno(errno);
+  std::string folded = kernel::FindFolded(parent.get(), asked);
+  if (folded.empty()) return ERROR_FILE_NOT_FOUND;
+  if (::unlinkat(parent.get(), folded.c_str(), 0) != 0) return kernel::ErrorFromErrno(errno);
+  return NO_ERROR;
+}
+
 USHORT DosRmDir(PCSZ pszDirPath, ULONG) {
   kernel::OsPath path;
   kernel::Entry entry;

@@ -5,11 +5,13 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/notice.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/readahead.h"
 #include "platform/kernel/wildcard.h"
@@ -28,8 +30,13 @@ struct Pass {
   // the root is watched, so a rename anywhere above it is seen.
   std::vector<std::unique_ptr<HeldDir>> chain;
   UniqueFd notify;
+  std::unique_ptr<ReadableNotice> notified;  // spares the read of notify while nothing came
   SearchKinds kinds;
   std::unique_ptr<ReadAhead> ahead;  // started with the first directory it can read ahead
+  // The parent of the directory listed last, to tell a pass that goes from one sibling to the
+  // next (a Tree Delete) without searching their parent.
+  dev_t lastParentDev = 0;
+  ino_t lastParentIno = 0;
 };
 
 thread_local std::unique_ptr<Pass> pass;
@@ -43,6 +50,7 @@ void Truncate(Pass& p, size_t keep) {
 
 // Lets go of every held directory moved or removed since the last call, and of all below it.
 void DropMoved(Pass& p) {
+  if (!p.notified->Maybe()) return;
   alignas(struct inotify_event) char buf[4096];
   for (;;) {
     ssize_t n = ::read(p.notify.get(), buf, sizeof buf);
@@ -170,15 +178,9 @@ USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::ve
   return OpenOwned(*drive, parts, out);
 }
 
-int ListDirectory(HeldDir* dir) {
-  if (dir->listed) return 0;
-  dir->byName.clear();
-  Pass* p = pass.get();
-  if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
-      p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
-    dir->listed = true;
-    return 0;
-  }
+namespace {
+
+int ReadEntries(HeldDir* dir) {
   UniqueFd reopened;
   int fd = dir->fd->get();
   if (!dir->readable) {
@@ -189,12 +191,46 @@ int ListDirectory(HeldDir* dir) {
     return errno;
   }
   dir->entries.clear();
+  dir->byName.clear();
   int err = ForEachName(fd, [&](std::string_view name, unsigned char type) {
     if (name != "." && name != "..") dir->entries.push_back({type, Named::kUnread, {std::string(name)}});
     return true;
   });
   dir->listed = err == 0;
   return err;
+}
+
+// A pass that searches files only, and has gone on from one directory to its sibling, reads
+// the other subdirectories of their parent ahead: it is taking them one by one.
+void ReadAheadSiblings(Pass& p, HeldDir* dir) {
+  bool sibling = p.lastParentDev == dir->parentDev && p.lastParentIno == dir->parentIno;
+  p.lastParentDev = dir->parentDev;
+  p.lastParentIno = dir->parentIno;
+  if (!sibling || p.kinds.dirs || dir->watch < 0) return;
+  auto at = std::find_if(p.chain.begin(), p.chain.end(), [&](const auto& held) { return held.get() == dir; });
+  if (at == p.chain.begin() || at == p.chain.end()) return;
+  HeldDir* parent = (at - 1)->get();
+  if (parent->readAhead || (!parent->listed && ReadEntries(parent) != 0)) return;
+  std::vector<std::string> names;
+  for (const Named& e : parent->entries) {
+    if (e.type == DT_DIR && e.found.name != dir->actual.back()) names.push_back(e.found.name);
+  }
+  ReadAheadBelow(parent, names);
+}
+
+}  // namespace
+
+int ListDirectory(HeldDir* dir) {
+  if (dir->listed) return 0;
+  dir->byName.clear();
+  Pass* p = pass.get();
+  if (p && !dir->actual.empty()) ReadAheadSiblings(*p, dir);
+  if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
+      p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
+    dir->listed = true;
+    return 0;
+  }
+  return ReadEntries(dir);
 }
 
 void Look(const Drive& drive, int dirfd, Named* e) {
@@ -267,6 +303,7 @@ USHORT DosBeginPass() {
   if (!pass) {
     pass = std::make_unique<kernel::Pass>();
     pass->notify.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    pass->notified = std::make_unique<kernel::ReadableNotice>(pass->notify.get());
   }
   pass->depth++;
   return NO_ERROR;

@@ -47,7 +47,8 @@ int OpenStep(const Drive& drive, int dirfd, const std::string& name, int flags) 
   return fd;
 }
 
-// The first name of the directory that equals name with a to z folded, or "".
+}  // namespace
+
 std::string FindFolded(int dirfd, const std::string& name) {
   UniqueFd dir = ReopenDirectory(dirfd);
   std::string found;
@@ -59,8 +60,6 @@ std::string FindFolded(int dirfd, const std::string& name) {
   });
   return found;
 }
-
-}  // namespace
 
 int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int flags,
                   std::string* actual) {
@@ -92,17 +91,12 @@ int StatComponent(const Drive& drive, int dirfd, const std::string& name, struct
   return SameMount(status, drive.mount) ? 0 : EXDEV;
 }
 
-// The directory that holds the entry a path names; the drive's root for the root itself.
-USHORT OpenParent(const OsPath& path, Entry* out) {
-  out->name.clear();
-  out->actual.clear();
-  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - (path.parts.empty() ? 0 : 1));
-  if (USHORT rc = ResolveDirectory(path.view.drive, dirParts, &out->parent)) return rc;
-  out->actual = out->parent.dir()->actual;
-  return NO_ERROR;
-}
-
 }  // namespace
+
+USHORT ResolveParent(const OsPath& path, DirRef* out) {
+  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - (path.parts.empty() ? 0 : 1));
+  return ResolveDirectory(path.view.drive, dirParts, out);
+}
 
 void UseOpenat2(bool use) { openat2Usable.store(use, std::memory_order_relaxed); }
 
@@ -181,7 +175,9 @@ USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, 
 }
 
 USHORT LocateEntry(const OsPath& path, Entry* out) {
-  if (USHORT rc = OpenParent(path, out)) return rc;
+  out->name.clear();
+  if (USHORT rc = ResolveParent(path, &out->parent)) return rc;
+  out->actual = out->parent.dir()->actual;
   if (path.parts.empty()) {
     if (::fstat(out->parent.get(), &out->st) != 0) return ErrorFromErrno(errno);
     return NO_ERROR;

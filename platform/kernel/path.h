@@ -35,6 +35,13 @@ USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, 
 int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int flags,
                   std::string* actual);
 
+// The first name of the directory that equals name with a to z folded, or "".
+std::string FindFolded(int dirfd, const std::string& name);
+
+// The directory that holds the entry a path names (held by the pass, if one runs); the drive's
+// root for the root itself.
+USHORT ResolveParent(const OsPath& path, DirRef* out);
+
 // The entry a path names, looked at without following it, with its parent directory resolved
 // (held by the pass, if one runs). Calls act on it by name in parent. For the drive's root,
 // name is empty and parent is the root itself.

@@ -95,11 +95,8 @@ TEST_F(FaultTest, DestructiveCallFailingInTheMiddleOfAPass) {
       NextCase();
       const std::string dir = MakeFiles(Own(c.tool == IDM_DELETETREE ? "W/A" : "W"));
       box.write("c/other/keep.txt");
-      // Tree Delete removes A, then W: the first removal is the one in the middle. A delete
-      // refused with EACCES is tried again once the file is normal, so that fault lasts for both.
-      const int times = c.site == FaultSite::kUnlink && error == EACCES ? 2 : 1;
-      RunTool(c.tool, {{.site = c.site, .nth = c.site == FaultSite::kRmdir ? 1 : 2, .error = error,
-                        .times = times}});
+      // Tree Delete removes A, then W: the first removal is the one in the middle.
+      RunTool(c.tool, {{.site = c.site, .nth = c.site == FaultSite::kRmdir ? 1 : 2, .error = error}});
       EXPECT_EQ(Warnings(), Own(c.warnings));
       const char* names[] = {"a.txt", "b.txt", "c.txt"};
       for (int i = 0; i < 3; ++i) EXPECT_EQ(box.exists(dir + names[i]), c.kept[i]) << names[i];

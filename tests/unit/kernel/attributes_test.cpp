@@ -86,6 +86,23 @@ TEST_P(Attributes, DeleteRefusesAReadOnlyFileUntilItIsNormal) {
   EXPECT_TRUE(box.exists("c/dir"));
 }
 
+// What the tools delete goes whatever its attributes, and nothing is written on the way: another
+// link to the same file keeps them.
+TEST_P(Attributes, DeleteAnyIgnoresAttributesAndWritesNone) {
+  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM, 0), NO_ERROR);
+  ASSERT_EQ(link(box.host("c/file.txt").c_str(), box.host("c/other.txt").c_str()), 0);
+  const std::string stored = Xattr("c/other.txt");
+  EXPECT_EQ(DosDeleteAny("C:\\FILE.TXT", 0), NO_ERROR);
+  EXPECT_FALSE(box.exists("c/file.txt"));
+  EXPECT_EQ(Query("C:\\other.txt"), FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM);
+  EXPECT_EQ(Xattr("c/other.txt"), stored);
+  EXPECT_EQ(DosDeleteAny("C:\\file.txt", 0), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(DosDeleteAny("C:\\dir", 0), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(box.exists("c/dir"));
+  EXPECT_EQ(DosDeleteAny("C:\\", 0), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(DosDeleteAny("C:\\nowhere\\f.txt", 0), ERROR_PATH_NOT_FOUND);
+}
+
 TEST_P(Attributes, RemoveDirectory) {
   box.write("c/full/x");
   EXPECT_NE(DosRmDir("C:\\full", 0), NO_ERROR);

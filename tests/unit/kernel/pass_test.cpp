@@ -98,15 +98,46 @@ TEST_P(Pass, WalkFindsTheSameInAPass) {
   EXPECT_EQ(inside, outside);
 }
 
+// Moved by this thread or by another process, between two calls of the pass.
+// A pass that takes sibling directories one by one, as Tree Delete does, finds in each what a
+// search outside a pass finds, while the threads read the next ones ahead; emptied and
+// removed in turn, they all go.
+TEST_P(Pass, SiblingsTakenInTurnFindTheSame) {
+  std::vector<std::string> dirs;
+  for (int d = 0; d < 8; ++d) {
+    dirs.push_back("C:\\w\\s" + std::to_string(d));
+    for (int f = 0; f < 5; ++f) box.write("c/w/s" + std::to_string(d) + "/f" + std::to_string(f) + ".txt", "x");
+    box.write("c/w/s" + std::to_string(d) + "/h.txt", "");
+    setxattr(box.host("c/w/s" + std::to_string(d) + "/h.txt").c_str(), "user.DOSATTRIB", "0x2", 3, 0);
+  }
+  std::vector<std::vector<Listed>> outside;
+  for (const auto& dir : dirs) outside.push_back(Search(dir + "\\*.*", FILE_HIDDEN | FILE_SYSTEM));
+  DosBeginPass();
+  for (size_t i = 0; i < dirs.size(); ++i) {
+    SCOPED_TRACE(dirs[i]);
+    std::vector<Listed> inside = Search(dirs[i] + "\\*.*", FILE_HIDDEN | FILE_SYSTEM);
+    EXPECT_EQ(inside, outside[i]);
+    for (const auto& file : inside) EXPECT_EQ(DosDeleteAny((dirs[i] + "\\" + file.name).c_str(), 0), NO_ERROR);
+    EXPECT_EQ(DosRmDir(dirs[i].c_str(), 0), NO_ERROR);
+  }
+  DosEndPass();
+  EXPECT_EQ(Names(Search("C:\\w\\*.*", FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM)), (std::vector<std::string>{".", ".."}));
+}
+
 TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
-  for (const char* moved : {"c/a", "c/a/b"}) {
-    SCOPED_TRACE(moved);
+  for (auto [moved, byOther] : {std::pair{"c/a", false}, {"c/a/b", false}, {"c/a", true}, {"c/a/b", true}}) {
+    SCOPED_TRACE(std::string(moved) + (byOther ? " by another process" : ""));
     box.write("c/a/b/f.txt", "inside");
     box.write("c/a/b/g.txt", "inside");
     HoldB();
     box.mkdir("outside/gone");
-    Move(moved, "outside/gone/x");
+    if (byOther) {
+      ASSERT_EQ(std::system(("mv " + box.host(moved) + " " + box.host("outside/gone/x")).c_str()), 0);
+    } else {
+      Move(moved, "outside/gone/x");
+    }
     EXPECT_NE(DosDelete("C:\\a\\b\\f.txt", 0), NO_ERROR);
+    EXPECT_NE(DosDeleteAny("C:\\a\\b\\f.txt", 0), NO_ERROR);
     EXPECT_NE(DosSetFileMode("C:\\a\\b\\g.txt", FILE_HIDDEN, 0), NO_ERROR);
     HFILE hf;
     USHORT action;
@@ -133,6 +164,7 @@ TEST_P(Pass, HeldDirectoryReplacedIsResolvedAgain) {
   Move("c/a/b", "c/a/older");
   ASSERT_EQ(symlink(box.host("outside").c_str(), box.host("c/a/b").c_str()), 0);
   EXPECT_NE(DosDelete("C:\\a\\b\\victim.txt", 0), NO_ERROR);
+  EXPECT_NE(DosDeleteAny("C:\\a\\b\\victim.txt", 0), NO_ERROR);
   EXPECT_TRUE(box.exists("outside/victim.txt"));
 }
 
@@ -149,6 +181,7 @@ TEST_P(Pass, HeldDirectoryMountedOverLeavesTheMountAlone) {
     box.write("c/a/b/f.txt", "mounted");
     box.write("c/a/b/only.txt", "mounted");
     DosDelete("C:\\a\\b\\f.txt", 0);
+    DosDeleteAny("C:\\a\\b\\f.txt", 0);
     DosDelete("C:\\a\\b\\only.txt", 0);
     DosSetFileMode("C:\\a\\b\\only.txt", FILE_HIDDEN, 0);
     if (!box.exists("c/a/b/f.txt") || !box.exists("c/a/b/only.txt")) return 1;
@@ -183,7 +216,7 @@ TEST_P(Pass, BindMountAndOtherFileSystemBelowTheDriveAreLeftAlone) {
           if (name == dir) return 1;
         }
         std::string file = std::string("C:\\") + dir + (dir[0] == 'b' ? "\\b.txt" : "\\t.txt");
-        if (DosDelete(file.c_str(), 0) == NO_ERROR) return 2;
+        if (DosDelete(file.c_str(), 0) == NO_ERROR || DosDeleteAny(file.c_str(), 0) == NO_ERROR) return 2;
         USHORT attr;
         if (DosQFileMode(file.c_str(), &attr, 0) == NO_ERROR) return 3;
         if (!Search(std::string("C:\\") + dir + "\\*.*", 0).empty()) return 4;

@@ -69,6 +69,7 @@ TEST_P(Safety, DestructiveCallsThroughALinkFailAndTouchNothing) {
   };
   for (const char* path : paths) {
     EXPECT_NE(DosDelete(path, 0), NO_ERROR) << path;
+    EXPECT_NE(DosDeleteAny(path, 0), NO_ERROR) << path;
     EXPECT_NE(DosRmDir(path, 0), NO_ERROR) << path;
     EXPECT_NE(DosSetFileMode(path, FILE_READONLY | FILE_HIDDEN, 0), NO_ERROR) << path;
     USHORT attr;
@@ -84,6 +85,7 @@ TEST_P(Safety, DotDotNeverLeavesTheDriveRoot) {
   for (const char* path : {"C:\\..\\outside\\victim.txt", "..\\..\\outside\\victim.txt",
                            "C:\\real\\..\\..\\outside\\victim.txt", "C:/../outside/victim.txt"}) {
     EXPECT_NE(DosDelete(path, 0), NO_ERROR) << path;
+    EXPECT_NE(DosDeleteAny(path, 0), NO_ERROR) << path;
     EXPECT_NE(DosSetFileMode(path, FILE_HIDDEN, 0), NO_ERROR) << path;
   }
   EXPECT_NE(DosRmDir("C:\\..\\outside\\victimdir", 0), NO_ERROR);
