@@ -148,11 +148,6 @@ MRESULT StaticWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_PAINT:
       Paint(hwnd);
       return MRFROMSHORT(0);
-    case WM_SETWINDOWTEXT: {
-      const MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
-      Changed(hwnd);
-      return result;
-    }
     case WM_ENABLE:
       Changed(hwnd);
       return MRFROMSHORT(0);
@@ -163,6 +158,8 @@ MRESULT StaticWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_MOUSEWHEEL:
       return PassMouseOn(hwnd, msg, mp1, mp2);
     default:
+      // WM_SETWINDOWTEXT too: the default stores the text, marks the window and repaints when
+      // due, all that a new text needs.
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }
