@@ -2,15 +2,14 @@
 // stay evenly spaced and buttons of one width in units have one width in cells.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/display/headless.h"
 #include "platform/pm/system.h"
 #include "platform/pmwin.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -21,16 +20,7 @@ MRESULT PlainDlgProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 class DialogLayouts : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<display::HeadlessBackend>(80, 25);
-    screen_ = backend.get();
-    display::InstallBackend(std::move(backend));
-    hab_ = WinInitialize(0);
-    hmq_ = WinCreateMsgQueue(hab_, 0);
     WinBindResources(&kestoResources);
-  }
-  void TearDown() override {
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
   }
   // The dialog at the top left corner of the screen, its rows as text.
   std::vector<std::string> Picture(USHORT id) {
@@ -54,9 +44,9 @@ class DialogLayouts : public ::testing::Test {
     return rows;
   }
 
-  display::HeadlessBackend* screen_ = nullptr;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
+  testing_pm::HeadlessPm pm_;
+  display::HeadlessBackend* screen_ = &pm_.backend();
+  HAB hab_ = pm_.hab();
 };
 
 // The pictures pin the layouts: the rows of a radio group or of group boxes evenly spaced in

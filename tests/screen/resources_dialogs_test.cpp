@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/display/headless.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/system.h"
 #include "platform/pmwin.h"
 #include "resources/resources.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -58,19 +57,10 @@ std::string WithoutMnemonic(std::string text) {
 class ResourceDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<display::HeadlessBackend>(80, 25);
-    screen_ = backend.get();
-    display::InstallBackend(std::move(backend));
-    hab_ = WinInitialize(0);
-    hmq_ = WinCreateMsgQueue(hab_, 0);
     WinBindResources(&kestoResources);
     WinRegisterClass(hab_, "ScreenTestBackdrop", BackdropProc, 0, 0);
     WinCreateWindow(HWND_DESKTOP, "ScreenTestBackdrop", "", WS_VISIBLE, 0, 0, 80, 25, 0,
                     HWND_TOP, 0, nullptr, nullptr);
-  }
-  void TearDown() override {
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
   }
   void Pump() {
     QMSG qmsg;
@@ -80,9 +70,9 @@ class ResourceDialogs : public ::testing::Test {
     pm::UpdateScreen();
   }
 
-  display::HeadlessBackend* screen_ = nullptr;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
+  testing_pm::HeadlessPm pm_;
+  display::HeadlessBackend* screen_ = &pm_.backend();
+  HAB hab_ = pm_.hab();
 };
 
 std::vector<USHORT> DialogIds() {

@@ -6,16 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/display/headless.h"
 #include "platform/helpmgr.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/system.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -38,11 +37,6 @@ MRESULT PlainDlgProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 class HelpWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<display::HeadlessBackend>(80, 25);
-    screen_ = backend.get();
-    display::InstallBackend(std::move(backend));
-    hab_ = WinInitialize(0);
-    hmq_ = WinCreateMsgQueue(hab_, 0);
     WinBindResources(&kestoResources);
     WinRegisterClass(hab_, "HelpTestMain", MainProc, CS_SIZEREDRAW, 0);
     ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER;
@@ -56,8 +50,6 @@ class HelpWindow : public ::testing::Test {
   void TearDown() override {
     if (help_) WinDestroyHelpInstance(help_);
     WinDestroyWindow(frame_);
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
   }
 
   HWND CreateHelp(const std::string& library) {
@@ -123,9 +115,9 @@ class HelpWindow : public ::testing::Test {
     return false;
   }
 
-  display::HeadlessBackend* screen_ = nullptr;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
+  testing_pm::HeadlessPm pm_;
+  display::HeadlessBackend* screen_ = &pm_.backend();
+  HAB hab_ = pm_.hab();
   HWND frame_ = 0, client_ = 0, help_ = 0;
   HELPINIT init_{};
   std::string library_;
