@@ -261,9 +261,12 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
-Rect MaximizedRect() {
+void PlaceMaximized(Window& w) {
   const Window& d = Desktop();
-  return Rect{0, std::min(1, d.cy), d.cx, d.cy};
+  w.x = 0;
+  w.y = std::min(1, d.cy);
+  w.cx = d.cx;
+  w.cy = d.cy - w.y;
 }
 
 namespace {

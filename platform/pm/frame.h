@@ -28,6 +28,6 @@ constexpr const char* kWindowListClass = "#windowlist";
 constexpr const char* kDesktopCloseEntry = " Alt+F4: Close ";
 constexpr const char* kDesktopEntry = " Ctrl+Esc: Window List ";
 // A maximized frame takes the desktop less its bottom line.
-Rect MaximizedRect();
+void PlaceMaximized(Window& frame);
 
 }  // namespace pm

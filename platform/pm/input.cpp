@@ -206,8 +206,7 @@ void Resize(int width, int height) {
       if (!w || !w->frame || w->frame->minimized || (w->owner != 0) != owned) continue;
       const int x = w->x, y = w->y;
       if (w->frame->maximized) {
-        const Rect r = MaximizedRect();
-        w->x = r.x0, w->y = r.y0, w->cx = r.x1 - r.x0, w->cy = r.y1 - r.y0;
+        PlaceMaximized(*w);
       } else {
         if (auto it = moved.find(TopLevelOf(w->owner)); it != moved.end()) {
           w->x += it->second.first;

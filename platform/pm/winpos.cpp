@@ -37,10 +37,7 @@ void ApplyFrameState(Window& w, USHORT fs, SHORT x, SHORT y, SHORT cx, SHORT cy)
     (nowSpecial ? f.restoreCx : w.cx) = std::max<int>(cx, 0);
     (nowSpecial ? f.restoreCy : w.cy) = std::max<int>(cy, 0);
   }
-  if (f.maximized) {
-    const Rect r = MaximizedRect();
-    w.x = r.x0, w.y = r.y0, w.cx = r.x1 - r.x0, w.cy = r.y1 - r.y0;
-  }
+  if (f.maximized) PlaceMaximized(w);
 }
 
 // Cells of a title bar that stay on the screen when a frame is pushed off at a side.
