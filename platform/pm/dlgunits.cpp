@@ -284,8 +284,8 @@ class Builder {
     auto freeFor = [&](const CellRect& grown) {
       if (grown.y < bottom_ || grown.y + grown.cy > top_) return false;
       for (int i = 0; i < n_; ++i) {
-        if (i == g || std::find(items.begin(), items.end(), i) != items.end()) continue;
-        if (Inside(UnitsOf(C(i)), UnitsOf(C(g)))) continue;
+        // The box's items, and whatever else stands in it, go with it.
+        if (i == g || Inside(UnitsOf(C(i)), UnitsOf(C(g)))) continue;
         if (CellsOverlap(grown, R(i))) return false;
       }
       return true;
