@@ -20,31 +20,30 @@ void CollectPaintOrder(HWND hwnd, std::vector<HWND>& order) {
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) CollectPaintOrder(*it, order);
 }
 
-}  // namespace
-
-bool TakePaint(QMSG& msg) {
+// The first shown window in paint order that waits to be painted. Taking it marks it valid,
+// and the hidden ones passed on the way too.
+Window* FirstInvalid(bool take) {
   std::vector<HWND> order;
   CollectPaintOrder(HWND_DESKTOP, order);
   for (HWND hwnd : order) {
     Window* w = Find(hwnd);
     if (!w || !w->invalid) continue;
-    w->invalid = false;
-    if (!IsShown(*w)) continue;
-    msg = QMSG{hwnd, WM_PAINT, MPVOID, MPVOID, MsTime(), POINTL{S().mouseX, S().mouseY}};
-    return true;
+    if (take) w->invalid = false;
+    if (IsShown(*w)) return w;
   }
-  return false;
+  return nullptr;
 }
 
-bool AnyInvalid() {
-  std::vector<HWND> order;
-  CollectPaintOrder(HWND_DESKTOP, order);
-  for (HWND hwnd : order) {
-    const Window* w = Find(hwnd);
-    if (w && w->invalid && IsShown(*w)) return true;
-  }
-  return false;
+}  // namespace
+
+bool TakePaint(QMSG& msg) {
+  Window* w = FirstInvalid(true);
+  if (!w) return false;
+  msg = QMSG{w->hwnd, WM_PAINT, MPVOID, MPVOID, MsTime(), POINTL{S().mouseX, S().mouseY}};
+  return true;
 }
+
+bool AnyInvalid() { return FirstInvalid(false) != nullptr; }
 
 void PaintInvalidNow() {
   QMSG msg;
