@@ -56,6 +56,8 @@ HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, PCSZ title, ULONG st
   return hwnd;
 }
 
+namespace {
+
 // The entry field that has the first focus shows its text selected, so that typing replaces
 // it: the procedure may have set the text after the field took the focus.
 void SelectFirstField(HWND dialog) {
@@ -64,6 +66,8 @@ void SelectFirstField(HWND dialog) {
     WinSendMsg(f->hwnd, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), MPVOID);
   }
 }
+
+}  // namespace
 
 void StartDialog(HWND dialog, PVOID createParams) {
   Window* w = Find(dialog);

@@ -11,8 +11,6 @@ HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, PCSZ title, ULONG st
                        int x, int y, int cx, int cy, USHORT id);
 // Sends WM_INITDLG, applies the focus rule and shows the dialog.
 void StartDialog(HWND dialog, PVOID createParams);
-// Selects the text of the dialog's entry field that has the focus.
-void SelectFirstField(HWND dialog);
 // The dialog keys of default processing; true when the key was used.
 bool DialogKey(HWND dialog, USHORT flags, USHORT ch, USHORT vk);
 
