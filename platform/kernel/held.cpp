@@ -192,10 +192,7 @@ int ReadEntries(HeldDir* dir) {
   }
   dir->entries.clear();
   dir->byName.clear();
-  int err = ForEachName(fd, [&](std::string_view name, unsigned char type) {
-    if (name != "." && name != "..") dir->entries.push_back({type, Named::kUnread, {std::string(name)}});
-    return true;
-  });
+  int err = ReadNamed(fd, &dir->entries);
   dir->listed = err == 0;
   return err;
 }
@@ -231,6 +228,13 @@ int ListDirectory(HeldDir* dir) {
     return 0;
   }
   return ReadEntries(dir);
+}
+
+int ReadNamed(int readableFd, std::vector<Named>* out) {
+  return ForEachName(readableFd, [&](std::string_view name, unsigned char type) {
+    if (name != "." && name != "..") out->push_back({type, Named::kUnread, {std::string(name)}});
+    return true;
+  });
 }
 
 void Look(const Drive& drive, int dirfd, Named* e) {

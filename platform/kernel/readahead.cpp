@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "platform/kernel/dirread.h"
 #include "platform/kernel/path.h"
 
 namespace kernel {
@@ -107,10 +106,7 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   }
   out->dev = st.st_dev;
   out->ino = st.st_ino;
-  out->err = ForEachName(dir.get(), [&](std::string_view name, unsigned char type) {
-    if (name != "." && name != "..") out->entries.push_back({type, Named::kUnread, {std::string(name)}});
-    return true;
-  });
+  out->err = ReadNamed(dir.get(), &out->entries);
   for (Named& e : out->entries) {
     // The pass is ending: what is prepared now would not be taken.
     if (stop_.load(std::memory_order_relaxed)) return;
