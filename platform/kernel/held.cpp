@@ -82,15 +82,14 @@ USHORT OpenOwned(const Drive& drive, const std::vector<std::string>& parts, DirR
 }
 
 // The record the parent's search gave the directory named name, when it gave one.
-std::unique_ptr<Found> RecordIn(const HeldDir& parent, const std::string& name) {
-  for (const Named& e : parent.entries) {
-    if (e.state == Named::kRead && e.found.name == name) return std::make_unique<Found>(e.found);
-  }
+std::unique_ptr<Found> RecordIn(HeldDir& parent, const std::string& name) {
+  const Named* e = ListedEntry(&parent, name);
+  if (e && e->state == Named::kRead) return std::make_unique<Found>(e->found);
   return nullptr;
 }
 
 // Opens the next component below the last held directory; readable where permitted.
-USHORT OpenBelow(const Drive& drive, const HeldDir& parent, const std::string& asked,
+USHORT OpenBelow(const Drive& drive, HeldDir& parent, const std::string& asked,
                  std::unique_ptr<HeldDir>* out) {
   auto dir = std::make_unique<HeldDir>();
   std::string name;
