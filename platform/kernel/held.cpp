@@ -216,6 +216,8 @@ void ReadAheadSiblings(Pass& p, HeldDir* dir) {
 
 }  // namespace
 
+bool InPass() { return pass != nullptr; }
+
 int ListDirectory(HeldDir* dir) {
   if (dir->listed) return 0;
   dir->byName.clear();

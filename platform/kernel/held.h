@@ -95,6 +95,9 @@ class DirRef {
 USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
                         DirRef* out);
 
+// Whether this thread runs a pass, which alone lists directories for later calls.
+bool InPass();
+
 // Reads the entries of a resolved directory once; 0 or an errno.
 int ListDirectory(HeldDir* dir);
 
