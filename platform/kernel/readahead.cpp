@@ -82,8 +82,7 @@ void ReadAhead::Work() {
     Task task = std::move(queue_.front());
     queue_.pop_front();
     SearchKinds kinds = kinds_;
-    Prepared& slot = prepared_[task.key];
-    slot = Prepared();
+    prepared_[task.key] = Prepared();  // begun: Take waits for it
     lock.unlock();
     Prepared result;
     Prepare(task, kinds, &result);
