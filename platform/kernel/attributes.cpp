@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kXattr = "user.DOSATTRIB";
 constexpr USHORT kXattrBits = FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 constexpr USHORT kDosBits = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
-constexpr USHORT kFatBits = kDosBits;
 
 // getxattrat and setxattrat (Linux 6.13) and fchmodat2 (6.6) work relative to a directory or on
 // an O_PATH descriptor in one call; older kernels take the slower way through /proc.
@@ -167,7 +166,7 @@ std::optional<std::string> NewValue(const Stored& stored, const struct stat& st,
 bool FatGet(int readableFd, USHORT* attr) {
   __u32 value = 0;
   if (::ioctl(readableFd, FAT_IOCTL_GET_ATTRIBUTES, &value) != 0) return false;
-  *attr = static_cast<USHORT>(value) & kFatBits;
+  *attr = static_cast<USHORT>(value) & kDosBits;
   return true;
 }
 
@@ -236,7 +235,7 @@ USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st
     UniqueFd readable = OpenReadable(dirfd, name, st);
     USHORT current = 0;
     if (readable.valid() && FatGet(readable.get(), &current)) {
-      __u32 value = (attr & kFatBits) | DirectoryBit(st);
+      __u32 value = (attr & kDosBits) | DirectoryBit(st);
       if (::ioctl(readable.get(), FAT_IOCTL_SET_ATTRIBUTES, &value) != 0) return ErrorFromErrno(errno);
       return NO_ERROR;
     }

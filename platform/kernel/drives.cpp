@@ -68,7 +68,6 @@ std::string ParseEntry(const std::string& entry, int* letter, std::shared_ptr<Dr
   UniqueFd fd(::open(real.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid() || StatusAt(fd.get(), "", &d->mount) != 0) return "the directory cannot be opened";
   d->root = real;
-  d->dev = d->mount.st.st_dev;
   d->fat = IsFatFileSystem(fd.get());
   *letter = c - 'A' + 1;
   *drive = std::move(d);

@@ -15,8 +15,7 @@ namespace kernel {
 
 struct Drive {
   std::string root;  // host directory, resolved once when mapped
-  dev_t dev = 0;     // the root's file system; nothing beneath it may be on another
-  Status mount;      // the root's status, which tells its mount
+  Status mount;      // the root's status, which tells its mount; nothing beneath it may be on another
   bool fat = false;  // vfat or exfat, for the whole drive since it is one file system
 };
 

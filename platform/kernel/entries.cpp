@@ -69,12 +69,11 @@ USHORT DosDeleteAny(PCSZ pszFname, ULONG) {
   if (USHORT rc = kernel::ResolveParent(path, &parent)) return rc;
   if (int err = kernel::FaultAt(kernel::FaultSite::kUnlink)) return kernel::ErrorFromErrno(err);
   kernel::Touched(parent.dir());
-  const std::string& asked = path.parts.back();
-  if (::unlinkat(parent.get(), asked.c_str(), 0) == 0) return NO_ERROR;
-  if (errno != ENOENT) return kernel::ErrorFromErrno(errno);
-  std::string folded = kernel::FindFolded(parent.get(), asked);
-  if (folded.empty()) return ERROR_FILE_NOT_FOUND;
-  if (::unlinkat(parent.get(), folded.c_str(), 0) != 0) return kernel::ErrorFromErrno(errno);
+  std::string actual;
+  int err = kernel::ExactOrFolded(parent.get(), path.parts.back(), &actual, [&](const std::string& n) {
+    return ::unlinkat(parent.get(), n.c_str(), 0) == 0 ? 0 : errno;
+  });
+  if (err) return kernel::ErrorFromErrno(err);
   return NO_ERROR;
 }
 

@@ -139,10 +139,10 @@ constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLO
 // is opened at once, by name in the held directory, and its status through the new descriptor
 // must agree (a regular file, on the drive's mount). False when the listing cannot tell.
 bool OpenListed(const OsPath& path, UniqueFd* out) {
-  if (path.parts.empty()) return false;
-  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - 1);
+  // Outside a pass nothing is listed: resolving the parent here would only be done again.
+  if (path.parts.empty() || !InPass()) return false;
   DirRef parent;
-  if (ResolveDirectory(path.view.drive, dirParts, &parent) != NO_ERROR) return false;
+  if (ResolveParent(path, &parent) != NO_ERROR) return false;
   const Named* e = ListedEntry(parent.dir(), path.parts.back());
   if (!e || e->type != DT_REG) return false;
   UniqueFd fd(::openat(parent.get(), e->found.name.c_str(), kReadFlags));

@@ -82,15 +82,14 @@ USHORT OpenOwned(const Drive& drive, const std::vector<std::string>& parts, DirR
 }
 
 // The record the parent's search gave the directory named name, when it gave one.
-std::unique_ptr<Found> RecordIn(const HeldDir& parent, const std::string& name) {
-  for (const Named& e : parent.entries) {
-    if (e.state == Named::kRead && e.found.name == name) return std::make_unique<Found>(e.found);
-  }
+std::unique_ptr<Found> RecordIn(HeldDir& parent, const std::string& name) {
+  const Named* e = ListedEntry(&parent, name);
+  if (e && e->state == Named::kRead) return std::make_unique<Found>(e->found);
   return nullptr;
 }
 
 // Opens the next component below the last held directory; readable where permitted.
-USHORT OpenBelow(const Drive& drive, const HeldDir& parent, const std::string& asked,
+USHORT OpenBelow(const Drive& drive, HeldDir& parent, const std::string& asked,
                  std::unique_ptr<HeldDir>* out) {
   auto dir = std::make_unique<HeldDir>();
   std::string name;
@@ -192,10 +191,7 @@ int ReadEntries(HeldDir* dir) {
   }
   dir->entries.clear();
   dir->byName.clear();
-  int err = ForEachName(fd, [&](std::string_view name, unsigned char type) {
-    if (name != "." && name != "..") dir->entries.push_back({type, Named::kUnread, {std::string(name)}});
-    return true;
-  });
+  int err = ReadNamed(fd, &dir->entries);
   dir->listed = err == 0;
   return err;
 }
@@ -220,6 +216,8 @@ void ReadAheadSiblings(Pass& p, HeldDir* dir) {
 
 }  // namespace
 
+bool InPass() { return pass != nullptr; }
+
 int ListDirectory(HeldDir* dir) {
   if (dir->listed) return 0;
   dir->byName.clear();
@@ -231,6 +229,13 @@ int ListDirectory(HeldDir* dir) {
     return 0;
   }
   return ReadEntries(dir);
+}
+
+int ReadNamed(int readableFd, std::vector<Named>* out) {
+  return ForEachName(readableFd, [&](std::string_view name, unsigned char type) {
+    if (name != "." && name != "..") out->push_back({type, Named::kUnread, {std::string(name)}});
+    return true;
+  });
 }
 
 void Look(const Drive& drive, int dirfd, Named* e) {

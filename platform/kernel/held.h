@@ -54,6 +54,9 @@ struct HeldDir {
   std::unique_ptr<Found> self;  // the directory's own record, as its parent's search gave it
 };
 
+// Appends the entries of a readable directory, without "." and "..", unread; 0 or an errno.
+int ReadNamed(int readableFd, std::vector<Named>* out);
+
 // Reads an entry's status and attributes once per listing; an entry gone meanwhile, or a mount
 // point (another file system, or a bind mount of the same), is marked gone.
 void Look(const Drive& drive, int dirfd, Named* e);
@@ -91,6 +94,9 @@ class DirRef {
 // The directory parts names below the drive's root.
 USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
                         DirRef* out);
+
+// Whether this thread runs a pass, which alone lists directories for later calls.
+bool InPass();
 
 // Reads the entries of a resolved directory once; 0 or an errno.
 int ListDirectory(HeldDir* dir);

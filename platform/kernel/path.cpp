@@ -63,13 +63,12 @@ std::string FindFolded(int dirfd, const std::string& name) {
 
 int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int flags,
                   std::string* actual) {
-  *actual = name;
-  int fd = OpenStep(drive, dirfd, name, flags);
-  if (fd != -ENOENT) return fd;
-  std::string folded = FindFolded(dirfd, name);
-  if (folded.empty()) return fd;
-  *actual = folded;
-  return OpenStep(drive, dirfd, folded, flags);
+  int fd = -1;
+  int err = ExactOrFolded(dirfd, name, actual, [&](const std::string& n) {
+    fd = OpenStep(drive, dirfd, n, flags);
+    return fd < 0 ? -fd : 0;
+  });
+  return err ? -err : fd;
 }
 
 namespace {
@@ -78,14 +77,10 @@ namespace {
 // or an errno; a mount point is another file system.
 int StatComponent(const Drive& drive, int dirfd, const std::string& name, struct stat* st,
                   std::string* actual) {
-  *actual = name;
   Status status;
-  if (int err = StatusAt(dirfd, name.c_str(), &status)) {
-    if (err != ENOENT) return err;
-    std::string folded = FindFolded(dirfd, name);
-    if (folded.empty()) return ENOENT;
-    *actual = folded;
-    if (int again = StatusAt(dirfd, folded.c_str(), &status)) return again;
+  if (int err = ExactOrFolded(dirfd, name, actual,
+                              [&](const std::string& n) { return StatusAt(dirfd, n.c_str(), &status); })) {
+    return err;
   }
   *st = status.st;
   return SameMount(status, drive.mount) ? 0 : EXDEV;

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,18 @@ int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int fl
 
 // The first name of the directory that equals name with a to z folded, or "".
 std::string FindFolded(int dirfd, const std::string& name);
+
+// Runs step (0 or an errno) on name in dirfd, and when no entry is named so exactly, on the
+// name that equals it with a to z folded. *actual is the name step was last given.
+template <typename Step>
+int ExactOrFolded(int dirfd, const std::string& name, std::string* actual, Step step) {
+  *actual = name;
+  if (int err = step(name); err != ENOENT) return err;
+  std::string folded = FindFolded(dirfd, name);
+  if (folded.empty()) return ENOENT;
+  *actual = std::move(folded);
+  return step(*actual);
+}
 
 // The directory that holds the entry a path names (held by the pass, if one runs); the drive's
 // root for the root itself.

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "platform/kernel/dirread.h"
 #include "platform/kernel/path.h"
 
 namespace kernel {
@@ -83,8 +82,7 @@ void ReadAhead::Work() {
     Task task = std::move(queue_.front());
     queue_.pop_front();
     SearchKinds kinds = kinds_;
-    Prepared& slot = prepared_[task.key];
-    slot = Prepared();
+    prepared_[task.key] = Prepared();  // begun: Take waits for it
     lock.unlock();
     Prepared result;
     Prepare(task, kinds, &result);
@@ -107,10 +105,7 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   }
   out->dev = st.st_dev;
   out->ino = st.st_ino;
-  out->err = ForEachName(dir.get(), [&](std::string_view name, unsigned char type) {
-    if (name != "." && name != "..") out->entries.push_back({type, Named::kUnread, {std::string(name)}});
-    return true;
-  });
+  out->err = ReadNamed(dir.get(), &out->entries);
   for (Named& e : out->entries) {
     // The pass is ending: what is prepared now would not be taken.
     if (stop_.load(std::memory_order_relaxed)) return;
