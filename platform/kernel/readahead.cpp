@@ -1,6 +1,5 @@
 #include "platform/kernel/readahead.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>

@@ -52,8 +52,8 @@ class ReadAhead {
   // The searches as the pass now knows them, for the directories not yet begun: a walk makes
   // its first file search only once it has gone down to a directory without subdirectories.
   void SetKinds(const SearchKinds& kinds);
-  // The entries prepared for the directory name of the parent (pdev, pino), when they are of
-  // the directory st names; false when there are none (then nothing is left queued for it).
+  // The entries prepared for the directory the key names, when they are of the directory st
+  // names; false when there are none (then nothing is left queued for it).
   bool Take(const Key& key, const struct stat& st, std::vector<Named>* out);
 
  private:
