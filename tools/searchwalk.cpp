@@ -7,16 +7,14 @@
 #include "scan/walk.h"
 #include "tools/textmatch.h"
 
+// Each file is examined; a file holding the pattern is listed.
 static VOID TextSearchFile(PCSZ pszFullName, ULONGLONG, USHORT) {
-  ReportSearchFile(pszFullName, IDM_TEXTSEARCH);
-}
-
-static VOID FileSearchFile(PCSZ pszFullName, ULONGLONG, USHORT) {
-  ReportSearchFile(pszFullName, IDM_FILESEARCH);
+  SendScanText(SE_EXAMINING, pszFullName, strlen(pszFullName) + 1);
+  if (FileHasPattern(pszFullName)) SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
 }
 
 static const WALKSTEPS textSearchSteps = {nullptr, TextSearchFile};
-static const WALKSTEPS fileSearchSteps = {nullptr, FileSearchFile};
+static const WALKSTEPS fileSearchSteps = {nullptr, ReportFoundFile};
 // Any other operation reports the directories alone.
 static const WALKSTEPS otherSearchSteps = {nullptr, nullptr};
 
@@ -25,18 +23,4 @@ VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend
                             : sOperation == IDM_FILESEARCH ? &fileSearchSteps
                                                            : &otherSearchSteps;
   WalkTree(pszDir, pszFileSpec, fDescend, pSteps);
-}
-
-VOID ReportSearchFile(PCSZ pszFullName, SHORT sOperation) {
-  switch (sOperation) {
-    case IDM_TEXTSEARCH:
-      SendScanText(SE_EXAMINING, pszFullName, strlen(pszFullName) + 1);
-      if (FileHasPattern(pszFullName)) SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
-      break;
-    case IDM_FILESEARCH:
-      SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
-      break;
-    default:
-      break;
-  }
 }

@@ -6,5 +6,3 @@
 
 // Runs on the scan thread. pszDir is a directory path without a trailing backslash.
 VOID SearchWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend);
-// The per-file step for each matching file: what the operation does with its full name.
-VOID ReportSearchFile(PCSZ pszFullName, SHORT sOperation);
