@@ -26,8 +26,10 @@ BOOL RefuseHostRoot(HWND hwnd) {
 static const USHORT fileDeleteResults[] = {IDC_DELETE, 0};
 static const USHORT fileDeleteOthers[] = {IDC_EXCLUDE, 0};
 
+static const WALKSTEPS deleteFilesSteps = {nullptr, ReportFoundFile};
+
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
-  DeleteWalk(pszStartDir, activeSettings.fileSpec, IDM_DELETEFILES, fDescend);
+  WalkTree(pszStartDir, activeSettings.fileSpec, fDescend, &deleteFilesSteps);
 }
 
 const TOOLROW fileDeleteTool = {
@@ -49,15 +51,6 @@ const TOOLROW fileDeleteTool = {
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST},
     .pfnReadyToStart = RefuseHostRoot,
 };
-
-static const WALKSTEPS deleteFilesSteps = {nullptr, ReportFoundFile};
-// Tree Delete lists the directories alone.
-static const WALKSTEPS deleteTreeSteps = {nullptr, nullptr};
-
-VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
-  WalkTree(pszDir, pszFileSpec, fDescend,
-           sOperation == IDM_DELETEFILES ? &deleteFilesSteps : &deleteTreeSteps);
-}
 
 USHORT DeleteAnyFile(PCSZ pszFullName) {
   USHORT rc = DosDeleteAny(pszFullName, 0);
