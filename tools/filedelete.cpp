@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "dialogs/lists.h"
 #include "dialogs/okcancel.h"
 #include "dialogs/prefs.h"
@@ -15,11 +16,10 @@ ToolSettings fileDeleteSettings;
 
 BOOL RefuseHostRoot(HWND hwnd) {
   if (!ScanDescendsFromHostRoot()) return TRUE;
-  WinMessageBox(HWND_DESKTOP, hwnd,
-                "This would delete from the host's root directory (/) and all of its "
-                "subdirectories, which Kesto refuses. To work there, map a deeper directory "
-                "as a drive with KESTO_DRIVES, for example KESTO_DRIVES='C=/home/me'.",
-                "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd,
+            "This would delete from the host's root directory (/) and all of its "
+            "subdirectories, which Kesto refuses. To work there, map a deeper directory "
+            "as a drive with KESTO_DRIVES, for example KESTO_DRIVES='C=/home/me'.");
   return FALSE;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
@@ -93,7 +94,7 @@ static VOID ReportPrintFailure(HWND hwnd, USHORT rc) {
   } else {
     snprintf(text, sizeof text, "Unable to print the file list: error %u", (unsigned)rc);
   }
-  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd, text);
 }
 
 // Opens the printer and writes the listing; the first failure, or 0.
@@ -139,7 +140,7 @@ static VOID ReportViewFailure(HWND hwnd, USHORT rc, PCSZ failName) {
     snprintf(text, sizeof text, "Unable to start the editor \"%s\", or it ended with a failure",
              failName);
   }
-  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd, text);
 }
 
 VOID ViewSelectedFile(HWND hwnd) {
