@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dialogs/helpers.h"
+#include "dialogs/lists.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
@@ -119,8 +120,7 @@ static USHORT PrintEntries(HWND hwnd, int remaining) {
 }
 
 VOID PrintFileList(HWND hwnd) {
-  HPOINTER shown = WinQueryPointer(HWND_DESKTOP);
-  WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+  HPOINTER shown = ShowWaitPointer();
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
   int remaining = (int)LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
   USHORT rc = NO_ERROR;
