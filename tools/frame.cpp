@@ -93,7 +93,6 @@ static BOOL StartTool(const TOOLROW* row, HWND hwnd) {
   entriesNotListed = 0;
   activeSettings.operation = row->operation;
   if (StartScanThread(hwnd, row->pfnWalk)) {
-    if (row->hasList) FrameShowFoundCount(hwnd);
     FrameSetButtons(row, hwnd, TRUE);
     return TRUE;
   }
