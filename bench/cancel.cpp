@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   snprintf(textSearchSettings.fileSpec, sizeof textSearchSettings.fileSpec, "%s", argv[2]);
   snprintf(textSearchSettings.searchPattern, sizeof textSearchSettings.searchPattern, "%s", argv[3]);
   examined = argv[4];
-  if (!OpenToolBench(argv, TEXTSEARCHPROC, IDD_TEXTSEARCH, &hwndTextSearch)) return 1;
+  if (!OpenToolBench(argv, textSearchTool)) return 1;
   PressBench(hwndTextSearch, IDC_OK);
   PumpBench(ReadingIt);
   if (!scanRunning) {

@@ -24,9 +24,7 @@ int main(int argc, char** argv) {
   if (!UsageOk(argc, argv, 3, 3, "START_DIR FILESPEC")) return 2;
   if (!StartBench(argv)) return 1;
   snprintf(diskStatsSettings.fileSpec, sizeof diskStatsSettings.fileSpec, "%s", argv[2]);
-  if (!OpenToolBench(argv, DISKSTATISTICSPROC, IDD_DISKSTATS, &hwndDiskStats) ||
-      !ScanToolBench(argv[0], hwndDiskStats))
-    return 1;
+  if (!OpenToolBench(argv, diskStatsTool) || !ScanToolBench(argv[0], hwndDiskStats)) return 1;
   printf("%llu\n", (unsigned long long)(FigureOf(hwndDiskStats, IDC_DIRBYTES) +
                                         FigureOf(hwndDiskStats, IDC_SUBDIRBYTES)));
   CloseToolBench(hwndDiskStats);

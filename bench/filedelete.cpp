@@ -4,6 +4,5 @@
 #include "tools/filedelete.h"
 
 int main(int argc, char** argv) {
-  return RunToolBench(argc, argv, FILEDELETEPROC, IDD_FILEDELETE, &hwndFileDelete,
-                      &fileDeleteSettings, IDC_DELETE);
+  return RunToolBench(argc, argv, fileDeleteTool, IDC_DELETE);
 }

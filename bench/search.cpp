@@ -23,14 +23,12 @@ int main(int argc, char** argv) {
   if (!UsageOk(argc, argv, 3, 4, "START_DIR FILESPEC [PATTERN]")) return 2;
   const bool text = argc == 4;
   if (!StartBench(argv)) return 1;
-  ToolSettings* settings = text ? &textSearchSettings : &fileSearchSettings;
+  const TOOLROW& tool = text ? textSearchTool : fileSearchTool;
+  ToolSettings* settings = tool.savedSettings;
   snprintf(settings->fileSpec, sizeof settings->fileSpec, "%s", argv[2]);
   if (text) snprintf(settings->searchPattern, sizeof settings->searchPattern, "%s", argv[3]);
-  HWND* phwnd = text ? &hwndTextSearch : &hwndFileSearch;
-  if (!OpenToolBench(argv, text ? TEXTSEARCHPROC : FILESEARCHPROC,
-                     text ? IDD_TEXTSEARCH : IDD_FILESEARCH, phwnd) ||
-      !ScanToolBench(argv[0], *phwnd))
-    return 1;
+  HWND* phwnd = tool.phwndTool;
+  if (!OpenToolBench(argv, tool) || !ScanToolBench(argv[0], *phwnd)) return 1;
   HWND hwnd = *phwnd;
   PrintList(hwnd);
   CloseToolBench(hwnd);

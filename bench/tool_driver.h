@@ -55,11 +55,12 @@ inline BOOL StartBench(char** argv) {
   return scanStack != nullptr;
 }
 
-// Opens the tool dialog with START_DIR typed as its path; the dialog is in *phwnd. False,
-// with a message, when the start directory cannot be made current (Ok would say so in a
-// message box that waits for a key).
-inline BOOL OpenToolBench(char** argv, PFNWP pfnDlgProc, USHORT idDialog, HWND* phwnd) {
-  *phwnd = WinLoadDlg(HWND_DESKTOP, hwndClient, pfnDlgProc, 0, idDialog, nullptr);
+// Opens the tool's dialog with START_DIR typed as its path; the dialog is in *tool.phwndTool.
+// False, with a message, when the start directory cannot be made current (Ok would say so in
+// a message box that waits for a key).
+inline BOOL OpenToolBench(char** argv, const TOOLROW& tool) {
+  HWND* phwnd = tool.phwndTool;
+  *phwnd = WinLoadDlg(HWND_DESKTOP, hwndClient, tool.pfnDlgProc, 0, tool.idDialog, nullptr);
   hwndActiveTool = *phwnd;
   const char* dir = argv[1];
   const USHORT drive = (USHORT)((dir[0] & ~0x20) - 'A' + 1);
@@ -102,13 +103,14 @@ inline VOID CloseToolBench(HWND hwnd) {
 
 // argv: START_DIR [FILESPEC]. Prints to standard error how many entries the scan listed and
 // how many are left after the command (none after a whole run); exit code 1 when any are left.
-inline int RunToolBench(int argc, char** argv, PFNWP pfnDlgProc, USHORT idDialog, HWND* phwnd,
-                        ToolSettings* settings, USHORT idCommand) {
+inline int RunToolBench(int argc, char** argv, const TOOLROW& tool, USHORT idCommand) {
   if (!UsageOk(argc, argv, 2, 3, "START_DIR [FILESPEC]")) return 2;
   if (!StartBench(argv)) return 1;
+  ToolSettings* settings = tool.savedSettings;
   settings->confirmDelete = 0;
   if (argc > 2) snprintf(settings->fileSpec, sizeof settings->fileSpec, "%s", argv[2]);
-  if (!OpenToolBench(argv, pfnDlgProc, idDialog, phwnd) || !ScanToolBench(argv[0], *phwnd)) return 1;
+  HWND* phwnd = tool.phwndTool;
+  if (!OpenToolBench(argv, tool) || !ScanToolBench(argv[0], *phwnd)) return 1;
   LONG listed = ListCountBench(*phwnd);
   PressBench(*phwnd, idCommand);
   LONG left = ListCountBench(*phwnd);

@@ -4,6 +4,5 @@
 #include "tools/treedelete.h"
 
 int main(int argc, char** argv) {
-  return RunToolBench(argc, argv, TREEDELETEPROC, IDD_TREEDELETE, &hwndTreeDelete,
-                      &treeDeleteSettings, IDC_DELETE);
+  return RunToolBench(argc, argv, treeDeleteTool, IDC_DELETE);
 }

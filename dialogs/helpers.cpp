@@ -6,7 +6,7 @@
 #include "dialogs/globals.h"
 #include "resources/kestodlg.h"
 
-static VOID ShowError(HWND hwndOwner, PCSZ pszText) {
+VOID ShowError(HWND hwndOwner, PCSZ pszText) {
   WinMessageBox(HWND_DESKTOP, hwndOwner, pszText, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -9,6 +9,8 @@
 USHORT CheckDrive(HWND hwndOwner, USHORT usDrive, PCSZ pszPath, USHORT fReport);
 // 1 when pszPath was made current; 0 after telling the user it could not be.
 USHORT SelectDirectory(HWND hwndOwner, PCSZ pszPath);
+// The program's error message box over hwndOwner, with one Ok button.
+VOID ShowError(HWND hwndOwner, PCSZ pszText);
 // Removes leading and trailing blanks (code 32 only) in place.
 VOID TrimBlanks(PSZ pszText);
 // The File, Disk and Help menus of the main window: disabled while a tool dialog is open.

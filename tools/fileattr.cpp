@@ -37,8 +37,11 @@ const USHORT fileAttrOthers[] = {IDC_EXCLUDE, 0};
 
 }  // namespace
 
+// Every directory after its subdirectories, each followed by its matching files.
+static const WALKSTEPS attrSteps = {nullptr, ReportFoundFile};
+
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
-  AttrWalk(pszStartDir, activeSettings.fileSpec, IDM_ATTRIBUTES, fDescend);
+  WalkTree(pszStartDir, activeSettings.fileSpec, fDescend, &attrSteps);
 }
 
 const TOOLROW fileAttrTool = {
@@ -59,13 +62,6 @@ const TOOLROW fileAttrTool = {
     // SE_SEARCHING, SE_DONE, SE_FOUND
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST},
 };
-
-static const WALKSTEPS attrSteps = {nullptr, ReportFoundFile};
-
-USHORT AttrWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT, USHORT fDescend) {
-  WalkTree(pszDir, pszFileSpec, fDescend, &attrSteps);
-  return 1;
-}
 
 USHORT ApplyAttrActions(USHORT usAttr) {
   for (const ATTRROW& row : attrRows) {

@@ -22,10 +22,6 @@ extern const TOOLROW fileAttrTool;
 MRESULT FILEATTRPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 MRESULT ATTRPREFERENCESPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
-// Runs on the scan thread for IDM_ATTRIBUTES: every directory after its subdirectories, each
-// followed by its matching files. Returns 1.
-USHORT AttrWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend);
-
 // Applies the four actions to the file of every entry of IDC_LIST, top first; the list ends
 // empty.
 VOID ChangeListedAttributes(HWND hwnd);

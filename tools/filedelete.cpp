@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/globals.h"
+#include "dialogs/helpers.h"
 #include "dialogs/lists.h"
 #include "dialogs/okcancel.h"
 #include "dialogs/prefs.h"
@@ -15,19 +16,20 @@ ToolSettings fileDeleteSettings;
 
 BOOL RefuseHostRoot(HWND hwnd) {
   if (!ScanDescendsFromHostRoot()) return TRUE;
-  WinMessageBox(HWND_DESKTOP, hwnd,
-                "This would delete from the host's root directory (/) and all of its "
-                "subdirectories, which Kesto refuses. To work there, map a deeper directory "
-                "as a drive with KESTO_DRIVES, for example KESTO_DRIVES='C=/home/me'.",
-                "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd,
+            "This would delete from the host's root directory (/) and all of its "
+            "subdirectories, which Kesto refuses. To work there, map a deeper directory "
+            "as a drive with KESTO_DRIVES, for example KESTO_DRIVES='C=/home/me'.");
   return FALSE;
 }
 
 static const USHORT fileDeleteResults[] = {IDC_DELETE, 0};
 static const USHORT fileDeleteOthers[] = {IDC_EXCLUDE, 0};
 
+static const WALKSTEPS deleteFilesSteps = {nullptr, ReportFoundFile};
+
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
-  DeleteWalk(pszStartDir, activeSettings.fileSpec, IDM_DELETEFILES, fDescend);
+  WalkTree(pszStartDir, activeSettings.fileSpec, fDescend, &deleteFilesSteps);
 }
 
 const TOOLROW fileDeleteTool = {
@@ -49,15 +51,6 @@ const TOOLROW fileDeleteTool = {
     .events = {EV_IGNORE, EV_SHOW, EV_DONE, EV_LIST},
     .pfnReadyToStart = RefuseHostRoot,
 };
-
-static const WALKSTEPS deleteFilesSteps = {nullptr, ReportFoundFile};
-// Tree Delete lists the directories alone.
-static const WALKSTEPS deleteTreeSteps = {nullptr, nullptr};
-
-VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend) {
-  WalkTree(pszDir, pszFileSpec, fDescend,
-           sOperation == IDM_DELETEFILES ? &deleteFilesSteps : &deleteTreeSteps);
-}
 
 USHORT DeleteAnyFile(PCSZ pszFullName) {
   USHORT rc = DosDeleteAny(pszFullName, 0);

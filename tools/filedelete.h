@@ -1,5 +1,6 @@
 // File Delete: lists the matching files, lets the user take entries out (Exclude) and deletes
-// every file still listed. Also the walk and the file deletion that Tree Delete shares with it.
+// every file still listed. Also the file deletion and the start check that Tree Delete shares
+// with it.
 #pragma once
 
 #include "tools/frame.h"
@@ -11,11 +12,6 @@ extern ToolSettings fileDeleteSettings;
 extern const TOOLROW fileDeleteTool;
 
 MRESULT FILEDELETEPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
-
-// Runs on the scan thread for IDM_DELETEFILES and IDM_DELETETREE: every directory after its
-// subdirectories, each followed by its matching files (Delete Files only; Delete Tree lists
-// directories alone).
-VOID DeleteWalk(PCSZ pszDir, PCSZ pszFileSpec, SHORT sOperation, USHORT fDescend);
 
 // Deletes the file of every entry of IDC_LIST, top first; the list ends empty.
 VOID DeleteListedFiles(HWND hwnd);

@@ -3,16 +3,18 @@
 #include "dialogs/globals.h"
 #include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
+#include "scan/walk.h"
 #include "tools/listprint.h"
-#include "tools/searchwalk.h"
 
 HWND hwndFileSearch;
 ToolSettings fileSearchSettings;
 
 static const USHORT fileSearchResults[] = {IDC_PRINT, IDC_VIEW, 0};
 
+static const WALKSTEPS fileSearchSteps = {nullptr, ReportFoundFile};
+
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
-  SearchWalk(pszStartDir, activeSettings.fileSpec, IDM_FILESEARCH, fDescend);
+  WalkTree(pszStartDir, activeSettings.fileSpec, fDescend, &fileSearchSteps);
 }
 
 const TOOLROW fileSearchTool = {

@@ -93,12 +93,10 @@ static BOOL StartTool(const TOOLROW* row, HWND hwnd) {
   entriesNotListed = 0;
   activeSettings.operation = row->operation;
   if (StartScanThread(hwnd, row->pfnWalk)) {
-    if (row->hasList) FrameShowFoundCount(hwnd);
     FrameSetButtons(row, hwnd, TRUE);
     return TRUE;
   }
-  WinMessageBox(HWND_DESKTOP, hwnd, "Unable to perform requested operation", "Kesto Error", 0,
-                MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd, "Unable to perform requested operation");
   CloseTool(row);
   return FALSE;
 }
@@ -170,7 +168,7 @@ static VOID ReportPassedOver(HWND hwnd) {
   } else {
     snprintf(text, sizeof text, "%d names longer than 80 characters were passed over", namesPassedOver);
   }
-  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd, text);
 }
 
 static VOID ReportNotListed(HWND hwnd) {
@@ -178,7 +176,7 @@ static VOID ReportNotListed(HWND hwnd) {
   CHAR text[80];
   snprintf(text, sizeof text, "Not enough memory to list every entry found: %d left out",
            entriesNotListed);
-  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd, text);
 }
 
 static VOID ScanDone(const TOOLROW* row, HWND hwnd) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/helpers.h"
+#include "dialogs/lists.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
@@ -93,7 +95,7 @@ static VOID ReportPrintFailure(HWND hwnd, USHORT rc) {
   } else {
     snprintf(text, sizeof text, "Unable to print the file list: error %u", (unsigned)rc);
   }
-  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd, text);
 }
 
 // Opens the printer and writes the listing; the first failure, or 0.
@@ -118,8 +120,7 @@ static USHORT PrintEntries(HWND hwnd, int remaining) {
 }
 
 VOID PrintFileList(HWND hwnd) {
-  HPOINTER shown = WinQueryPointer(HWND_DESKTOP);
-  WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+  HPOINTER shown = ShowWaitPointer();
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
   int remaining = (int)LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
   USHORT rc = NO_ERROR;
@@ -139,7 +140,7 @@ static VOID ReportViewFailure(HWND hwnd, USHORT rc, PCSZ failName) {
     snprintf(text, sizeof text, "Unable to start the editor \"%s\", or it ended with a failure",
              failName);
   }
-  WinMessageBox(HWND_DESKTOP, hwnd, text, "Kesto Error", 0, MB_OK | MB_ICONEXCLAMATION);
+  ShowError(hwnd, text);
 }
 
 VOID ViewSelectedFile(HWND hwnd) {

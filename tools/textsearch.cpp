@@ -1,11 +1,15 @@
 #include "tools/textsearch.h"
 
+#include <cstring>
+
 #include "dialogs/globals.h"
 #include "dialogs/prefs.h"
 #include "resources/kestodlg.h"
+#include "scan/events.h"
 #include "scan/settings.h"
+#include "scan/walk.h"
 #include "tools/listprint.h"
-#include "tools/searchwalk.h"
+#include "tools/textmatch.h"
 
 HWND hwndTextSearch;
 ToolSettings textSearchSettings;
@@ -24,8 +28,16 @@ static BOOL HasPattern(HWND) { return activeSettings.searchPattern[0] != '\0'; }
 
 static const USHORT textSearchResults[] = {IDC_PRINT, IDC_VIEW, 0};
 
+// Each file is examined; a file holding the pattern is listed.
+static VOID TextSearchFile(PCSZ pszFullName, ULONGLONG, USHORT) {
+  SendScanText(SE_EXAMINING, pszFullName, strlen(pszFullName) + 1);
+  if (FileHasPattern(pszFullName)) SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
+}
+
+static const WALKSTEPS textSearchSteps = {nullptr, TextSearchFile};
+
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
-  SearchWalk(pszStartDir, activeSettings.fileSpec, IDM_TEXTSEARCH, fDescend);
+  WalkTree(pszStartDir, activeSettings.fileSpec, fDescend, &textSearchSteps);
 }
 
 const TOOLROW textSearchTool = {

@@ -4,7 +4,7 @@
 
 #include "resources/kestodlg.h"
 
-const TOOLROW* const toolTable[6] = {
+static const TOOLROW* const toolTable[] = {
     &textSearchTool, &fileSearchTool, &fileDeleteTool, &fileAttrTool, &diskStatsTool, &treeDeleteTool,
 };
 

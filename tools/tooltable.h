@@ -10,8 +10,6 @@
 #include "tools/textsearch.h"
 #include "tools/treedelete.h"
 
-extern const TOOLROW* const toolTable[6];
-
 // The row of the tool that menu command idCommand opens; null when it opens none.
 const TOOLROW* FindTool(USHORT idCommand);
 // The walker of the tool whose operation is sOperation; null for any other number.

@@ -10,6 +10,7 @@
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/scanthread.h"
+#include "scan/walk.h"
 #include "tools/filedelete.h"
 
 HWND hwndTreeDelete;
@@ -17,8 +18,11 @@ ToolSettings treeDeleteSettings;
 
 static const USHORT treeDeleteResults[] = {IDC_DELETE, 0};
 
+// Tree Delete lists the directories alone.
+static const WALKSTEPS deleteTreeSteps = {nullptr, nullptr};
+
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
-  DeleteWalk(pszStartDir, activeSettings.fileSpec, IDM_DELETETREE, fDescend);
+  WalkTree(pszStartDir, activeSettings.fileSpec, fDescend, &deleteTreeSteps);
 }
 
 const TOOLROW treeDeleteTool = {

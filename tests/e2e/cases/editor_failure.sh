@@ -9,9 +9,9 @@ send M-f
 wait_for "File Search..."
 send f
 wait_for "File Search Utility"
-retype "*.TXT"
+send_text "*.TXT"
 send Tab
-retype 'C:\work'
+send_text 'C:\work'
 send Enter
 wait_for 'C:\work\a.txt'
 click_on 'C:\work\a.txt'
