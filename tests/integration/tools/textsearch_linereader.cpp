@@ -1,6 +1,7 @@
 // The pattern test of Text Search on real files: how lines are cut and compared.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,64 @@ struct PatternCase {
   USHORT caseSensitive;
   USHORT expected;
 };
+
+// The rule read the plain way, piece by piece: the reference the block search is held to.
+// Large blocks: each read is a call through the kernel; the pieces are cut the same.
+CHAR readerBuffer[32768];
+USHORT readerUnread;
+USHORT readerNext;
+// A read that came back short has met the end of the file: reading again would only cost a
+// call that gives nothing.
+BOOL readerAtEnd;
+
+VOID ResetLineReader() {
+  readerUnread = 0;
+  readerNext = 0;
+  readerAtEnd = FALSE;
+}
+
+// Keeps at least one whole piece in the buffer, so that only the end of the file cuts one.
+VOID RefillLineReader(HFILE hf, USHORT size) {
+  if (readerUnread >= size) return;
+  if (readerUnread > 0) memmove(readerBuffer, readerBuffer + readerNext, (size_t)readerUnread);
+  readerNext = 0;
+  if (readerAtEnd) return;
+  USHORT cbFree = (USHORT)(sizeof readerBuffer - readerUnread);
+  USHORT cbRead = 0;
+  DosRead(hf, readerBuffer + readerUnread, cbFree, &cbRead);
+  readerUnread = (USHORT)(readerUnread + cbRead);
+  readerAtEnd = cbRead < cbFree;
+}
+
+// The next piece, left in the buffer: it ends after the delimiter, at the end of the data or
+// after size - 1 bytes. Returns the bytes it takes (0 at the end of the file); *pcStored is its
+// length without the delimiter.
+USHORT NextPiece(HFILE hf, USHORT size, CHAR delimiter, PCHAR* ppPiece, size_t* pcStored) {
+  RefillLineReader(hf, size);
+  if (readerUnread == 0) return 0;
+  PCHAR start = readerBuffer + readerNext;
+  size_t avail = (size_t)readerUnread < (size_t)(size - 1) ? (size_t)readerUnread : size - 1u;
+  const CHAR* found = (const CHAR*)memchr(start, delimiter, avail);
+  size_t stored = found ? (size_t)(found - start) : avail;
+  size_t consumed = found ? stored + 1 : stored;
+  readerNext = (USHORT)(readerNext + consumed);
+  readerUnread = (USHORT)(readerUnread - consumed);
+  *ppPiece = start;
+  *pcStored = stored;
+  return (USHORT)consumed;
+}
+
+VOID ReadLine(HFILE hf, PCHAR out, USHORT size, PUSHORT pcount, CHAR delimiter) {
+  PCHAR piece;
+  size_t stored;
+  *pcount = NextPiece(hf, size, delimiter, &piece, &stored);
+  if (*pcount == 0) {
+    out[0] = delimiter;
+    return;
+  }
+  memcpy(out, piece, stored);
+  out[stored] = '\0';
+}
 
 std::string Repeat(char c, size_t n) { return std::string(n, c); }
 
