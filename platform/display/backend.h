@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/pixels.h"
+
 namespace display {
 
 // 16 colours in the classic order: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
@@ -57,7 +59,7 @@ enum class MouseButton : uint8_t { None, Left, Middle, Right, WheelUp, WheelDown
 enum class MouseAction : uint8_t { Press, Release, Move };
 
 struct MouseEvent {
-  int x = 0, y = 0;  // cells, from the top-left corner of the screen
+  int x = 0, y = 0;  // the backend's units (cells or pixels), from the top-left of the screen
   MouseButton button = MouseButton::None;
   MouseAction action = MouseAction::Press;
   int clicks = 1;  // 2 for the second press of a double click
@@ -73,13 +75,26 @@ struct InputEvent {
 
 enum class PointerShape : uint8_t { Arrow, Wait, Text };
 
+// What one unit of a backend's width, height and mouse positions is: a character cell, or a
+// pixel with the system font's cell size.
+struct Metrics {
+  bool pixels = false;
+  int charWidth = 1, charHeight = 1;
+  bool operator==(const Metrics&) const = default;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  virtual Metrics metrics() const { return {}; }
   // Shows the buffer; only cells that differ from what was shown last reach the screen.
   virtual void present(const CellBuffer& buffer) = 0;
+  // Pixel backends: shows the surface, of which only the damaged rectangles changed since the
+  // last present.
+  virtual void presentPixels(const PixelSurface& /*surface*/,
+                             const std::vector<PixelRect>& /*damage*/) {}
   // A descriptor that becomes readable when input may be waiting, or -1 when there is none.
   virtual int inputFd() const = 0;
   // Takes one waiting input event, without blocking.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/backend.h"
+#include "platform/display/pixels.h"
 #include "platform/pm/system.h"
 #include "platform/pmwin.h"
 
@@ -91,6 +92,10 @@ struct State {
   HPOINTER pointer = SPTR_ARROW;
   display::CellBuffer screen;
   bool screenDirty = true;
+  // The pixel rendition draws here instead of into the cells; the damage is what changed since
+  // the last present.
+  display::PixelSurface pixels;
+  std::vector<display::PixelRect> pixelDamage;
   std::chrono::steady_clock::time_point lastPresent{};
   std::chrono::steady_clock::time_point lastRepaint{};
   int mouseX = 0, mouseY = 0;

@@ -83,9 +83,6 @@ void Painter::fill(int x, int row, int cx, int rows, uint8_t fg, uint8_t bg, cha
   }
 }
 
-namespace {
-
-// The glyphs of the text, and the index of the mnemonic glyph (or -1) when '~' marks one.
 std::vector<display::Glyph> GlyphsOf(std::string_view bytes, bool mnemonic, int& mnemonicAt) {
   mnemonicAt = -1;
   const size_t tilde = mnemonic ? bytes.find('~') : std::string_view::npos;
@@ -96,8 +93,6 @@ std::vector<display::Glyph> GlyphsOf(std::string_view bytes, bool mnemonic, int&
   glyphs.insert(glyphs.end(), rest.begin(), rest.end());
   return glyphs;
 }
-
-}  // namespace
 
 int Painter::text(int x, int row, std::string_view bytes, uint8_t fg, uint8_t bg, int maxCells,
                   bool mnemonic, uint8_t mnemonicFg, uint8_t attr) {

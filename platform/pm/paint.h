@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/text.h"
 #include "platform/pm/core.h"
 
 namespace pm {
@@ -50,6 +51,8 @@ class Painter {
   bool valid_ = false;
 };
 
+// The glyphs of the text, and the index of the mnemonic glyph (or -1) when '~' marks one.
+std::vector<display::Glyph> GlyphsOf(std::string_view bytes, bool mnemonic, int& mnemonicAt);
 // Cells the text takes on the screen ('~' left out when asked).
 int TextCells(std::string_view bytes, bool mnemonic = false);
 // The character after '~', upper-cased for a to z; 0 when none.

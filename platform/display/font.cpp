@@ -1,0 +1,127 @@
+#include "platform/display/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/display/text.h"
+
+namespace display {
+namespace {
+
+FT_Face Face(void* face) { return static_cast<FT_Face>(face); }
+
+}  // namespace
+
+std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::string& error) {
+  std::unique_ptr<BitmapFont> font(new BitmapFont);
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
+    error = "FreeType cannot start";
+    return nullptr;
+  }
+  font->library_ = library;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    error = "cannot read the font " + path;
+    return nullptr;
+  }
+  font->face_ = face;
+  if (!FT_HAS_FIXED_SIZES(face) || face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
+    error = "the font " + path + " is not a bitmap font";
+    return nullptr;
+  }
+  font->cellHeight_ = face->available_sizes[0].height;
+  font->ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  if (FT_Load_Char(face, 'M', FT_LOAD_DEFAULT) != 0) {
+    error = "the font " + path + " has no Latin letters";
+    return nullptr;
+  }
+  font->cellWidth_ = static_cast<int>(face->glyph->advance.x >> 6);
+  if (font->cellWidth_ <= 0 || font->cellHeight_ <= 0) {
+    error = "the font " + path + " has no cell size";
+    return nullptr;
+  }
+  return font;
+}
+
+BitmapFont::~BitmapFont() {
+  if (face_) FT_Done_Face(Face(face_));
+  if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+bool BitmapFont::has(char32_t ch) const { return FT_Get_Char_Index(Face(face_), ch) != 0; }
+
+const BitmapFont::Glyph* BitmapFont::glyph(char32_t ch) const {
+  if (auto it = glyphs_.find(ch); it != glyphs_.end()) return it->second.get();
+  std::unique_ptr<Glyph> g;
+  if (has(ch) && FT_Load_Char(Face(face_), ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
+    const FT_GlyphSlot slot = Face(face_)->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    g = std::make_unique<Glyph>();
+    g->left = slot->bitmap_left;
+    g->top = ascent_ - slot->bitmap_top;
+    g->width = static_cast<int>(bm.width);
+    g->height = static_cast<int>(bm.rows);
+    g->bits.resize(static_cast<size_t>(g->width) * g->height);
+    for (int y = 0; y < g->height; ++y) {
+      const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+      for (int x = 0; x < g->width; ++x) {
+        const bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[x / 8] >> (7 - x % 8)) & 1
+                                                             : src[x] >= 128;
+        g->bits[static_cast<size_t>(y) * g->width + x] = ink ? 1 : 0;
+      }
+    }
+  }
+  return (glyphs_[ch] = std::move(g)).get();
+}
+
+void BitmapFont::draw(PixelSurface& surface, int x, int y, char32_t ch, Pixel colour,
+                      const PixelRect& clip) const {
+  const PixelRect area = clip.intersect(surface.bounds());
+  auto plot = [&](int px, int py) {
+    if (px >= area.x && py >= area.y && px < area.x + area.cx && py < area.y + area.cy) {
+      surface.set(px, py, colour);
+    }
+  };
+  if (const Glyph* g = glyph(ch)) {
+    for (int gy = 0; gy < g->height; ++gy) {
+      for (int gx = 0; gx < g->width; ++gx) {
+        if (g->bits[static_cast<size_t>(gy) * g->width + gx]) plot(x + g->left + gx, y + g->top + gy);
+      }
+    }
+    return;
+  }
+  const int w = cellWidth_ * (CharWidth(ch) == 2 ? 2 : 1);
+  const int x0 = x + 1, x1 = x + w - 2, y0 = y + 2, y1 = y + cellHeight_ - 3;
+  for (int px = x0; px <= x1; ++px) {
+    plot(px, y0);
+    plot(px, y1);
+  }
+  for (int py = y0; py <= y1; ++py) {
+    plot(x0, py);
+    plot(x1, py);
+  }
+}
+
+const std::vector<std::string>& SystemFontPaths() {
+  static const std::vector<std::string> paths = {
+      "/usr/share/fonts/X11/misc/8x16.pcf.gz",
+      "/usr/share/fonts/X11/misc/9x15.pcf.gz",
+  };
+  return paths;
+}
+
+const BitmapFont* SystemFont(std::string* error) {
+  static std::string reason;
+  static const std::unique_ptr<BitmapFont> font = [] {
+    for (const std::string& path : SystemFontPaths()) {
+      if (auto f = BitmapFont::Load(path, reason)) return f;
+    }
+    return std::unique_ptr<BitmapFont>();
+  }();
+  if (!font && error) *error = reason;
+  return font.get();
+}
+
+}  // namespace display

@@ -1,0 +1,50 @@
+// The system font of the pixel rendition: a fixed-width bitmap font that a Debian font package
+// installs, read at start with FreeType. Every character takes whole cells of the font.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/pixels.h"
+
+namespace display {
+
+class BitmapFont {
+ public:
+  // Reads a bitmap font file (PCF, gzip-compressed or not); null with the reason when it cannot.
+  static std::unique_ptr<BitmapFont> Load(const std::string& path, std::string& error);
+  ~BitmapFont();
+  BitmapFont(const BitmapFont&) = delete;
+  BitmapFont& operator=(const BitmapFont&) = delete;
+
+  int cellWidth() const { return cellWidth_; }
+  int cellHeight() const { return cellHeight_; }
+  int ascent() const { return ascent_; }
+  bool has(char32_t ch) const;
+  // Draws the glyph with the top-left of its cell at (x, y), inside the clip; a wide character
+  // takes two cells. A character the font lacks is drawn as a hollow box, so it stays visible.
+  void draw(PixelSurface& surface, int x, int y, char32_t ch, Pixel colour,
+            const PixelRect& clip) const;
+
+ private:
+  struct Glyph {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> bits;  // one byte a pixel, 1 where ink
+  };
+  BitmapFont() = default;
+  const Glyph* glyph(char32_t ch) const;
+
+  void* library_ = nullptr;  // FT_Library
+  void* face_ = nullptr;     // FT_Face
+  int cellWidth_ = 0, cellHeight_ = 0, ascent_ = 0;
+  mutable std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs_;
+};
+
+// Where the system font is looked for, in order of preference.
+const std::vector<std::string>& SystemFontPaths();
+// The system font, read once; null with the reason when no font could be read.
+const BitmapFont* SystemFont(std::string* error = nullptr);
+
+}  // namespace display

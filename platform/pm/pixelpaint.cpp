@@ -1,0 +1,146 @@
+#include "platform/pm/pixelpaint.h"
+
+#include <algorithm>
+
+#include "platform/display/font.h"
+#include "platform/pm/paint.h"
+
+namespace pm {
+namespace {
+
+constexpr size_t kMaxDamage = 16;
+
+display::PixelRect OnSurface(const Rect& r) {
+  const int h = S().pixels.height();
+  return {r.x0, h - r.y1, r.x1 - r.x0, r.y1 - r.y0};
+}
+
+// The parts of a that b does not cover.
+void Subtract(const display::PixelRect& a, const display::PixelRect& b,
+              std::vector<display::PixelRect>& out) {
+  const display::PixelRect i = a.intersect(b);
+  if (i.empty()) {
+    out.push_back(a);
+    return;
+  }
+  const auto add = [&out](display::PixelRect r) {
+    if (!r.empty()) out.push_back(r);
+  };
+  add({a.x, a.y, a.cx, i.y - a.y});
+  add({a.x, i.y + i.cy, a.cx, a.y + a.cy - (i.y + i.cy)});
+  add({a.x, i.y, i.x - a.x, i.cy});
+  add({i.x + i.cx, i.y, a.x + a.cx - (i.x + i.cx), i.cy});
+}
+
+bool Touch(const display::PixelRect& a, const display::PixelRect& b) {
+  return a.x <= b.x + b.cx && b.x <= a.x + a.cx && a.y <= b.y + b.cy && b.y <= a.y + a.cy;
+}
+
+}  // namespace
+
+void AddPixelDamage(const display::PixelRect& r) {
+  if (r.empty()) return;
+  std::vector<display::PixelRect>& damage = S().pixelDamage;
+  display::PixelRect merged = r;
+  for (auto it = damage.begin(); it != damage.end();) {
+    if (Touch(*it, merged)) {
+      merged = merged.unite(*it);
+      it = damage.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  damage.push_back(merged);
+  if (damage.size() > kMaxDamage) {
+    display::PixelRect all;
+    for (const display::PixelRect& d : damage) all = all.unite(d);
+    damage.assign(1, all);
+  }
+  S().screenDirty = true;
+}
+
+PixelPainter::PixelPainter(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  origin_ = OnSurface(ScreenRect(*w));
+  const Clip clip = VisibleClip(*w);
+  if (clip.bounds.empty()) return;
+  visible_.push_back(OnSurface(clip.bounds).intersect(S().pixels.bounds()));
+  for (const Rect& e : clip.excluded) {
+    std::vector<display::PixelRect> next;
+    for (const display::PixelRect& v : visible_) Subtract(v, OnSurface(e), next);
+    visible_ = std::move(next);
+  }
+}
+
+void PixelPainter::fillSurface(const display::PixelRect& r, Pixel colour) {
+  for (const display::PixelRect& v : visible_) {
+    const display::PixelRect part = r.intersect(v);
+    if (part.empty()) continue;
+    S().pixels.fill(part, colour);
+    AddPixelDamage(part);
+  }
+}
+
+void PixelPainter::fill(int x, int y, int cx, int cy, Pixel colour) {
+  const display::PixelRect inWindow = display::PixelRect{x, y, cx, cy}.intersect({0, 0, origin_.cx, origin_.cy});
+  fillSurface({origin_.x + inWindow.x, origin_.y + inWindow.y, inWindow.cx, inWindow.cy}, colour);
+}
+
+void PixelPainter::frame(int x, int y, int cx, int cy, Pixel colour, int thickness) {
+  bevel(x, y, cx, cy, colour, colour, thickness);
+}
+
+void PixelPainter::bevel(int x, int y, int cx, int cy, Pixel light, Pixel dark, int thickness) {
+  for (int i = 0; i < thickness && 2 * i < cx && 2 * i < cy; ++i) {
+    const int x0 = x + i, y0 = y + i, w = cx - 2 * i, h = cy - 2 * i;
+    fill(x0, y0, w, 1, light);
+    fill(x0, y0, 1, h, light);
+    fill(x0, y0 + h - 1, w, 1, dark);
+    fill(x0 + w - 1, y0 + 1, 1, h - 1, dark);
+  }
+}
+
+void PixelPainter::focusRect(int x, int y, int cx, int cy, Pixel colour) {
+  for (int i = 0; i < cx; i += 2) {
+    fill(x + i, y, 1, 1, colour);
+    fill(x + i, y + cy - 1, 1, 1, colour);
+  }
+  for (int i = 0; i < cy; i += 2) {
+    fill(x, y + i, 1, 1, colour);
+    fill(x + cx - 1, y + i, 1, 1, colour);
+  }
+}
+
+int PixelPainter::text(int x, int y, std::string_view bytes, Pixel colour, int maxWidth,
+                       bool mnemonic) {
+  const display::BitmapFont* font = display::SystemFont();
+  if (!font) return 0;
+  int mnemonicAt;
+  const std::vector<display::Glyph> glyphs = GlyphsOf(bytes, mnemonic, mnemonicAt);
+  const display::PixelRect window{0, 0, origin_.cx, origin_.cy};
+  int used = 0;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const int w = glyphs[i].width * font->cellWidth();
+    if (used + w > maxWidth) break;
+    const display::PixelRect cell =
+        display::PixelRect{x + used, y, w, font->cellHeight()}.intersect(window);
+    const display::PixelRect onSurface{origin_.x + cell.x, origin_.y + cell.y, cell.cx, cell.cy};
+    for (const display::PixelRect& v : visible_) {
+      const display::PixelRect part = onSurface.intersect(v);
+      if (part.empty()) continue;
+      font->draw(S().pixels, origin_.x + x + used, origin_.y + y, glyphs[i].ch, colour, part);
+      AddPixelDamage(part);
+    }
+    if (static_cast<int>(i) == mnemonicAt) fill(x + used, y + font->ascent() + 1, w, 1, colour);
+    used += w;
+  }
+  return used;
+}
+
+int TextPixels(std::string_view bytes, bool mnemonic) {
+  const display::BitmapFont* font = display::SystemFont();
+  return font ? TextCells(bytes, mnemonic) * font->cellWidth() : 0;
+}
+
+}  // namespace pm

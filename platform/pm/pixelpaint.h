@@ -1,0 +1,46 @@
+// Drawing into a window's pixels in the pixel rendition, clipped like Painter to the part of the
+// window that shows. Coordinates are pixels from the window's top-left corner, y down.
+#pragma once
+
+#include <climits>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/pixels.h"
+#include "platform/pm/core.h"
+
+namespace pm {
+
+using display::Pixel;
+
+class PixelPainter {
+ public:
+  explicit PixelPainter(HWND hwnd);
+  int width() const { return origin_.cx; }
+  int height() const { return origin_.cy; }
+  void fill(int x, int y, int cx, int cy, Pixel colour);
+  // A frame of the given thickness inside the rectangle.
+  void frame(int x, int y, int cx, int cy, Pixel colour, int thickness = 1);
+  // A raised bevel inside the rectangle: light top and left, dark bottom and right (swap the
+  // colours for a sunken one).
+  void bevel(int x, int y, int cx, int cy, Pixel light, Pixel dark, int thickness = 1);
+  // A dotted rectangle, the keyboard focus mark.
+  void focusRect(int x, int y, int cx, int cy, Pixel colour);
+  // The text in the system font with the top of its line at y, at most maxWidth pixels wide,
+  // on no background; '~' marks a mnemonic, underlined, when asked. Returns the pixels used.
+  int text(int x, int y, std::string_view bytes, Pixel colour, int maxWidth = INT_MAX,
+           bool mnemonic = false);
+
+ private:
+  void fillSurface(const display::PixelRect& r, Pixel colour);
+
+  display::PixelRect origin_;               // the window on the surface
+  std::vector<display::PixelRect> visible_;  // the parts of it that show, on the surface
+};
+
+// Pixels the text takes in the system font ('~' left out when asked).
+int TextPixels(std::string_view bytes, bool mnemonic = false);
+// Records a changed area of the surface for the next present.
+void AddPixelDamage(const display::PixelRect& r);
+
+}  // namespace pm
