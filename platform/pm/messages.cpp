@@ -10,6 +10,7 @@
 #include "platform/display/backend.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/system.h"
 
@@ -127,7 +128,15 @@ HAB WinInitialize(USHORT) {
   s.initialized = true;
   gQueue.store(new MessageQueue, std::memory_order_release);
   display::Backend& backend = display::CurrentBackend();
-  s.screen.resize(backend.width(), backend.height());
+  SetSystemMetrics(backend.metrics());
+  if (SysMetrics().pixels) {
+    s.screen.resize(0, 0);
+    s.pixels.resize(backend.width(), backend.height());
+  } else {
+    s.screen.resize(backend.width(), backend.height());
+    s.pixels.resize(0, 0);
+  }
+  s.pixelDamage.clear();
   s.screenDirty = true;
   s.lastPresent = {};
   s.lastRepaint = Now();

@@ -38,6 +38,14 @@ bool Touch(const display::PixelRect& a, const display::PixelRect& b) {
 
 }  // namespace
 
+Pixel PaletteColour(int index) {
+  static constexpr Pixel kPalette[16] = {
+      0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+      0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+  };
+  return kPalette[index & 15];
+}
+
 void AddPixelDamage(const display::PixelRect& r) {
   if (r.empty()) return;
   std::vector<display::PixelRect>& damage = S().pixelDamage;

@@ -13,6 +13,10 @@ namespace pm {
 
 using display::Pixel;
 
+// The colour of one of the 16 colour indices (0 black ... 7 light grey, 8 to 15 the bright
+// forms) in the pixel look.
+Pixel PaletteColour(int index);
+
 class PixelPainter {
  public:
   explicit PixelPainter(HWND hwnd);
