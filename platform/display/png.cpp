@@ -15,6 +15,8 @@ namespace display {
 namespace {
 
 constexpr int kBytesPerPixel = 3;
+// Far beyond any screen; a header that claims more is refused before memory is taken for it.
+constexpr png_uint_32 kMaxSide = 16384;
 
 // The simplified libpng interface's state, freed however the work ends.
 struct PngImage {
@@ -81,6 +83,11 @@ bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error)
   PngImage png;
   if (!png_image_begin_read_from_file(&png.image, path.c_str())) {
     error = "cannot read " + path + ": " + png.image.message;
+    return false;
+  }
+  if (png.image.width > kMaxSide || png.image.height > kMaxSide) {
+    error = "cannot read " + path + ": the image is larger than " + std::to_string(kMaxSide) +
+            " pixels a side";
     return false;
   }
   png.image.format = PNG_FORMAT_RGB;
