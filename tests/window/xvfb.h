@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/pixels.h"
 #include <X11/Xlib.h>
@@ -41,6 +42,14 @@ class Xvfb {
   pid_t pid_ = -1;
   Display* display_ = nullptr;
 };
+
+// Starts a program as a desktop launcher would on this server: DISPLAY and XAUTHORITY set,
+// standard input /dev/null, a session of its own without a terminal, its output to log.
+// -1 when it cannot be run.
+pid_t Launch(const Xvfb& server, const std::vector<std::string>& argv, const std::string& log);
+// The exit status of a launched program once it ends, or -1 when it has not ended within five
+// seconds (it is killed then).
+int WaitExit(pid_t pid);
 
 // Whether Xvfb is on PATH.
 bool XvfbInstalled();
