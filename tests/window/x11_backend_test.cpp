@@ -391,6 +391,8 @@ TEST(X11BackendLost, EndsTheProgramWithAMessage) {
   auto server = Xvfb::Start(&why);
   if (!server && !testing_x11::XvfbInstalled()) GTEST_SKIP() << why;
   ASSERT_TRUE(server) << why;
+  // The child kills the server; this process holds no connection to it, which could not be
+  // closed once it is gone.
   const auto useUntilLost = [&server] {
     X11Backend backend;
     std::string error;
@@ -405,7 +407,6 @@ TEST(X11BackendLost, EndsTheProgramWithAMessage) {
   };
   EXPECT_EXIT(useUntilLost(),
       ::testing::ExitedWithCode(1), "connection to the display was lost");
-  server->kill();
 }
 
 TEST(X11BackendOpen, SaysWhyWithoutADisplay) {

@@ -128,7 +128,10 @@ bool Xvfb::launch(int number, std::string* why) {
       *why = "Xvfb " + name_ + " ended at start:\n" + LogOf(log_);
       return false;
     }
-    if (Exists(socket) && (display_ = XOpenDisplay(name_.c_str()))) return true;
+    if (Display* probe = Exists(socket) ? XOpenDisplay(name_.c_str()) : nullptr) {
+      XCloseDisplay(probe);
+      return true;
+    }
     std::this_thread::sleep_for(20ms);
   }
   *why = "Xvfb " + name_ + " did not accept connections within 10 s:\n" + LogOf(log_);
@@ -136,14 +139,18 @@ bool Xvfb::launch(int number, std::string* why) {
   return false;
 }
 
+Display* Xvfb::display() const {
+  if (!display_) display_ = XOpenDisplay(name_.c_str());
+  return display_;
+}
+
 void Xvfb::kill() {
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
   if (pid_ < 0) return;
   ::kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
-  // Closing a connection to a server that is gone is an I/O error, which ends the process:
-  // it is left as it is.
-  display_ = nullptr;
 }
 
 Xvfb::~Xvfb() {

@@ -29,9 +29,9 @@ class Xvfb {
   // The cookie file, for XAUTHORITY (Start sets it for this process).
   const std::string& authority() const { return authority_; }
   pid_t pid() const { return pid_; }
-  // The test's own connection, beside the program's.
-  Display* display() const { return display_; }
-  // Ends the server at once, as a crash would.
+  // The test's own connection, beside the program's, opened on first use.
+  Display* display() const;
+  // Ends the server at once, as a crash would (the test's connection is closed first).
   void kill();
 
  private:
@@ -40,7 +40,7 @@ class Xvfb {
 
   std::string dir_, name_, authority_, log_;
   pid_t pid_ = -1;
-  Display* display_ = nullptr;
+  mutable Display* display_ = nullptr;
 };
 
 // Starts a program as a desktop launcher would on this server: DISPLAY and XAUTHORITY set,
