@@ -65,7 +65,10 @@ void X11Backend::CloseDisplay::operator()(Display* display) const {
   if (!gConnectionLost) XCloseDisplay(display);
 }
 
-X11Backend::~X11Backend() = default;
+X11Backend::~X11Backend() {
+  // The server frees the window's resources with the connection; the GC has memory of Xlib's.
+  if (gc_ && !gConnectionLost) XFreeGC(display_.get(), gc_);
+}
 
 bool X11Backend::open(const char* displayName, std::string* error) {
   const char* name = displayName ? displayName : std::getenv("DISPLAY");
