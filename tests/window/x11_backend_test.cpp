@@ -11,9 +11,9 @@
 
 #include "platform/display/font.h"
 #include "platform/display/x11/x11_backend.h"
+#include "window/synthetic.h"
 #include "window/xvfb.h"
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -28,7 +28,13 @@ using display::PixelRect;
 using display::PixelSurface;
 using display::x11::X11Backend;
 using namespace std::chrono_literals;
+using testing_x11::Click;
+using testing_x11::MoveTo;
+using testing_x11::Step;
+using testing_x11::Tap;
+using testing_x11::With;
 using testing_x11::Xvfb;
+using testing_x11::operator+;
 
 KeyEvent K(Key key, bool shift = false, bool ctrl = false, bool alt = false) {
   KeyEvent k;
@@ -109,31 +115,6 @@ PixelSurface Picture(int width, int height) {
   return s;
 }
 
-// One synthetic input step: a key (a key symbol) or a pointer button, down or up.
-struct Step {
-  enum Kind { KeyStep, ButtonStep, MoveStep } kind;
-  unsigned long code;  // key symbol or button number
-  bool down;
-  int x = 0, y = 0;
-};
-
-std::vector<Step> Tap(KeySym sym) { return {{Step::KeyStep, sym, true}, {Step::KeyStep, sym, false}}; }
-
-std::vector<Step> With(KeySym modifier, std::vector<Step> steps) {
-  steps.insert(steps.begin(), {Step::KeyStep, modifier, true});
-  steps.push_back({Step::KeyStep, modifier, false});
-  return steps;
-}
-
-std::vector<Step> Click(unsigned button) {
-  return {{Step::ButtonStep, button, true}, {Step::ButtonStep, button, false}};
-}
-
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 class X11BackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = Xvfb::Start(&why_).release(); }
@@ -177,29 +158,7 @@ class X11BackendTest : public ::testing::Test {
   // Takes whatever came so far, until the input has been quiet for a moment.
   void drain() { collect(0); }
 
-  void send(const std::vector<Step>& steps) {
-    for (const Step& s : steps) {
-      switch (s.kind) {
-        case Step::KeyStep:
-          XTestFakeKeyEvent(x(), XKeysymToKeycode(x(), s.code), s.down, CurrentTime);
-          break;
-        case Step::ButtonStep:
-          XTestFakeButtonEvent(x(), static_cast<unsigned>(s.code), s.down, CurrentTime);
-          break;
-        case Step::MoveStep:
-          movePointer(s.x, s.y);
-          break;
-      }
-    }
-    XSync(x(), False);
-  }
-
-  void movePointer(int wx, int wy) {
-    int rx = 0, ry = 0;
-    Window child;
-    XTranslateCoordinates(x(), window_, DefaultRootWindow(x()), wx, wy, &rx, &ry, &child);
-    XTestFakeMotionEvent(x(), -1, rx, ry, CurrentTime);
-  }
+  void send(const std::vector<Step>& steps) { testing_x11::Send(x(), window_, steps); }
 
   static Xvfb* server_;
   static std::string why_;
@@ -337,14 +296,14 @@ TEST_F(X11BackendTest, MouseComesInPixelsWithDoubleClicks) {
        {M(B::Left, A::Press, 200, 300), M(B::Left, A::Release, 200, 300),
         M(B::Left, A::Press, 200, 300, 2), M(B::Left, A::Release, 200, 300)}},
       {"drag", 50, 50,
-       std::vector<Step>{{Step::ButtonStep, 1, true}, {Step::MoveStep, 0, false, 70, 61},
-                         {Step::ButtonStep, 1, false}},
+       std::vector<Step>{{Step::ButtonStep, 1, true}} + MoveTo(70, 61) +
+           std::vector<Step>{{Step::ButtonStep, 1, false}},
        {M(B::Left, A::Press, 50, 50), M(B::Left, A::Move, 70, 61), M(B::Left, A::Release, 70, 61)}},
-      {"move", 400, 300, {{Step::MoveStep, 0, false, 401, 333}}, {M(B{}, A::Move, 401, 333)}},
+      {"move", 400, 300, MoveTo(401, 333), {M(B{}, A::Move, 401, 333)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    movePointer(c.x, c.y);
+    send(MoveTo(c.x, c.y));
     drain();
     send(c.steps);
     std::vector<InputEvent> expected;
@@ -352,7 +311,7 @@ TEST_F(X11BackendTest, MouseComesInPixelsWithDoubleClicks) {
     EXPECT_EQ(Lines(collect(expected.size())), Lines(expected));
   }
   // A press with Ctrl held carries it.
-  movePointer(600, 20);
+  send(MoveTo(600, 20));
   drain();
   send(With(XK_Control_L, Click(1)));
   MouseEvent press = M(B::Left, A::Press, 600, 20), release = M(B::Left, A::Release, 600, 20);
