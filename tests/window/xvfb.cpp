@@ -150,6 +150,20 @@ void Xvfb::kill() {
   if (pid_ < 0) return;
   ::kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
+  removeLeftovers();
+}
+
+// A server that was killed leaves its lock file and socket behind; they are removed while the
+// lock still names it, so that the display number is free again.
+void Xvfb::removeLeftovers() {
+  const std::string number = name_.substr(1);
+  const std::string lock = "/tmp/.X" + number + "-lock";
+  std::ifstream in(lock);
+  long holder = 0;
+  if (in >> holder && holder == pid_) {
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+    unlink(lock.c_str());
+  }
   pid_ = -1;
 }
 
@@ -162,7 +176,11 @@ Xvfb::~Xvfb() {
       ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
       if (!ended) std::this_thread::sleep_for(20ms);
     }
-    if (!ended) kill();
+    if (ended) {
+      removeLeftovers();
+    } else {
+      kill();
+    }
   }
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);

@@ -37,6 +37,7 @@ class Xvfb {
  private:
   Xvfb() = default;
   bool launch(int number, std::string* why);
+  void removeLeftovers();
 
   std::string dir_, name_, authority_, log_;
   pid_t pid_ = -1;
