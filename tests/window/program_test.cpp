@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/sandbox.h"
+#include "window/synthetic.h"
 #include "window/xvfb.h"
 
 namespace {
@@ -21,18 +22,6 @@ Window WaitForWindow(Display* display, const std::string& title) {
     std::this_thread::sleep_for(20ms);
   }
   return 0;
-}
-
-void CloseByWindowManager(Display* display, Window window) {
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &close);
-  XFlush(display);
 }
 
 std::string Read(const std::string& path) {
@@ -57,7 +46,7 @@ TEST(ProgramWindow, OpensFromTheDesktopAndClosesByTheWindowManager) {
     const Window window = WaitForWindow(server->display(), "Kesto");
     ASSERT_NE(window, 0u) << Read(log);
     ASSERT_TRUE(testing_x11::WaitViewable(server->display(), window));
-    CloseByWindowManager(server->display(), window);
+    testing_x11::CloseByWindowManager(server->display(), window);
     EXPECT_EQ(testing_x11::WaitExit(pid), 0) << Read(log);
     EXPECT_EQ(Read(log), "");
   }

@@ -24,5 +24,7 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b);
 
 // Sends the steps, moves at (x, y) of the window, and waits until the server has taken them.
 void Send(Display* display, Window window, const std::vector<Step>& steps);
+// What a window manager sends when its close button is pressed (WM_DELETE_WINDOW).
+void CloseByWindowManager(Display* display, Window window);
 
 }  // namespace testing_x11

@@ -320,14 +320,7 @@ TEST_F(X11BackendTest, MouseComesInPixelsWithDoubleClicks) {
 }
 
 TEST_F(X11BackendTest, TheWindowManagersCloseIsAltF4) {
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window_;
-  close.xclient.message_type = XInternAtom(x(), "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(x(), "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(x(), window_, False, NoEventMask, &close);
+  testing_x11::CloseByWindowManager(x(), window_);
   EXPECT_EQ(Lines(collect(1)), Lines({KeyInput(K(Key::F4, false, false, true))}));
 }
 
