@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/font.h"
@@ -14,6 +15,7 @@
 #include "window/synthetic.h"
 #include "window/xvfb.h"
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -322,6 +324,38 @@ TEST_F(X11BackendTest, MouseComesInPixelsWithDoubleClicks) {
 TEST_F(X11BackendTest, TheWindowManagersCloseIsAltF4) {
   testing_x11::CloseByWindowManager(x(), window_);
   EXPECT_EQ(Lines(collect(1)), Lines({KeyInput(K(Key::F4, false, false, true))}));
+}
+
+// The pointer over the window as the server draws it: its size, hot spot and pixels.
+std::vector<unsigned long> PointerImage(Display* display) {
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  if (!image) return {};
+  std::vector<unsigned long> shape = {image->width, image->height, image->xhot, image->yhot};
+  shape.insert(shape.end(), image->pixels, image->pixels + image->width * image->height);
+  XFree(image);
+  return shape;
+}
+
+TEST_F(X11BackendTest, PointerShapesAreTheWindowSystemsOwn) {
+  send(MoveTo(200, 200));
+  std::vector<std::vector<unsigned long>> shapes;
+  for (auto shape : {display::PointerShape::Arrow, display::PointerShape::Wait,
+                     display::PointerShape::Text, display::PointerShape::Arrow}) {
+    backend_.setPointer(shape);
+    XSync(x(), False);
+    // The backend's request travels on its own connection: wait for the change.
+    auto image = PointerImage(x());
+    for (int i = 0; i < 100 && !shapes.empty() && image == shapes.back(); ++i) {
+      std::this_thread::sleep_for(10ms);
+      image = PointerImage(x());
+    }
+    shapes.push_back(image);
+  }
+  ASSERT_FALSE(shapes[0].empty());
+  EXPECT_NE(shapes[0], shapes[1]);
+  EXPECT_NE(shapes[1], shapes[2]);
+  EXPECT_NE(shapes[0], shapes[2]);
+  EXPECT_EQ(shapes[3], shapes[0]);
 }
 
 // A loop that takes one event at a time must still see the next one although Xlib has already
