@@ -6,6 +6,7 @@
 
 #include "platform/pm/controls.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
@@ -16,14 +17,36 @@ bool HasBorder(const Window& frame) {
          (frame.style & (FS_DLGBORDER | FS_BORDER));
 }
 
+bool HasTitleBar(const Window& frame) {
+  return frame.frame && HasBorder(frame) && ((frame.frame->createFlags & FCF_TITLEBAR) || frame.frame->dialog);
+}
+
+int BorderWidth(const Window& frame) {
+  if (!HasBorder(frame)) return 0;
+  const SystemMetrics& m = SysMetrics();
+  const ULONG flags = frame.frame ? frame.frame->createFlags : 0;
+  if (flags & FCF_SIZEBORDER) return m.sizeBorder;
+  if ((flags & FCF_DLGBORDER) || (frame.style & FS_DLGBORDER)) return m.dialogBorder;
+  return m.thinBorder;
+}
+
+Rect TitleBarRect(const Window& frame) {
+  const SystemMetrics& m = SysMetrics();
+  if (m.titleInBorder) return HasBorder(frame) ? Rect{0, frame.cy - 1, frame.cx, frame.cy} : Rect{};
+  if (!HasTitleBar(frame)) return {};
+  const int b = BorderWidth(frame);
+  return {b, frame.cy - b - m.titleBarHeight, frame.cx - b, frame.cy - b};
+}
+
 TitleButtons TitleButtonsOf(const Window& frame) {
   TitleButtons b;
   const ULONG flags = frame.frame ? frame.frame->createFlags : 0;
-  if (flags & FCF_SYSMENU) b.sysMenu = 1;
-  int right = frame.cx - 4;
+  const int inset = BorderWidth(frame), width = SysMetrics().titleButtonWidth;
+  if (flags & FCF_SYSMENU) b.sysMenu = inset;
+  int right = frame.cx - inset - width;
   if (flags & FCF_MAXBUTTON) {
     b.maximize = right;
-    right -= 3;
+    right -= width;
   }
   if (flags & FCF_MINBUTTON) b.minimize = right;
   return b;
@@ -32,14 +55,16 @@ TitleButtons TitleButtonsOf(const Window& frame) {
 void LayoutFrame(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !w->frame || w->frame->minimized) return;
-  const int inset = HasBorder(*w) ? 1 : 0;
+  const SystemMetrics& m = SysMetrics();
+  const int inset = BorderWidth(*w);
   int top = w->cy - inset;
+  if (!m.titleInBorder && HasTitleBar(*w)) top -= m.titleBarHeight;
   if (Window* menu = Find(w->frame->menu)) {
     menu->x = inset;
-    menu->y = top - 1;
+    menu->y = top - m.menuBarHeight;
     menu->cx = std::max(0, w->cx - 2 * inset);
-    menu->cy = 1;
-    --top;
+    menu->cy = m.menuBarHeight;
+    top -= m.menuBarHeight;
   }
   if (Window* client = Find(w->frame->client)) {
     const int oldCx = client->cx, oldCy = client->cy;
@@ -61,19 +86,20 @@ void LayoutIcons() {
   }
   std::sort(icons.begin(), icons.end(),
             [](Window* a, Window* b) { return a->frame->minimizeOrder < b->frame->minimizeOrder; });
+  const int slot = SysMetrics().iconSlotWidth;
   int x = 0;
   for (Window* w : icons) {
     const int rows = w->frame->icon ? w->frame->icon->cy : 0;
     const Rect old = ScreenRect(*w);
     w->x = x;
     w->y = 0;
-    w->cx = kIconSlotWidth;
-    w->cy = rows + 1;
+    w->cx = slot;
+    w->cy = CellsHigh(rows + 1);
     if (old.x0 != w->x || old.y0 != w->y || old.x1 - old.x0 != w->cx || old.y1 - old.y0 != w->cy) {
       InvalidateArea(old);
       InvalidateWindow(w->hwnd, false);
     }
-    x += kIconSlotWidth;
+    x += slot;
   }
 }
 
@@ -102,8 +128,13 @@ void PaintIcon(Window& w) {
 void PaintFrame(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !w->frame) return;
+  const bool pixels = SysMetrics().pixels;
   if (w->frame->minimized) {
-    PaintIcon(*w);
+    pixels ? PaintIconPixels(*w) : PaintIcon(*w);
+    return;
+  }
+  if (pixels) {
+    PaintFramePixels(*w);
     return;
   }
   Painter p(hwnd);
@@ -178,14 +209,15 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     if (doubleClick) SysCommand(hwnd, SC_RESTORE);
     return;
   }
-  const int row = w.cy - 1 - y;
   if (const int edges = SizeEdgesAt(w, x, y)) {
     StartMouseSizing(w, edges);
     return;
   }
-  if (row != 0 || !HasBorder(w)) return;
+  const Rect title = TitleBarRect(w);
+  if (!title.contains(x, y)) return;
   const TitleButtons b = TitleButtonsOf(w);
-  auto on = [x](int at) { return at >= 0 && x >= at && x < at + 3; };
+  const int width = SysMetrics().titleButtonWidth;
+  auto on = [x, width](int at) { return at >= 0 && x >= at && x < at + width; };
   if (on(b.sysMenu)) {
     OpenSystemMenu(hwnd);
   } else if (on(b.minimize)) {
@@ -264,17 +296,17 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 void PlaceMaximized(Window& w) {
   const Window& d = Desktop();
   w.x = 0;
-  w.y = std::min(1, d.cy);
+  w.y = std::min(CellsHigh(1), d.cy);
   w.cx = d.cx;
   w.cy = d.cy - w.y;
 }
 
-namespace {
-
-int DesktopEntryColumn(const Window& desktop) { return desktop.cx - TextCells(kDesktopEntry); }
-int DesktopCloseColumn(const Window& desktop) {
-  return DesktopEntryColumn(desktop) - 1 - TextCells(kDesktopCloseEntry);
+int DesktopEntryX(const Window& desktop) { return desktop.cx - CellsWide(TextCells(kDesktopEntry)); }
+int DesktopCloseX(const Window& desktop) {
+  return DesktopEntryX(desktop) - CellsWide(1 + TextCells(kDesktopCloseEntry));
 }
+
+namespace {
 
 void CloseActiveFrame() {
   Window* a = Find(S().active);
@@ -291,18 +323,22 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_PAINT: {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
-      Painter p(hwnd);
-      p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
-      p.text(DesktopCloseColumn(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
-      p.text(DesktopEntryColumn(*w), w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
+      if (SysMetrics().pixels) {
+        PaintDesktopPixels(*w);
+      } else {
+        Painter p(hwnd);
+        p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
+        p.text(DesktopCloseX(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
+        p.text(DesktopEntryX(*w), w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
+      }
       WinEndPaint(hps);
       return 0;
     }
     case WM_BUTTON1DOWN: {
       const int x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (y != 0) return MRFROMLONG(TRUE);
-      if (x >= DesktopEntryColumn(*w)) OpenWindowList();
-      else if (x >= DesktopCloseColumn(*w) && x < DesktopEntryColumn(*w) - 1) CloseActiveFrame();
+      if (y >= CellsHigh(1)) return MRFROMLONG(TRUE);
+      if (x >= DesktopEntryX(*w)) OpenWindowList();
+      else if (x >= DesktopCloseX(*w) && x < DesktopEntryX(*w) - CellsWide(1)) CloseActiveFrame();
       return MRFROMLONG(TRUE);
     }
     default:

@@ -11,6 +11,7 @@
 #include "platform/pm/frametrack.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"
+#include "platform/pm/metrics.h"
 
 namespace pm {
 namespace {
@@ -140,7 +141,7 @@ HWND HitTest(HWND hwnd, int x, int y) {
 
 bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
   State& s = S();
-  const int x = mouse.x, y = s.screen.height() - 1 - mouse.y;
+  const int x = mouse.x, y = ScreenHeight() - 1 - mouse.y;
   s.mouseX = x;
   s.mouseY = y;
   HWND target = s.capture ? s.capture : HitTest(HWND_DESKTOP, x, y);
@@ -195,7 +196,8 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
 // with its owner, so that it keeps its place over it.
 void Resize(int width, int height) {
   State& s = S();
-  s.screen.resize(width, height);
+  if (SysMetrics().pixels) s.pixels.resize(width, height);
+  else s.screen.resize(width, height);
   Window& desktop = Desktop();
   desktop.cx = width;
   desktop.cy = height;

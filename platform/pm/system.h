@@ -33,7 +33,7 @@ bool WaitForMessages(int timeoutMs);
 void UseTestClock(bool use, std::chrono::milliseconds tick = std::chrono::milliseconds(0));
 void AdvanceTestClock(std::chrono::milliseconds by);
 
-// Cells of the desktop.
+// The desktop's size in the rendition's units: cells, or pixels.
 int ScreenWidth();
 int ScreenHeight();
 

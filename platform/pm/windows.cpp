@@ -4,6 +4,7 @@
 
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/queue.h"
 
 namespace pm {
@@ -35,8 +36,8 @@ void CreateRoots() {
     w->hwnd = hwnd;
     w->className = hwnd == HWND_DESKTOP ? kDesktopClass : kObjectClass;
     w->style = hwnd == HWND_DESKTOP ? static_cast<ULONG>(WS_VISIBLE) : 0u;
-    w->cx = s.screen.width();
-    w->cy = s.screen.height();
+    w->cx = ScreenWidth();
+    w->cy = ScreenHeight();
     auto cls = s.classes.find(w->className);
     w->proc = cls != s.classes.end() ? cls->second.proc : nullptr;
     w->invalid = true;
@@ -175,8 +176,8 @@ WindowExtra* GetWindowExtra(HWND hwnd) {
   return w ? w->extra.get() : nullptr;
 }
 
-int ScreenWidth() { return S().screen.width(); }
-int ScreenHeight() { return S().screen.height(); }
+int ScreenWidth() { return SysMetrics().pixels ? S().pixels.width() : S().screen.width(); }
+int ScreenHeight() { return SysMetrics().pixels ? S().pixels.height() : S().screen.height(); }
 
 namespace {
 
