@@ -129,6 +129,17 @@ bool KeyMessage(const display::KeyEvent& key, QMSG& msg) {
   return true;
 }
 
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// A point of the screen in the window's own coordinates; a window that draws in cells takes
+// the character cell, rows counted up from its bottom row.
+POINTL WhereIn(const Window& w, int x, int y) {
+  const Rect r = ScreenRect(w);
+  if (!w.cellUnits) return {x - r.x0, y - r.y0};
+  const SystemMetrics& m = SysMetrics();
+  return {FloorDiv(x - r.x0, m.charWidth), RowsIn(w.cy) - 1 - FloorDiv(r.y1 - 1 - y, m.charHeight)};
+}
+
 HWND HitTest(HWND hwnd, int x, int y) {
   Window* w = Find(hwnd);
   if (!w) return 0;
@@ -147,8 +158,8 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
   HWND target = s.capture ? s.capture : HitTest(HWND_DESKTOP, x, y);
   Window* w = Find(target);
   if (!w) return false;
-  const Rect r = ScreenRect(*w);
-  const MPARAM where = MPFROM2SHORT(static_cast<SHORT>(x - r.x0), static_cast<SHORT>(y - r.y0));
+  const POINTL at = WhereIn(*w, x, y);
+  const MPARAM where = MPFROM2SHORT(static_cast<SHORT>(at.x), static_cast<SHORT>(at.y));
   USHORT keys = 0;
   if (mouse.shift) keys |= KC_SHIFT;
   if (mouse.ctrl) keys |= KC_CTRL;

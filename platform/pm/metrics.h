@@ -52,5 +52,8 @@ void SetSystemMetrics(const display::Metrics& backend);
 // terminal, and charWidth x charHeight pixels in a window.
 inline int CellsWide(int cells) { return cells * SysMetrics().charWidth; }
 inline int CellsHigh(int cells) { return cells * SysMetrics().charHeight; }
+// The character cells a width or height takes, a partial cell counted.
+inline int ColumnsIn(int width) { return (width + SysMetrics().charWidth - 1) / SysMetrics().charWidth; }
+inline int RowsIn(int height) { return (height + SysMetrics().charHeight - 1) / SysMetrics().charHeight; }
 
 }  // namespace pm

@@ -62,9 +62,8 @@ Painter::Painter(HWND hwnd) {
   if (m.pixels) {
     // Partial cells at the right and the bottom are drawn clipped, so that nothing stays unpainted.
     pixels_ = std::make_unique<PixelPainter>(hwnd);
-    width_ = (w->cx + m.charWidth - 1) / m.charWidth;
-    height_ = (w->cy + m.charHeight - 1) / m.charHeight;
-    w->cellUnits = true;
+    width_ = ColumnsIn(w->cx);
+    height_ = RowsIn(w->cy);
     return;
   }
   origin_ = ScreenRect(*w);

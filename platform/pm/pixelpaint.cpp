@@ -108,7 +108,6 @@ void AddPixelDamage(const display::PixelRect& r) {
 PixelPainter::PixelPainter(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w) return;
-  w->cellUnits = false;
   origin_ = OnSurface(ScreenRect(*w));
   const Clip clip = VisibleClip(*w);
   if (clip.bounds.empty()) return;

@@ -25,9 +25,8 @@ display::PixelRect CaretRect() {
   const SystemMetrics& m = SysMetrics();
   int x = f->cursorX, y = f->cursorY;
   if (f->cellUnits) {
-    const int rows = (f->cy + m.charHeight - 1) / m.charHeight;
     x *= m.charWidth;
-    y = f->cy - (rows - f->cursorY) * m.charHeight;
+    y = f->cy - (RowsIn(f->cy) - f->cursorY) * m.charHeight;
   }
   const Rect r = ScreenRect(*f);
   const int dx = r.x0 + x, dy = r.y0 + y;

@@ -1,0 +1,99 @@
+// The program in pixels on the headless pixel display: its icon on the desktop, the restored
+// main window with its title bar and buttons, and File Search over it. KESTO_PICTURES names a
+// directory to keep the screens in as PNG files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/kesto.h"
+#include "dialogs/globals.h"
+#include "platform/pm/core.h"
+#include "platform/pm/frame.h"
+#include "platform/pm/metrics.h"
+#include "resources/resources.h"
+#include "scan/enumerate.h"
+#include "scan/scanthread.h"
+#include "support/pixelheadless.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using display::Pixel;
+
+class PixelDesktop : public SandboxTest {
+ protected:
+  PixelDesktop() {
+    WinBindResources(&kestoResources);
+    EXPECT_TRUE(KestoStart());
+    pm.pump();
+  }
+  ~PixelDesktop() override {
+    KestoEnd();
+    ScanFree(scanStack);
+    scanStack = nullptr;
+    ScanFree(hinitKesto.pszHelpWindowTitle);
+    ScanFree(hinitKesto.pszHelpLibraryName);
+    hinitKesto = HELPINIT{};
+    hwndFrame = hwndClient = hwndMenu = hwndHelpInstance = 0;
+    hwndActiveTool = hwndPrefs = 0;
+  }
+
+  void keep(const std::string& name) {
+    if (const char* dir = std::getenv("KESTO_PICTURES")) pm.writePng(std::string(dir) + "/" + name);
+  }
+
+  // A point of a window, in its own coordinates (y up), on the screen.
+  Pixel at(HWND hwnd, int x, int y) {
+    const pm::Rect r = pm::ScreenRect(*pm::Find(hwnd));
+    const display::PixelSurface screen = pm.surface();
+    return screen.at(r.x0 + x, screen.height() - 1 - (r.y0 + y));
+  }
+
+  testing_pm::HeadlessPixelPm pm;
+};
+
+TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInThe1xLook) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const pm::LookColours& c = m.colours;
+  SWP swp{};
+  WinQueryWindowPos(hwndFrame, &swp);
+  ASSERT_TRUE(swp.fs & SWP_MINIMIZE);
+  EXPECT_EQ(swp.x, 0);
+  EXPECT_EQ(swp.y, 0);
+  EXPECT_EQ(at(HWND_DESKTOP, pm.surface().width() / 2, pm.surface().height() / 2), c.desktop);
+  keep("icon.png");
+
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+  WinQueryWindowPos(hwndFrame, &swp);
+  ASSERT_FALSE(swp.fs & SWP_MINIMIZE);
+  POINTL size[1] = {{280, 190}};
+  WinMapDlgPoints(HWND_DESKTOP, size, 1, TRUE);
+  EXPECT_EQ(swp.cx, size[0].x);
+  EXPECT_EQ(swp.cy, size[0].y);
+  const pm::Rect title = pm::TitleBarRect(*pm::Find(hwndFrame));
+  EXPECT_EQ(title.y1, swp.cy - m.sizeBorder);
+  EXPECT_EQ(title.y1 - title.y0, m.titleBarHeight);
+  EXPECT_EQ(at(hwndFrame, swp.cx / 3, title.y0 + 2), c.activeTitle);
+  EXPECT_EQ(at(hwndFrame, 0, swp.cy / 2), c.frame);
+  EXPECT_EQ(at(hwndFrame, 2, swp.cy / 2), c.border);
+  SWP menu{};
+  WinQueryWindowPos(hwndMenu, &menu);
+  EXPECT_EQ(menu.y + menu.cy, title.y0);
+  EXPECT_EQ(menu.cy, m.menuBarHeight);
+  keep("main.png");
+
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Enter);
+  pm.charKey(U'f');
+  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  pm.pump();
+  WinQueryWindowPos(hwndActiveTool, &swp);
+  const pm::Rect toolTitle = pm::TitleBarRect(*pm::Find(hwndActiveTool));
+  EXPECT_EQ(at(hwndActiveTool, swp.cx / 8, toolTitle.y0 + 2), c.activeTitle);
+  EXPECT_EQ(at(hwndFrame, swp.cx / 3, title.y0 + 2), c.inactiveTitle);
+  keep("filesearch.png");
+}
+
+}  // namespace
