@@ -464,7 +464,9 @@ BOOL GpiQueryTextBox(HPS hps, LONG cchString, PCSZ pchString, LONG cptArray, PPO
 BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam);
 BOOL WinQueryPresParam(HWND hwnd, ULONG id, PULONG pValue);
 
-// The text cursor of the focused control (an entry field): where it blinks, in the window.
+// The text cursor of the focused control (an entry field): where it blinks, in the window's
+// units, the lower left corner of the cursor's character cell. In pixels it is a caret the
+// window system draws at the cell's left, a character cell high.
 BOOL WinCreateCursor(HWND hwnd, SHORT x, SHORT y);
 BOOL WinDestroyCursor(HWND hwnd);
 

@@ -36,6 +36,26 @@ Window* FirstInvalid(bool take) {
   return nullptr;
 }
 
+}  // namespace
+
+bool TakePaint(QMSG& msg) {
+  Window* w = FirstInvalid(true);
+  if (!w) return false;
+  msg = QMSG{w->hwnd, WM_PAINT, MPVOID, MPVOID, MsTime(), POINTL{S().mouseX, S().mouseY}};
+  return true;
+}
+
+bool AnyInvalid() { return FirstInvalid(false) != nullptr; }
+
+void PaintInvalidNow() {
+  QMSG msg;
+  for (int guard = 0; guard < 4096 && TakePaint(msg); ++guard) {
+    WinSendMsg(msg.hwnd, WM_PAINT, MPVOID, MPVOID);
+  }
+}
+
+namespace {
+
 void PresentCells(display::Backend& backend) {
   State& s = S();
   bool cursor = false;
@@ -67,22 +87,6 @@ void PresentCells(display::Backend& backend) {
 }
 
 }  // namespace
-
-bool TakePaint(QMSG& msg) {
-  Window* w = FirstInvalid(true);
-  if (!w) return false;
-  msg = QMSG{w->hwnd, WM_PAINT, MPVOID, MPVOID, MsTime(), POINTL{S().mouseX, S().mouseY}};
-  return true;
-}
-
-bool AnyInvalid() { return FirstInvalid(false) != nullptr; }
-
-void PaintInvalidNow() {
-  QMSG msg;
-  for (int guard = 0; guard < 4096 && TakePaint(msg); ++guard) {
-    WinSendMsg(msg.hwnd, WM_PAINT, MPVOID, MPVOID);
-  }
-}
 
 void PresentScreen(bool force) {
   State& s = S();
