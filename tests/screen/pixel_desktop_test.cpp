@@ -1,9 +1,10 @@
 // The program in pixels on the headless pixel display: its icon on the desktop, the restored
-// main window with its title bar and buttons, and File Search over it. KESTO_PICTURES names a
-// directory to keep the screens in as PNG files.
+// main window with its title bar and buttons, and File Search over it. With KESTO_SCREENSHOTS=dir
+// the screens are kept there as PNG files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/kesto.h"
@@ -40,7 +41,10 @@ class PixelDesktop : public SandboxTest {
   }
 
   void keep(const std::string& name) {
-    if (const char* dir = std::getenv("KESTO_PICTURES")) pm.writePng(std::string(dir) + "/" + name);
+    const char* dir = std::getenv("KESTO_SCREENSHOTS");
+    if (!dir || !*dir) return;
+    std::filesystem::create_directories(dir);
+    pm.writePng(std::string(dir) + "/" + name);
   }
 
   // A point of a window, in its own coordinates (y up), on the screen.
@@ -62,7 +66,7 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInThe1xLook) {
   EXPECT_EQ(swp.x, 0);
   EXPECT_EQ(swp.y, 0);
   EXPECT_EQ(at(HWND_DESKTOP, pm.surface().width() / 2, pm.surface().height() / 2), c.desktop);
-  keep("icon.png");
+  keep("desktop-icon.png");
 
   WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
   pm.key(display::Key::Enter);
@@ -82,7 +86,7 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInThe1xLook) {
   WinQueryWindowPos(hwndMenu, &menu);
   EXPECT_EQ(menu.y + menu.cy, title.y0);
   EXPECT_EQ(menu.cy, m.menuBarHeight);
-  keep("main.png");
+  keep("main-window.png");
 
   pm.key(display::Key::F10);
   pm.key(display::Key::Enter);
@@ -93,7 +97,7 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInThe1xLook) {
   const pm::Rect toolTitle = pm::TitleBarRect(*pm::Find(hwndActiveTool));
   EXPECT_EQ(at(hwndActiveTool, swp.cx / 8, toolTitle.y0 + 2), c.activeTitle);
   EXPECT_EQ(at(hwndFrame, swp.cx / 3, title.y0 + 2), c.inactiveTitle);
-  keep("filesearch.png");
+  keep("main-filesearch.png");
 }
 
 }  // namespace
