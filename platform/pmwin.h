@@ -439,6 +439,9 @@ HWND WinQueryFocus(HWND hwndDesktop, BOOL fLock);
 HWND WinQueryActiveWindow(HWND hwndDesktop, BOOL fLock);
 BOOL WinSetActiveWindow(HWND hwndDesktop, HWND hwnd);
 BOOL WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords);
+// The client rectangle of a frame rectangle (fClient TRUE), or the frame rectangle that holds a
+// client rectangle (FALSE), for the frame's border, title bar and menu bar.
+BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient);
 BOOL WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
 

@@ -64,10 +64,13 @@ bool Viewer::Create() {
   pm::SetWindowExtra(client_, std::make_unique<ViewerLink>(this));
   RECTL desktop{};
   WinQueryWindowRect(HWND_DESKTOP, &desktop);
-  // 72 x 20 characters of the system font.
-  POINTL size{72 * 4, 20 * 8};
+  // A panel of 70 x 18 characters of the system font.
+  POINTL size{70 * 4, 18 * 8};
   WinMapDlgPoints(HWND_DESKTOP, &size, 1, TRUE);
-  int cx = std::min<int>(size.x, desktop.xRight), cy = std::min<int>(size.y, desktop.yTop);
+  RECTL frame{0, 0, size.x, size.y};
+  WinCalcFrameRect(frame_, &frame, FALSE);
+  int cx = std::min<int>(frame.xRight - frame.xLeft, desktop.xRight);
+  int cy = std::min<int>(frame.yTop - frame.yBottom, desktop.yTop);
   WinSetWindowPos(frame_, HWND_TOP, SHORT((desktop.xRight - cx) / 2),
                   SHORT((desktop.yTop - cy) / 2), SHORT(cx), SHORT(cy), SWP_SIZE | SWP_MOVE);
   return true;

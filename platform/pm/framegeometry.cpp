@@ -50,13 +50,22 @@ TitleButtons TitleButtonsOf(const Window& frame) {
   return b;
 }
 
+namespace {
+
+// What the frame takes above its menu bar: the border, and in a window the title bar.
+int TopInset(const Window& w) {
+  const SystemMetrics& m = SysMetrics();
+  return BorderWidth(w) + (!m.titleInBorder && HasTitleBar(w) ? m.titleBarHeight : 0);
+}
+
+}  // namespace
+
 void LayoutFrame(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !w->frame || w->frame->minimized) return;
   const SystemMetrics& m = SysMetrics();
   const int inset = BorderWidth(*w);
-  int top = w->cy - inset;
-  if (!m.titleInBorder && HasTitleBar(*w)) top -= m.titleBarHeight;
+  int top = w->cy - TopInset(*w);
   if (Window* menu = Find(w->frame->menu)) {
     menu->x = inset;
     menu->y = top - m.menuBarHeight;
@@ -115,3 +124,18 @@ int DesktopCloseX(const Window& desktop) {
 }
 
 }  // namespace pm
+
+using namespace pm;
+
+BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient) {
+  Window* w = Find(hwndFrame);
+  if (!w || !w->frame || !prcl) return FALSE;
+  const int inset = BorderWidth(*w);
+  const int top = TopInset(*w) + (Find(w->frame->menu) ? SysMetrics().menuBarHeight : 0);
+  const int sign = fClient ? 1 : -1;
+  prcl->xLeft += sign * inset;
+  prcl->yBottom += sign * inset;
+  prcl->xRight -= sign * inset;
+  prcl->yTop -= sign * top;
+  return TRUE;
+}

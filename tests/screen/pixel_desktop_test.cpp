@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "app/kesto.h"
+#include "platform/helpmgr.h"
 #include "dialogs/globals.h"
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/paint.h"
 #include "resources/resources.h"
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
@@ -53,6 +56,8 @@ class PixelDesktop : public SandboxTest {
     const display::PixelSurface screen = pm.surface();
     return screen.at(r.x0 + x, screen.height() - 1 - (r.y0 + y));
   }
+
+  static int CellsWideOf(const char* text) { return pm::CellsWide(pm::TextCells(text, true)); }
 
   testing_pm::HeadlessPixelPm pm;
 };
@@ -98,6 +103,44 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInThe1xLook) {
   EXPECT_EQ(at(hwndActiveTool, swp.cx / 8, toolTitle.y0 + 2), c.activeTitle);
   EXPECT_EQ(at(hwndFrame, swp.cx / 3, title.y0 + 2), c.inactiveTitle);
   keep("main-filesearch.png");
+}
+
+// Windows without a pixel painter of their own show in character cells of the font: the
+// pull-down menu and the help window.
+TEST_F(PixelDesktop, MenusAndHelpShowInCharacterCellsOfTheFont) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const std::string library =
+      (std::filesystem::path(__FILE__).parent_path() / "../../resources/kesto.hlp").lexically_normal().string();
+  ASSERT_LT(library.size(), 128u);
+  std::strcpy(hinitKesto.pszHelpLibraryName, library.c_str());
+  WinDestroyHelpInstance(hwndHelpInstance);
+  hwndHelpInstance = WinCreateHelpInstance(pm.hab(), &hinitKesto);
+  WinAssociateHelpInstance(hwndHelpInstance, hwndFrame);
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Enter);
+  const pm::Window* menu = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className, pm::kPopupClass);
+  EXPECT_EQ(menu->cx, CellsWideOf("~Delete Files...") + 4 * m.charWidth) << "the widest item";
+  EXPECT_EQ(menu->cy, 6 * m.charHeight) << "four items between two border lines";
+  RECTL cells{};
+  WinQueryWindowRect(menu->hwnd, &cells);
+  EXPECT_EQ(cells.yTop, 6);
+  keep("main-menu.png");
+  pm.key(display::Key::Esc);
+  pm.key(display::Key::Esc);
+
+  pm.key(display::Key::F1);
+  const pm::Window* help = pm::Find(pm::TopLevelOf(WinQueryFocus(HWND_DESKTOP, FALSE)));
+  ASSERT_NE(help, nullptr);
+  ASSERT_NE(help->hwnd, hwndFrame);
+  const pm::Window* panel = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
+  EXPECT_EQ(panel->cx, 70 * m.charWidth) << "whole characters";
+  EXPECT_EQ(panel->cy, 18 * m.charHeight);
+  keep("help.png");
 }
 
 }  // namespace

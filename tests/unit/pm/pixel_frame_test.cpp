@@ -74,6 +74,13 @@ TEST_F(PixelFrame, LaysOutBorderTitleBarAndClientInPixels) {
   EXPECT_EQ(c.y, b);
   EXPECT_EQ(c.cx, kCx - 2 * b);
   EXPECT_EQ(c.cy, title.y0 - b);
+  RECTL rcl{0, 0, kCx, kCy};
+  ASSERT_TRUE(WinCalcFrameRect(frame, &rcl, TRUE));
+  EXPECT_EQ(rcl.xLeft, c.x);
+  EXPECT_EQ(rcl.yTop - rcl.yBottom, c.cy);
+  ASSERT_TRUE(WinCalcFrameRect(frame, &rcl, FALSE));
+  EXPECT_EQ(rcl.xRight - rcl.xLeft, kCx);
+  EXPECT_EQ(rcl.yTop - rcl.yBottom, kCy);
   const pm::TitleButtons buttons = pm::TitleButtonsOf(*pm::Find(frame));
   EXPECT_EQ(buttons.sysMenu, b);
   EXPECT_EQ(buttons.maximize, kCx - b - m.titleButtonWidth);
