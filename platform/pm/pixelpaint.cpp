@@ -74,6 +74,27 @@ void DrawArms(PixelPainter& p, int x, int y, int cw, int ch, int arms, Pixel col
   }
 }
 
+// The shades: of every four pixels in a two by two square, the number inked.
+int ShadeOf(char32_t ch) {
+  switch (ch) {
+    case U'░': return 1;
+    case U'▒': return 2;
+    case U'▓': return 3;
+    case U'█': return 4;
+    default: return 0;
+  }
+}
+
+void DrawShade(PixelPainter& p, int x, int y, int cw, int ch, int inked, Pixel colour) {
+  // Inked, in order, as the shade darkens: one corner, its opposite, then the other two.
+  static constexpr int kOrder[2][2] = {{0, 2}, {3, 1}};
+  for (int dy = 0; dy < ch; ++dy) {
+    for (int dx = 0; dx < cw; ++dx) {
+      if (kOrder[dy & 1][dx & 1] < inked) p.fill(x + dx, y + dy, 1, 1, colour);
+    }
+  }
+}
+
 }  // namespace
 
 Pixel PaletteColour(int index) {
@@ -182,6 +203,10 @@ void PixelPainter::glyph(int x, int y, char32_t ch, Pixel colour) {
   if (!font->has(ch)) {
     if (const int arms = LineArms(ch)) {
       DrawArms(*this, x, y, cw, chh, arms, colour);
+      return;
+    }
+    if (const int inked = ShadeOf(ch)) {
+      DrawShade(*this, x, y, cw, chh, inked, colour);
       return;
     }
   }

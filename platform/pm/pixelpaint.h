@@ -35,8 +35,8 @@ class PixelPainter {
   // on no background; '~' marks a mnemonic, underlined, when asked. Returns the pixels used.
   int text(int x, int y, std::string_view bytes, Pixel colour, int maxWidth = INT_MAX,
            bool mnemonic = false);
-  // One character in the system font with the top-left of its cell at (x, y); line-drawing
-  // characters the font lacks are drawn as lines.
+  // One character in the system font with the top-left of its cell at (x, y); line-drawing and
+  // shade characters the font lacks are drawn as lines and dots.
   void glyph(int x, int y, char32_t ch, Pixel colour);
 
  private:

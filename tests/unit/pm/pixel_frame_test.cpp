@@ -179,6 +179,7 @@ MRESULT CellsProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   pm::Painter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), 0, 7);
   p.put(1, 0, U'─', 0, 7);
+  p.put(3, 0, U'░', 0, 7);
   p.put(2, 1, U'A', 15, 1, display::kReverse);
   WinEndPaint(hps);
   return 0;
@@ -199,10 +200,14 @@ TEST_F(PixelFrame, WindowsThatDrawInCellsSeeCharacterCells) {
   EXPECT_EQ(r.yTop, 3);
   const display::PixelSurface shown = pm.surface();
   const int left = 8, top = shown.height() - 8 - cy;
-  // Cell (2, 1) reversed: white ink on dark blue swapped; the line drawn, not a box.
+  // Cell (2, 1) reversed: white ink on dark blue swapped; the line and the shade drawn, not the
+  // box of a character the font lacks.
   EXPECT_EQ(shown.at(left + 2 * m.charWidth, top + m.charHeight), pm::PaletteColour(15));
   EXPECT_EQ(shown.at(left + m.charWidth, top + m.charHeight / 2), pm::PaletteColour(0));
   EXPECT_EQ(shown.at(left + m.charWidth + 1, top + m.charHeight / 2 - 2), pm::PaletteColour(7));
+  EXPECT_EQ(shown.at(left + 3 * m.charWidth, top), pm::PaletteColour(0));
+  EXPECT_EQ(shown.at(left + 3 * m.charWidth + 1, top), pm::PaletteColour(7));
+  EXPECT_EQ(shown.at(left + 3 * m.charWidth + 1, top + 1), pm::PaletteColour(7));
 
   ResetLog();
   pm.click(left + 3 * m.charWidth + 1, top + 2 * m.charHeight + 1);
