@@ -41,7 +41,6 @@ void PaintBorder(PixelPainter& p, const Window& w) {
   if (b < 3) return;
   const ULONG flags = w.frame->createFlags;
   if (flags & FCF_SIZEBORDER) {
-    p.fill(1, 1, w.cx - 2, b - 2, c.border);
     p.frame(1, 1, w.cx - 2, w.cy - 2, c.border, b - 2);
     CornerNotches(p, w, b, b + m.titleBarHeight, c.frame);
   } else {

@@ -133,6 +133,18 @@ TEST_F(PixelDesktop, MenusAndHelpShowInCharacterCellsOfTheFont) {
   pm.key(display::Key::Esc);
   pm.key(display::Key::Esc);
 
+  // "Disk" stands at the bar's eighth character: a click there opens its pull-down below it.
+  const pm::Rect bar = pm::ScreenRect(*pm::Find(hwndMenu));
+  const int height = pm.surface().height();
+  pm.click(bar.x0 + pm::CellsWide(8) + 3, height - bar.y1 + 2);
+  const pm::Window* disk = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
+  ASSERT_NE(disk, nullptr);
+  EXPECT_EQ(disk->className, pm::kPopupClass);
+  EXPECT_EQ(pm::ScreenRect(*disk).x0, bar.x0 + pm::CellsWide(7));
+  EXPECT_EQ(pm::ScreenRect(*disk).y1, bar.y0);
+  pm.key(display::Key::Esc);
+  pm.key(display::Key::Esc);
+
   pm.key(display::Key::F1);
   const pm::Window* help = pm::Find(pm::TopLevelOf(WinQueryFocus(HWND_DESKTOP, FALSE)));
   ASSERT_NE(help, nullptr);
