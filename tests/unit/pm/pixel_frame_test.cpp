@@ -171,6 +171,20 @@ TEST_F(PixelFrame, DraggingTheTitleMovesAndTheCornerSizesByPixels) {
   EXPECT_EQ(Pos().y + Pos().cy, kY - 5 + kCy) << "the top edge stays";
 }
 
+TEST_F(PixelFrame, KeysMoveAndSizeTheFrameByCharacterCells) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  pm.key(display::Key::F7, false, false, true);
+  pm.key(display::Key::Right);
+  pm.key(display::Key::Up);
+  pm.key(display::Key::Enter);
+  EXPECT_EQ(Pos().x, kX + m.charWidth);
+  EXPECT_EQ(Pos().y, kY + m.charHeight);
+  pm.key(display::Key::F8, false, false, true);
+  for (int i = 0; i < 40; ++i) pm.key(display::Key::Left);
+  pm.key(display::Key::Enter);
+  EXPECT_EQ(Pos().cx, m.minFrameCx);
+}
+
 // A window whose class draws in cells: its rectangle, painting, mouse and cursor are in
 // character cells of the system font.
 MRESULT CellsProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
