@@ -5,7 +5,8 @@ namespace {
 
 SystemMetrics gMetrics;
 
-// The 1.x look in pixels, scaled by the system font's cell.
+// The desktop look in pixels: bevelled borders and buttons, a dark blue active title bar; the
+// sizes scale with the system font's cell.
 SystemMetrics PixelMetrics(int charWidth, int charHeight) {
   SystemMetrics m;
   m.pixels = true;

@@ -62,7 +62,7 @@ class PixelDesktop : public SandboxTest {
   testing_pm::HeadlessPixelPm pm;
 };
 
-TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInThe1xLook) {
+TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInPixels) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   const pm::LookColours& c = m.colours;
   SWP swp{};
