@@ -171,6 +171,22 @@ TEST_F(PixelFrame, DraggingTheTitleMovesAndTheCornerSizesByPixels) {
   EXPECT_EQ(Pos().y + Pos().cy, kY - 5 + kCy) << "the top edge stays";
 }
 
+TEST_F(PixelFrame, TheDesktopsBottomLineOpensTheWindowListAndClosesTheActiveFrame) {
+  const display::PixelSurface screen = pm.surface();
+  const pm::Window& desktop = pm::Desktop();
+  pm.click(pm::DesktopEntryX(desktop) + 4, screen.height() - 2);
+  const pm::Window* list = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->className, pm::kWindowListClass);
+  pm.key(display::Key::Esc);
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  pm.click(pm::DesktopEntryX(desktop) + 4, screen.height() - 1 - pm::SysMetrics().charHeight);
+  EXPECT_NE(pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE))->className, pm::kWindowListClass) << "above the line";
+  ResetLog();
+  pm.click(pm::DesktopCloseX(desktop) + 4, screen.height() - 2);
+  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
+}
+
 TEST_F(PixelFrame, KeysMoveAndSizeTheFrameByCharacterCells) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   pm.key(display::Key::F7, false, false, true);
