@@ -41,7 +41,9 @@ void PaintBorder(PixelPainter& p, const Window& w) {
   if (b < 3) return;
   const ULONG flags = w.frame->createFlags;
   if (flags & FCF_SIZEBORDER) {
+    // A grey band lit on its outer edge, marked where the corners end.
     p.frame(1, 1, w.cx - 2, w.cy - 2, c.border, b - 2);
+    p.bevel(1, 1, w.cx - 2, w.cy - 2, c.light, c.shadow);
     CornerNotches(p, w, b, b + m.titleBarHeight, c.frame);
   } else {
     p.bevel(1, 1, w.cx - 2, w.cy - 2, c.light, c.shadow, b - 2);

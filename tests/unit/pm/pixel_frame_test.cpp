@@ -92,7 +92,9 @@ TEST_F(PixelFrame, PaintsTheBorderAndTheActiveThenInactiveTitleBar) {
   const pm::LookColours& c = m.colours;
   const pm::Rect title = pm::TitleBarRect(*pm::Find(frame));
   EXPECT_EQ(AtFrame(0, kCy / 2), c.frame);
-  EXPECT_EQ(AtFrame(1, kCy / 2), c.border);
+  EXPECT_EQ(AtFrame(1, kCy / 2), c.light);
+  EXPECT_EQ(AtFrame(2, kCy / 2), c.border);
+  EXPECT_EQ(AtFrame(kCx - 2, kCy / 2), c.shadow);
   EXPECT_EQ(AtFrame(m.sizeBorder - 1, kCy / 2), c.frame);
   EXPECT_EQ(AtFrame(m.sizeBorder + m.titleButtonWidth + 4, title.y0 + 3), c.activeTitle);
   // The title's text stands in the middle of the bar, in the title text colour.
