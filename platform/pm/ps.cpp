@@ -35,7 +35,7 @@ using namespace pm;
 HPS WinBeginPaint(HWND hwnd, HPS, PRECTL prclPaint) {
   Window* w = Find(hwnd);
   if (!w) return 0;
-  w->invalid = false;
+  MarkInvalid(*w, false);
   if (prclPaint) *prclPaint = RECTL{0, 0, w->cx, w->cy};
   return OpenPs(hwnd);
 }

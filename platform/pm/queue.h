@@ -51,6 +51,7 @@ class MessageQueue {
   void recycle(Node* node);
   bool pending() const;
   void drainInbox();
+  bool takeOnlyPost(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last);
   bool isLive(HWND hwnd);
 
   // What posters and the owner both touch lies on lines of its own, apart from the owner's
