@@ -265,6 +265,7 @@ bool Examines(const std::string& pattern, USHORT mask, const Named& e) {
 void NoteSearch(const std::string& pattern, USHORT mask) {
   Pass* p = pass.get();
   if (!p) return;
+  const SearchKinds before = p->kinds;
   if (mask & MUST_HAVE_DIRECTORY) {
     p->kinds.dirs = true;
     p->kinds.dirPattern = pattern;
@@ -274,7 +275,7 @@ void NoteSearch(const std::string& pattern, USHORT mask) {
     p->kinds.filePattern = pattern;
     p->kinds.fileMask = mask;
   }
-  if (p->ahead) p->ahead->SetKinds(p->kinds);
+  if (p->ahead && !(p->kinds == before)) p->ahead->SetKinds(p->kinds);
 }
 
 void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
