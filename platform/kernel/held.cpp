@@ -11,6 +11,7 @@
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/fold.h"
 #include "platform/kernel/notice.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/readahead.h"
@@ -229,6 +230,16 @@ int ListDirectory(HeldDir* dir) {
     return 0;
   }
   return ReadEntries(dir);
+}
+
+bool NameBefore(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char fa = FoldUpper(a[i]), fb = FoldUpper(b[i]);
+    if (fa != fb) return static_cast<unsigned char>(fa) < static_cast<unsigned char>(fb);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }
 
 int ReadNamed(int readableFd, std::vector<Named>* out) {

@@ -147,6 +147,9 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   out->ino = st.st_ino;
   out->parent = task.parent;
   out->err = ReadNamed(dir.get(), &out->entries);
+  // Sorted here, so that the walk's searches find their entries in order.
+  std::sort(out->entries.begin(), out->entries.end(),
+            [](const Named& a, const Named& b) { return NameBefore(a.found.name, b.found.name); });
   LookAt(dir.get(), k, out);
 }
 
