@@ -123,7 +123,9 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
     }
   }
   std::vector<std::string> below;
-  for (Named* e : MatchingEntries(dir, pattern, mask)) {
+  const std::vector<Named*> matching = MatchingEntries(dir, pattern, mask);
+  out->reserve(out->size() + matching.size());
+  for (Named* e : matching) {
     Look(drive, dir.fd->get(), e);
     if (e->state != Named::kRead || !Wanted(e->found.attr, mask)) continue;
     out->push_back(e->found);
