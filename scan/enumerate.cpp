@@ -84,8 +84,8 @@ USHORT DropFirst(PENUMNODE* ppHead) {
 }
 
 // One small freed block is kept for the next allocation: the dialog frees each event's text
-// just before the walker allocates the next one, and a block that stays between the two threads
-// spares both the heap's bookkeeping of the other thread's memory.
+// just before the walker allocates the next one, and a block that goes back and forth between
+// the two threads spares each of them the heap's bookkeeping of memory the other allocated.
 const size_t CB_SPARE_MAX = 256;
 std::atomic<PVOID> spareBlock;
 

@@ -96,7 +96,7 @@ struct State {
   int mouseX = 0, mouseY = 0;
   int dispatchDepth = 0;
   // Windows whose invalid flag is set, shown or not: the message loop asks whether any window
-  // waits to be painted after every message, and mostly none does.
+  // waits to be painted before every sleep and every frame, and mostly none does.
   size_t invalidCount = 0;
   // Children found by id lately: a dialog asks for the same few controls for every event. Any
   // change of a children list or an id makes them stale (treeVersion).
