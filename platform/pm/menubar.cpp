@@ -49,10 +49,22 @@ MenuItem* FindItem(std::vector<MenuItem>& items, SHORT id, bool deep) {
   return nullptr;
 }
 
-// The columns at which the bar's items start; items from the first button separator on stand
-// at the right end.
-std::vector<int> BarColumns(const MenuBar& bar, int width) {
-  std::vector<int> xs(bar.items.size(), 0);
+HWND FrameOfBar(HWND bar) {
+  Window* w = Find(bar);
+  return w ? w->parent : 0;
+}
+
+// An item's text as wide as the rendition draws it.
+int MenuTextWidth(std::string_view text) {
+  return SysMetrics().pixels ? TextPixels(text, true) : TextCells(text, true);
+}
+
+}  // namespace
+
+std::vector<Span> BarSpans(const MenuBar& bar, int width) {
+  const int inset = SysMetrics().pixels ? SysMetrics().charWidth / 2 : 1;
+  const auto length = [](const MenuItem& item) { return MenuTextWidth(item.text) + 2 * CellsWide(1); };
+  std::vector<Span> spans(bar.items.size());
   size_t split = bar.items.size();
   for (size_t i = 0; i < bar.items.size(); ++i) {
     if (bar.items[i].style & MIS_BUTTONSEPARATOR) {
@@ -60,27 +72,20 @@ std::vector<int> BarColumns(const MenuBar& bar, int width) {
       break;
     }
   }
-  int x = 1;
+  int x = inset;
   for (size_t i = 0; i < split; ++i) {
-    xs[i] = x;
-    x += TextCells(bar.items[i].text, true) + 2;
+    spans[i] = {x, length(bar.items[i])};
+    x += spans[i].length;
   }
   int rightWidth = 0;
-  for (size_t i = split; i < bar.items.size(); ++i) rightWidth += TextCells(bar.items[i].text, true) + 2;
-  x = std::max(x, width - 1 - rightWidth);
+  for (size_t i = split; i < bar.items.size(); ++i) rightWidth += length(bar.items[i]);
+  x = std::max(x, width - inset - rightWidth);
   for (size_t i = split; i < bar.items.size(); ++i) {
-    xs[i] = x;
-    x += TextCells(bar.items[i].text, true) + 2;
+    spans[i] = {x, length(bar.items[i])};
+    x += spans[i].length;
   }
-  return xs;
+  return spans;
 }
-
-HWND FrameOfBar(HWND bar) {
-  Window* w = Find(bar);
-  return w ? w->parent : 0;
-}
-
-}  // namespace
 
 int MnemonicIndex(const std::vector<MenuItem>& items, char32_t ch) {
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
@@ -174,12 +179,11 @@ void OpenPopup(HWND bar, int index) {
   Window* w = Find(bar);
   if (!b || !w) return;
   ClosePopup(bar);
-  const std::vector<int> xs = BarColumns(*b, ColumnsIn(w->cx));
+  const std::vector<Span> spans = BarSpans(*b, w->cx);
   const Rect r = ScreenRect(*w);
   b->hilite = index;
   InvalidateWindow(bar, false);
-  const HWND popup =
-      CreatePopup(bar, FrameOfBar(bar), bar, &b->items[index].submenu, {}, r.x0 + CellsWide(xs[index]), r.y0);
+  const HWND popup = CreatePopup(bar, FrameOfBar(bar), bar, &b->items[index].submenu, {}, r.x0 + spans[index].at, r.y0);
   if (MenuBar* again = BarOf(bar)) again->popup = popup;
 }
 
@@ -196,19 +200,24 @@ void PaintBar(HWND hwnd) {
   Window* w = Find(hwnd);
   MenuBar* b = BarOf(hwnd);
   if (!w || !b) return;
+  if (SysMetrics().pixels) {
+    PaintBarPixels(hwnd, *b);
+    return;
+  }
   Painter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), theme::kMenuFg, theme::kMenuBg);
-  const std::vector<int> xs = BarColumns(*b, p.width());
+  const std::vector<Span> spans = BarSpans(*b, p.width());
   for (size_t i = 0; i < b->items.size(); ++i) {
+    const int x = spans[i].at;
     const MenuItem& item = b->items[i];
     const bool hilite = b->tracking && static_cast<int>(i) == b->hilite;
     const bool disabled = (item.attr & MIA_DISABLED) != 0;
     const uint8_t fg = hilite ? theme::kMenuHiliteFg : disabled ? theme::kMenuDisabledFg : theme::kMenuFg;
     const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
     const int cells = TextCells(item.text, true);
-    p.fill(xs[i], 0, cells + 2, 1, fg, bg);
-    p.text(xs[i] + 1, 0, item.text, fg, bg, cells, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
-    if (hilite) WinCreateCursor(hwnd, static_cast<SHORT>(xs[i] + 1), 0);
+    p.fill(x, 0, cells + 2, 1, fg, bg);
+    p.text(x + 1, 0, item.text, fg, bg, cells, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
+    if (hilite) WinCreateCursor(hwnd, static_cast<SHORT>(x + 1), 0);
   }
 }
 
@@ -250,18 +259,18 @@ bool BarKey(HWND hwnd, USHORT flags, USHORT ch, USHORT vk) {
   return true;
 }
 
+}  // namespace
+
 int BarItemAt(HWND hwnd, int x) {
   Window* w = Find(hwnd);
   MenuBar* b = BarOf(hwnd);
   if (!w || !b) return -1;
-  const std::vector<int> xs = BarColumns(*b, ColumnsIn(w->cx));
-  for (size_t i = 0; i < xs.size(); ++i) {
-    if (x >= xs[i] && x < xs[i] + TextCells(b->items[i].text, true) + 2) return static_cast<int>(i);
+  const std::vector<Span> spans = BarSpans(*b, w->cx);
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (spans[i].contains(x)) return static_cast<int>(i);
   }
   return -1;
 }
-
-}  // namespace
 
 void BarClick(HWND hwnd, int x) {
   MenuBar* b = BarOf(hwnd);

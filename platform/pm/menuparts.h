@@ -2,10 +2,13 @@
 // is open.
 #pragma once
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pm/core.h"
 #include "platform/pm/menu.h"
+#include "platform/pm/pixelpaint.h"
 
 namespace pm::menus {
 
@@ -26,6 +29,36 @@ struct Popup : WindowExtra {
   HWND savedFocus = 0;  // the system menu's: where the focus goes back
 };
 
+// A stretch of a menu across or down it: where an item starts and how far it reaches, in the
+// menu's own units (cells in a terminal, pixels in a window).
+struct Span {
+  int at = 0, length = 0;
+  bool contains(int v) const { return v >= at && v < at + length; }
+};
+
+// Where the bar's items lie across a bar of the given width; items from the first button
+// separator on stand at the right end.
+std::vector<Span> BarSpans(const MenuBar& bar, int width);
+
+// A pull-down's size and where its items lie from its top edge down.
+struct PopupLayout {
+  int width = 0, height = 0;
+  std::vector<Span> rows;
+  // The item at a distance from the top edge, or -1.
+  int itemAt(int fromTop) const;
+};
+PopupLayout LayOutPopup(const std::vector<MenuItem>& items);
+// How far a pull-down's texts stand from its left and right edges.
+int PopupTextInset();
+// An item's text before its tab, and what stands at the right edge after it.
+std::pair<std::string_view, std::string_view> ItemTexts(const MenuItem& item);
+
+// A line two pixels high cut into the surface, as a separator.
+void EtchedLine(PixelPainter& p, int x, int y, int cx);
+// The pixel look of the bar and of a pull-down.
+void PaintBarPixels(HWND hwnd, const MenuBar& bar);
+void PaintPopupPixels(HWND hwnd, const Popup& popup);
+
 // The bar whose menu is open, and the open system menu.
 extern HWND trackingBar;
 extern HWND systemPopup;
@@ -41,9 +74,11 @@ void DestroyMenuWindow(HWND hwnd);
 void ClosePopup(HWND bar);
 void EndTracking(HWND bar);
 void OpenPopup(HWND bar, int index);
+// The bar's item at x in the bar, or -1.
+int BarItemAt(HWND bar, int x);
 void BarClick(HWND bar, int x);
 void RequestItemHelp(HWND frame, SHORT id);
-// A pull-down at column x whose top edge is at desktop row top; it takes the focus and the mouse.
+// A pull-down at x whose top edge is at desktop height top; it takes the focus and the mouse.
 HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items, std::vector<MenuItem> own,
                  int x, int top);
 

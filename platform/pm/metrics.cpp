@@ -18,6 +18,9 @@ SystemMetrics PixelMetrics(int charWidth, int charHeight) {
   m.titleInBorder = false;
   m.titleBarHeight = charHeight + 4;
   m.menuBarHeight = charHeight + 4;
+  m.menuItemHeight = charHeight + 4;
+  m.menuSeparatorHeight = charHeight / 2;
+  m.menuBorder = 2;
   m.titleButtonWidth = charHeight + 4;
   m.scrollBarWidth = 2 * charWidth;
   m.defaultButtonOutline = 1;
@@ -28,6 +31,10 @@ SystemMetrics PixelMetrics(int charWidth, int charHeight) {
   LookColours& c = m.colours;
   c.desktop = 0x008080;
   c.dialogBackground = 0xC0C0C0;
+  c.menuText = 0x000000;
+  c.menuHilite = 0x000080;
+  c.menuHiliteText = 0xFFFFFF;
+  c.disabledText = 0x808080;
   c.window = 0xFFFFFF;
   c.windowText = 0x000000;
   c.frame = 0x000000;

@@ -11,6 +11,10 @@ namespace pm {
 struct LookColours {
   display::Pixel desktop = 0;
   display::Pixel dialogBackground = 0;  // dialogs, frame fills, menus
+  display::Pixel menuText = 0;
+  display::Pixel menuHilite = 0;  // the chosen item of a menu or list
+  display::Pixel menuHiliteText = 0;
+  display::Pixel disabledText = 0;
   display::Pixel window = 0;            // the inside of lists and entry fields
   display::Pixel windowText = 0;
   display::Pixel frame = 0;        // the dark outline of borders
@@ -36,6 +40,9 @@ struct SystemMetrics {
   bool titleInBorder = true;
   int titleBarHeight = 1;
   int menuBarHeight = 1;
+  int menuItemHeight = 1;       // a pull-down's line
+  int menuSeparatorHeight = 1;  // a pull-down's separator line
+  int menuBorder = 1;           // the edge around a pull-down
   int titleButtonWidth = 3;  // the system-menu, minimize and maximize buttons
   int scrollBarWidth = 1;
   int defaultButtonOutline = 0;  // the outline a default push button has beyond its frame

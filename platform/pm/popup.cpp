@@ -10,6 +10,56 @@
 namespace pm {
 namespace menus {
 
+int PopupLayout::itemAt(int fromTop) const {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].contains(fromTop)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int PopupTextInset() { return SysMetrics().pixels ? SysMetrics().menuBorder + CellsWide(2) : 2; }
+
+std::pair<std::string_view, std::string_view> ItemTexts(const MenuItem& item) {
+  const std::string_view text = item.text;
+  const size_t tab = text.find('\t');
+  if (tab == std::string_view::npos) return {text, {}};
+  return {text.substr(0, tab), text.substr(tab + 1)};
+}
+
+namespace {
+
+// A terminal's pull-down is as wide as its widest text; a window's sets the texts after the
+// tabs apart in a column of their own.
+int PopupWidth(const std::vector<MenuItem>& items) {
+  int left = 0, right = 0;
+  for (const MenuItem& item : items) {
+    if (!SysMetrics().pixels) {
+      left = std::max(left, TextCells(item.text, true));
+      continue;
+    }
+    const auto [before, after] = ItemTexts(item);
+    left = std::max(left, TextPixels(before, true));
+    right = std::max(right, TextPixels(after));
+  }
+  return 2 * PopupTextInset() + left + (right > 0 ? CellsWide(2) + right : 0);
+}
+
+}  // namespace
+
+PopupLayout LayOutPopup(const std::vector<MenuItem>& items) {
+  const SystemMetrics& m = SysMetrics();
+  PopupLayout layout;
+  int top = m.menuBorder;
+  for (const MenuItem& item : items) {
+    const int height = (item.style & MIS_SEPARATOR) ? m.menuSeparatorHeight : m.menuItemHeight;
+    layout.rows.push_back({top, height});
+    top += height;
+  }
+  layout.height = top + m.menuBorder;
+  layout.width = PopupWidth(items);
+  return layout;
+}
+
 HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items, std::vector<MenuItem> own,
                  int x, int top) {
   auto popup = std::make_unique<Popup>();
@@ -18,10 +68,8 @@ HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items,
   popup->frame = frame;
   popup->bar = bar;
   popup->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
-  int width = 0;
-  for (const MenuItem& item : *popup->items) width = std::max(width, TextCells(item.text, true));
-  width = CellsWide(width + 4);
-  const int height = CellsHigh(static_cast<int>(popup->items->size()) + 2);
+  const PopupLayout layout = LayOutPopup(*popup->items);
+  const int width = layout.width, height = layout.height;
   const int screenW = ScreenWidth();
   x = std::clamp(x, 0, std::max(0, screenW - width));
   int y = std::clamp(top - height, 0, std::max(0, ScreenHeight() - height));
@@ -49,6 +97,10 @@ void PaintPopup(HWND hwnd) {
   Window* w = Find(hwnd);
   Popup* pop = PopupOf(hwnd);
   if (!w || !pop) return;
+  if (SysMetrics().pixels) {
+    PaintPopupPixels(hwnd, *pop);
+    return;
+  }
   Painter p(hwnd);
   const int cx = p.width(), cy = p.height();
   p.fill(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
@@ -155,17 +207,38 @@ bool PopupKey(HWND hwnd, USHORT flags, USHORT ch, USHORT vk) {
   return true;
 }
 
+// The bar under a point of the desktop, and the point in the bar's own units.
+struct BarPoint {
+  HWND bar = 0;
+  int x = 0;
+};
+BarPoint OnBar(HWND bar, int sx, int sy) {
+  Window* bw = Find(bar);
+  if (!bw || !ScreenRect(*bw).contains(sx, sy)) return {};
+  return {bar, sx - ScreenRect(*bw).x0};
+}
+
+// The pointer moved onto another of the bar's pull-downs: that one opens instead.
+void FollowOnBar(const BarPoint& at) {
+  MenuBar* b = BarOf(at.bar);
+  const int index = BarItemAt(at.bar, at.x);
+  if (!b || index < 0 || index == b->hilite) return;
+  const MenuItem& item = b->items[index];
+  if (item.selectable() && !item.submenu.empty()) OpenPopup(at.bar, index);
+}
+
 void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
   Window* w = Find(hwnd);
   Popup* pop = PopupOf(hwnd);
   if (!w || !pop) return;
-  const int cx = ColumnsIn(w->cx), cy = RowsIn(w->cy);
-  const int row = cy - 1 - y;
-  const bool inside = x >= 0 && x < cx && y >= 0 && y < cy;
-  const int index = inside ? row - 1 : -1;
-  const bool onItem = index >= 0 && index < static_cast<int>(pop->items->size());
+  const bool inside = x >= 0 && x < w->cx && y >= 0 && y < w->cy;
+  const int index = inside ? LayOutPopup(*pop->items).itemAt(w->cy - 1 - y) : -1;
+  const bool onItem = index >= 0;
+  const BarPoint onBar = inside ? BarPoint{} : OnBar(pop->bar, S().mouseX, S().mouseY);
   if (msg == WM_MOUSEMOVE) {
-    if (onItem && !((*pop->items)[index].style & MIS_SEPARATOR) && pop->hilite != index) {
+    if (onBar.bar) {
+      FollowOnBar(onBar);
+    } else if (onItem && !((*pop->items)[index].style & MIS_SEPARATOR) && pop->hilite != index) {
       pop->hilite = index;
       InvalidateWindow(hwnd, false);
     }
@@ -173,13 +246,8 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
   }
   if (msg == WM_BUTTON1DOWN && !inside) {
     // A press outside: on the bar it works the bar, anywhere else it ends the menu.
-    const int sx = S().mouseX, sy = S().mouseY;
-    const HWND bar = pop->bar;
-    if (Window* bw = Find(bar); bw && ScreenRect(*bw).contains(sx, sy)) {
-      BarClick(bar, (sx - ScreenRect(*bw).x0) / CellsWide(1));
-    } else {
-      EndMenuMode();
-    }
+    if (onBar.bar) BarClick(onBar.bar, onBar.x);
+    else EndMenuMode();
     return;
   }
   if (msg == WM_BUTTON1UP && onItem) ChoosePopupItem(hwnd, index, true);
@@ -235,7 +303,7 @@ void OpenSystemMenu(HWND frame) {
   const Rect r = ScreenRect(*f);
   const Rect title = TitleBarRect(*f);
   int top = title.empty() ? r.y1 - CellsHigh(1) : r.y0 + title.y0;
-  if (fi.minimized) top = r.y1 + CellsHigh(static_cast<int>(items.size()) + 2);
+  if (fi.minimized) top = r.y1 + LayOutPopup(items).height;
   systemPopup = CreatePopup(frame, frame, 0, nullptr, std::move(items), r.x0, top);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/pm/menu.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/winlist.h"
 
 namespace pm {
 namespace {
@@ -18,7 +19,6 @@ struct WindowList : WindowExtra {
 };
 
 HWND gWindowList = 0;
-constexpr const char* kHint = "Enter=Switch Del=Close Esc=Back";
 
 WindowList* ListOf(HWND hwnd) { return dynamic_cast<WindowList*>(GetWindowExtra(hwnd)); }
 
@@ -38,6 +38,12 @@ std::string EntryText(HWND frame) {
   std::string text = w->text.empty() ? "(untitled)" : w->text;
   if (w->frame && w->frame->minimized) text += " (minimized)";
   return text;
+}
+
+std::vector<std::string> Entries(const WindowList& list) {
+  std::vector<std::string> entries;
+  for (HWND frame : list.frames) entries.push_back(EntryText(frame));
+  return entries;
 }
 
 // The focus goes back before the list goes, so that it never falls elsewhere in between.
@@ -85,11 +91,15 @@ void PaintList(HWND hwnd) {
   Window* w = Find(hwnd);
   WindowList* list = ListOf(hwnd);
   if (!w || !list) return;
+  if (SysMetrics().pixels) {
+    PaintWindowListPixels(hwnd, Entries(*list), list->hilite);
+    return;
+  }
   Painter p(hwnd);
   const int cx = p.width(), cy = p.height();
   p.fill(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
   p.box(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
-  const std::string title = " Window List ";
+  const std::string title = std::string(" ") + kWindowListTitle + " ";
   p.text((cx - TextCells(title)) / 2, 0, title, theme::kTitleActiveFg, theme::kTitleActiveBg);
   for (size_t i = 0; i < list->frames.size(); ++i) {
     const bool hilite = static_cast<int>(i) == list->hilite;
@@ -100,7 +110,7 @@ void PaintList(HWND hwnd) {
     if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 2 - static_cast<int>(i)));
   }
   if (list->frames.empty()) p.text(2, 1, "(no windows)", theme::kMenuDisabledFg, theme::kMenuBg);
-  p.text(2, cy - 1, kHint, theme::kMenuFg, theme::kMenuBg, cx - 4);
+  p.text(2, cy - 1, kWindowListHint, theme::kMenuFg, theme::kMenuBg, cx - 4);
 }
 
 }  // namespace
@@ -114,11 +124,8 @@ void OpenWindowList() {
   auto list = std::make_unique<WindowList>();
   list->frames = TaskFrames();
   list->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
-  int width = TextCells(kHint) + 4;
-  for (HWND f : list->frames) width = std::max(width, TextCells(EntryText(f)) + 4);
-  width = std::min(CellsWide(width), ScreenWidth());
-  const int height =
-      std::min(CellsHigh(static_cast<int>(std::max<size_t>(list->frames.size(), 1)) + 2), ScreenHeight());
+  const WindowListLayout layout = LayOutWindowList(Entries(*list));
+  const int width = layout.width, height = layout.height;
   const int x = (ScreenWidth() - width) / 2, y = (ScreenHeight() - height) / 2;
   const HWND hwnd = WinCreateWindow(HWND_DESKTOP, kWindowListClass, nullptr, WS_CLIPSIBLINGS, static_cast<SHORT>(x),
                                     static_cast<SHORT>(y), static_cast<SHORT>(width), static_cast<SHORT>(height), 0,
@@ -169,8 +176,9 @@ MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       Window* w = Find(hwnd);
       WindowList* list = ListOf(hwnd);
       if (!w || !list) return 0;
-      const int row = RowsIn(w->cy) - 1 - static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (row >= 1 && row <= static_cast<int>(list->frames.size())) SwitchTo(hwnd, row - 1);
+      const int count = static_cast<int>(list->frames.size());
+      const int index = LayOutWindowList(Entries(*list)).entryAt(w->cy - 1 - static_cast<SHORT>(SHORT2FROMMP(mp1)), count);
+      if (index >= 0) SwitchTo(hwnd, index);
       return MRFROMLONG(TRUE);
     }
     case WM_SETFOCUS:

@@ -1,6 +1,6 @@
 // The program in pixels on the headless pixel display: its icon on the desktop, the restored
-// main window with its title bar and buttons, and File Search over it. With KESTO_SCREENSHOTS=dir
-// the screens are kept there as PNG files.
+// main window with its title bar and buttons, File Search over it, its menus and the window list.
+// With KESTO_SCREENSHOTS=dir the screens are kept there as PNG files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,10 +14,11 @@
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
-#include "platform/pm/paint.h"
+#include "platform/pm/pixelpaint.h"
 #include "resources/resources.h"
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
+#include "support/golden.h"
 #include "support/pixelheadless.h"
 #include "support/sandbox.h"
 
@@ -56,8 +57,6 @@ class PixelDesktop : public SandboxTest {
     const display::PixelSurface screen = pm.surface();
     return screen.at(r.x0 + x, screen.height() - 1 - (r.y0 + y));
   }
-
-  static int CellsWideOf(const char* text) { return pm::CellsWide(pm::TextCells(text, true)); }
 
   testing_pm::HeadlessPixelPm pm;
 };
@@ -105,9 +104,54 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInPixels) {
   keep("main-filesearch.png");
 }
 
-// Windows without a pixel painter of their own show in character cells of the font: the
-// pull-down menu and the help window.
-TEST_F(PixelDesktop, MenusAndHelpShowInCharacterCellsOfTheFont) {
+// The menus in pixels: the File pull-down under its item, the system menu under the title
+// bar, the window list over the desktop, each against its golden image.
+TEST_F(PixelDesktop, MenusAndTheWindowListInPixels) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Enter);
+  const pm::Window* menu = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className, pm::kPopupClass);
+  EXPECT_EQ(menu->cx, pm::TextPixels("~Delete Files...", true) + 2 * (m.menuBorder + pm::CellsWide(2)))
+      << "the widest item";
+  EXPECT_EQ(menu->cy, 4 * m.menuItemHeight + 2 * m.menuBorder) << "four items inside the edge";
+  const pm::Rect bar = pm::ScreenRect(*pm::Find(hwndMenu));
+  EXPECT_EQ(pm::ScreenRect(*menu).y1, bar.y0) << "it hangs from the bar";
+  ExpectMatchesGolden(pm.surface(), "main-menu-file");
+  keep("main-menu.png");
+  pm.key(display::Key::Esc);
+  pm.key(display::Key::Esc);
+
+  // A click on "Disk" opens its pull-down under the item's left edge.
+  const int height = pm.surface().height();
+  const int diskX = bar.x0 + m.charWidth / 2 + pm::TextPixels("~File", true) + 2 * m.charWidth;
+  pm.click(diskX + 3, height - bar.y1 + 2);
+  const pm::Window* disk = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
+  ASSERT_NE(disk, nullptr);
+  EXPECT_EQ(disk->className, pm::kPopupClass);
+  EXPECT_EQ(pm::ScreenRect(*disk).x0, diskX);
+  EXPECT_EQ(pm::ScreenRect(*disk).y1, bar.y0);
+  pm.key(display::Key::Esc);
+  pm.key(display::Key::Esc);
+
+  pm.charKey(U' ', true);
+  ASSERT_EQ(pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE))->className, pm::kPopupClass);
+  ExpectMatchesGolden(pm.surface(), "main-system-menu");
+  pm.key(display::Key::Esc);
+
+  pm.key(display::Key::Esc, false, true);
+  ASSERT_EQ(pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE))->className, pm::kWindowListClass);
+  ExpectMatchesGolden(pm.surface(), "window-list");
+  pm.key(display::Key::Esc);
+}
+
+// The help window, which has no pixel painter of its own yet, shows in character cells of the
+// font.
+TEST_F(PixelDesktop, HelpShowsInCharacterCellsOfTheFont) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   const std::string library =
       (std::filesystem::path(__FILE__).parent_path() / "../../resources/kesto.hlp").lexically_normal().string();
@@ -118,32 +162,6 @@ TEST_F(PixelDesktop, MenusAndHelpShowInCharacterCellsOfTheFont) {
   WinAssociateHelpInstance(hwndHelpInstance, hwndFrame);
   WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
   pm.key(display::Key::Enter);
-
-  pm.key(display::Key::F10);
-  pm.key(display::Key::Enter);
-  const pm::Window* menu = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
-  ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->className, pm::kPopupClass);
-  EXPECT_EQ(menu->cx, CellsWideOf("~Delete Files...") + 4 * m.charWidth) << "the widest item";
-  EXPECT_EQ(menu->cy, 6 * m.charHeight) << "four items between two border lines";
-  RECTL cells{};
-  WinQueryWindowRect(menu->hwnd, &cells);
-  EXPECT_EQ(cells.yTop, 6);
-  keep("main-menu.png");
-  pm.key(display::Key::Esc);
-  pm.key(display::Key::Esc);
-
-  // "Disk" stands at the bar's eighth character: a click there opens its pull-down below it.
-  const pm::Rect bar = pm::ScreenRect(*pm::Find(hwndMenu));
-  const int height = pm.surface().height();
-  pm.click(bar.x0 + pm::CellsWide(8) + 3, height - bar.y1 + 2);
-  const pm::Window* disk = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
-  ASSERT_NE(disk, nullptr);
-  EXPECT_EQ(disk->className, pm::kPopupClass);
-  EXPECT_EQ(pm::ScreenRect(*disk).x0, bar.x0 + pm::CellsWide(7));
-  EXPECT_EQ(pm::ScreenRect(*disk).y1, bar.y0);
-  pm.key(display::Key::Esc);
-  pm.key(display::Key::Esc);
 
   pm.key(display::Key::F1);
   const pm::Window* help = pm::Find(pm::TopLevelOf(WinQueryFocus(HWND_DESKTOP, FALSE)));
