@@ -56,11 +56,13 @@ void CloseList(HWND hwnd, bool restoreFocus) {
   WinDestroyWindow(hwnd);
 }
 
-// The frame takes the focus, and the list, losing it, closes.
+// The frame takes the focus, then the list closes. Were the list to close as it lost the focus,
+// its going would hand the focus to the topmost frame before the chosen one came up.
 void SwitchTo(HWND hwnd, int index) {
   WindowList* list = ListOf(hwnd);
   if (!list || index < 0 || index >= static_cast<int>(list->frames.size())) return;
   const HWND frame = list->frames[index];
+  if (gWindowList == hwnd) gWindowList = 0;
   Window* w = Find(frame);
   if (w && !InputEnabled(*w)) {
     // A frame that waits for its modal dialog: the dialog is what it switches to.
@@ -76,7 +78,7 @@ void SwitchTo(HWND hwnd, int index) {
   } else if (w) {
     SetFocusTo(frame);
   }
-  if (Find(hwnd)) CloseList(hwnd, true);
+  if (Find(hwnd)) CloseList(hwnd, S().focus == hwnd);
 }
 
 void CloseFrame(HWND hwnd, int index) {
