@@ -15,8 +15,9 @@ namespace {
 // How far the texts stand from the left and right edges.
 int TextInset() { return SysMetrics().pixels ? SysMetrics().dialogBorder + CellsWide(2) : 2; }
 
-// Between the entries and the keys: a pad, an etched line, a pad.
-constexpr int kHintGap = 6;
+// Between the title bar and the entries a pad; between the entries and the keys a pad, an
+// etched line, a pad.
+constexpr int kEntriesGap = 4, kHintGap = 8;
 
 void PaintTitle(PixelPainter& p, int b) {
   const SystemMetrics& m = SysMetrics();
@@ -46,7 +47,7 @@ WindowListLayout LayOutWindowList(const std::vector<std::string>& entries) {
   WindowListLayout layout;
   layout.width = std::min(widest + 2 * TextInset(), ScreenWidth());
   if (pixels) {
-    layout.entriesTop = m.dialogBorder + m.titleBarHeight + 2;
+    layout.entriesTop = m.dialogBorder + m.titleBarHeight + kEntriesGap;
     layout.entryHeight = m.menuItemHeight;
     layout.height = layout.entriesTop + rows * layout.entryHeight + kHintGap + m.menuItemHeight + m.dialogBorder;
   } else {

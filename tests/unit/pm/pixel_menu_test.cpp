@@ -265,7 +265,7 @@ TEST_F(PixelMenu, WindowListEntriesAreHitByTheirPixels) {
   const HWND second = MakeFrame("Second", 200, 60);
   WinSetActiveWindow(HWND_DESKTOP, frame);
   pm.pump();
-  const int first = m.dialogBorder + m.titleBarHeight + 2, item = m.menuItemHeight;
+  const int first = m.dialogBorder + m.titleBarHeight + 4, item = m.menuItemHeight;
   const struct {
     int fromTop;
     HWND switchesTo;  // 0: the list stays
@@ -278,7 +278,7 @@ TEST_F(PixelMenu, WindowListEntriesAreHitByTheirPixels) {
     pm.key(display::Key::Esc, false, true);
     const HWND list = Focus();
     ASSERT_EQ(pm::Find(list)->className, pm::kWindowListClass);
-    EXPECT_EQ(pm::Find(list)->cy, first + 2 * item + 6 + item + m.dialogBorder);
+    EXPECT_EQ(pm::Find(list)->cy, first + 2 * item + 8 + item + m.dialogBorder);
     Click(list, 30, c.fromTop);
     if (!c.switchesTo) {
       EXPECT_EQ(Focus(), list);
