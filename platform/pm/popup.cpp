@@ -119,14 +119,10 @@ void PaintPopup(HWND hwnd) {
     const uint8_t fg = hilite ? theme::kMenuHiliteFg : disabled ? theme::kMenuDisabledFg : theme::kMenuFg;
     const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
     p.fill(1, row, cx - 2, 1, fg, bg);
-    const size_t tab = item.text.find('\t');
-    const std::string left = item.text.substr(0, tab);
+    const auto [left, right] = ItemTexts(item);
     p.text(2, row, left, fg, bg, cx - 4, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
     if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 1 - row));
-    if (tab != std::string::npos) {
-      const std::string right = item.text.substr(tab + 1);
-      p.text(cx - 2 - TextCells(right), row, right, fg, bg);
-    }
+    if (!right.empty()) p.text(cx - 2 - TextCells(right), row, right, fg, bg);
   }
 }
 
