@@ -26,6 +26,8 @@ depends=$(field Depends)
 for library in libc6 libncursesw6 libstdc++6; do
   [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
+# Read at run time, so no library names it: the system font of the pixel rendition.
+[[ ", $depends," == *", xfonts-base,"* ]] || fail "Depends lacks xfonts-base: $depends"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || { echo "FAIL dpkg-deb -x"; exit 1; }

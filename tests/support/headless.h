@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/display/text.h"
 #include "platform/pm/system.h"
 #include "platform/pmwin.h"
+#include "support/pmsession.h"
 
 namespace testing_pm {
 
@@ -43,108 +43,18 @@ class TestClock {
   void advance(std::chrono::milliseconds by) { pm::AdvanceTestClock(by); }
 };
 
-class HeadlessPm {
+// Cells, 80 x 25 unless asked otherwise; the screen is read as text.
+class HeadlessPm : public PmSession<ObservedBackend> {
  public:
-  explicit HeadlessPm(int width = 80, int height = 25) {
-    auto backend = std::make_unique<ObservedBackend>(width, height);
-    backend_ = backend.get();
-    display::InstallBackend(std::move(backend));
-    hab_ = WinInitialize(0);
-    hmq_ = WinCreateMsgQueue(hab_, 0);
-  }
-  ~HeadlessPm() {
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
-  }
-  HeadlessPm(const HeadlessPm&) = delete;
-  HeadlessPm& operator=(const HeadlessPm&) = delete;
-
-  HAB hab() const { return hab_; }
-  ObservedBackend& backend() { return *backend_; }
-
-  // Dispatches every waiting message (posted, input, paint) and shows the screen. Returns false
-  // when WM_QUIT came; it is kept for quitSeen().
-  bool pump() {
-    QMSG msg;
-    while (WinPeekMsg(hab_, &msg, 0, 0, 0, PM_REMOVE)) {
-      if (msg.msg == WM_QUIT) {
-        quit_ = true;
-        pm::UpdateScreen();
-        return false;
-      }
-      WinDispatchMsg(hab_, &msg);
-    }
-    pm::UpdateScreen();
-    return true;
-  }
-
-  // Pumps until the condition holds (checked after every pass) or the time is up.
-  bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      pump();
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() >= end) return false;
-      pm::WaitForMessages(10);
-    }
-  }
-
-  bool quitSeen() const { return quit_; }
-
-  void key(display::Key k, bool shift = false, bool ctrl = false, bool alt = false) {
-    display::KeyEvent e;
-    e.key = k;
-    e.shift = shift, e.ctrl = ctrl, e.alt = alt;
-    backend_->injectKey(e);
-    pump();
-  }
-  void alt(char32_t ch) { charKey(ch, true); }
-  void charKey(char32_t ch, bool alt = false, bool ctrl = false) {
-    display::KeyEvent e;
-    e.key = display::Key::Char;
-    e.ch = ch;
-    e.alt = alt, e.ctrl = ctrl;
-    backend_->injectKey(e);
-    pump();
-  }
-  // Types UTF-8 text one character at a time.
-  void type(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-      const auto b = static_cast<unsigned char>(text[i]);
-      char32_t ch = b;
-      size_t len = 1;
-      if (b >= 0xF0) ch = b & 0x07, len = 4;
-      else if (b >= 0xE0) ch = b & 0x0F, len = 3;
-      else if (b >= 0xC0) ch = b & 0x1F, len = 2;
-      for (size_t k = 1; k < len && i + k < text.size(); ++k) ch = (ch << 6) | (text[i + k] & 0x3F);
-      i += len;
-      display::KeyEvent e;
-      e.key = display::Key::Char;
-      e.ch = ch;
-      backend_->injectKey(e);
-    }
-    pump();
-  }
-  // A left click at a screen cell (column, row from the top).
-  void click(int x, int y, int clicks = 1) {
-    display::MouseEvent e;
-    e.x = x, e.y = y;
-    e.button = display::MouseButton::Left;
-    e.action = display::MouseAction::Press;
-    e.clicks = clicks;
-    backend_->injectMouse(e);
-    e.action = display::MouseAction::Release;
-    backend_->injectMouse(e);
-    pump();
-  }
+  explicit HeadlessPm(int width = 80, int height = 25) : PmSession(width, height) {}
 
   std::string line(int y) {
     pm::UpdateScreen();
-    return backend_->line(y);
+    return backend().line(y);
   }
   std::vector<std::string> screen() {
     pm::UpdateScreen();
-    return backend_->screenLines();
+    return backend().screenLines();
   }
   std::string screenText() {
     std::string all;
@@ -168,11 +78,6 @@ class HeadlessPm {
     for (const display::Glyph& g : display::DecodeText(std::string_view(line).substr(0, offset))) cells += g.width;
     return cells;
   }
-
-  ObservedBackend* backend_ = nullptr;
-  HAB hab_ = 0;
-  HMQ hmq_ = 0;
-  bool quit_ = false;
 };
 
 }  // namespace testing_pm

@@ -1,0 +1,123 @@
+#include "platform/display/injected.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+namespace display {
+
+InjectedBackend::InjectedBackend(int width, int height)
+    : width_(width), height_(height), wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+InjectedBackend::~InjectedBackend() {
+  if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+int InjectedBackend::width() const {
+  std::lock_guard lock(mutex_);
+  return width_;
+}
+
+int InjectedBackend::height() const {
+  std::lock_guard lock(mutex_);
+  return height_;
+}
+
+bool InjectedBackend::readEvent(InputEvent& event) {
+  std::lock_guard lock(mutex_);
+  if (events_.empty()) {
+    uint64_t count;
+    if (wakeFd_ >= 0) (void)!read(wakeFd_, &count, sizeof count);
+    return false;
+  }
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void InjectedBackend::push(const InputEvent& event) {
+  std::lock_guard lock(mutex_);
+  events_.push_back(event);
+  const uint64_t one = 1;
+  if (wakeFd_ >= 0) (void)!write(wakeFd_, &one, sizeof one);
+}
+
+void InjectedBackend::injectKey(const KeyEvent& key) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Key;
+  event.key = key;
+  push(event);
+}
+
+void InjectedBackend::injectMouse(const MouseEvent& mouse) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Mouse;
+  event.mouse = mouse;
+  push(event);
+}
+
+void InjectedBackend::setSize(int width, int height) {
+  {
+    std::lock_guard lock(mutex_);
+    width_ = width;
+    height_ = height;
+  }
+  InputEvent event;
+  event.kind = InputEvent::Kind::Resize;
+  push(event);
+}
+
+void InjectedBackend::bell() {
+  std::lock_guard lock(mutex_);
+  ++bells_;
+}
+
+void InjectedBackend::setPointer(PointerShape shape) {
+  std::lock_guard lock(mutex_);
+  pointer_ = shape;
+}
+
+void InjectedBackend::setCursor(bool visible, int x, int y) {
+  std::lock_guard lock(mutex_);
+  cursorVisible_ = visible;
+  cursorX_ = x;
+  cursorY_ = y;
+}
+
+void InjectedBackend::countPresent() {
+  std::lock_guard lock(mutex_);
+  ++presents_;
+}
+
+PointerShape InjectedBackend::pointer() const {
+  std::lock_guard lock(mutex_);
+  return pointer_;
+}
+
+int InjectedBackend::bellCount() const {
+  std::lock_guard lock(mutex_);
+  return bells_;
+}
+
+bool InjectedBackend::cursorVisible() const {
+  std::lock_guard lock(mutex_);
+  return cursorVisible_;
+}
+
+int InjectedBackend::cursorX() const {
+  std::lock_guard lock(mutex_);
+  return cursorX_;
+}
+
+int InjectedBackend::cursorY() const {
+  std::lock_guard lock(mutex_);
+  return cursorY_;
+}
+
+int InjectedBackend::presentCount() const {
+  std::lock_guard lock(mutex_);
+  return presents_;
+}
+
+}  // namespace display

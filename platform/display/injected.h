@@ -1,0 +1,58 @@
+// What the backends without a real screen share: input comes from the events tests inject, from
+// any thread (an injected event wakes a waiting message loop), and the pointer, the bell, the
+// cursor and the presents are recorded for tests to read.
+#pragma once
+
+#include <deque>
+#include <mutex>
+
+#include "platform/display/backend.h"
+
+namespace display {
+
+class InjectedBackend : public Backend {
+ public:
+  InjectedBackend(int width, int height);
+  ~InjectedBackend() override;
+  InjectedBackend(const InjectedBackend&) = delete;
+  InjectedBackend& operator=(const InjectedBackend&) = delete;
+
+  int width() const override;
+  int height() const override;
+  // An eventfd that injected events make readable.
+  int inputFd() const override { return wakeFd_; }
+  bool readEvent(InputEvent& event) override;
+  void bell() override;
+  void setPointer(PointerShape shape) override;
+  void setCursor(bool visible, int x, int y) override;
+
+  void injectKey(const KeyEvent& key);
+  void injectMouse(const MouseEvent& mouse);
+  // Changes the screen size and queues the resize event.
+  virtual void setSize(int width, int height);
+
+  PointerShape pointer() const;
+  int bellCount() const;
+  bool cursorVisible() const;
+  int cursorX() const;
+  int cursorY() const;
+  int presentCount() const;
+
+ protected:
+  void countPresent();
+
+ private:
+  void push(const InputEvent& event);
+
+  mutable std::mutex mutex_;
+  int width_, height_;
+  std::deque<InputEvent> events_;
+  int wakeFd_;
+  PointerShape pointer_ = PointerShape::Arrow;
+  int bells_ = 0;
+  bool cursorVisible_ = false;
+  int cursorX_ = 0, cursorY_ = 0;
+  int presents_ = 0;
+};
+
+}  // namespace display

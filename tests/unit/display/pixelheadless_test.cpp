@@ -1,0 +1,127 @@
+#include "platform/display/pixelheadless.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/display/font.h"
+
+using namespace display;
+
+namespace {
+
+constexpr Pixel kRed = Rgb(255, 0, 0);
+
+bool Readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) == 1;
+}
+
+}  // namespace
+
+TEST(HeadlessPixelBackend, IsEightyByTwentyFiveCellsOfTheSystemFontInPixels) {
+  const BitmapFont* font = SystemFont();
+  ASSERT_NE(font, nullptr);
+  HeadlessPixelBackend backend;
+  EXPECT_EQ(backend.metrics(), (Metrics{true, font->cellWidth(), font->cellHeight()}));
+  EXPECT_EQ(backend.width(), 80 * font->cellWidth());
+  EXPECT_EQ(backend.height(), 25 * font->cellHeight());
+  EXPECT_EQ(backend.surface(), PixelSurface(backend.width(), backend.height()));
+  EXPECT_EQ(HeadlessPixelBackend(100, 60).surface().bounds(), (PixelRect{0, 0, 100, 60}));
+}
+
+// Only what is named as damaged reaches the screen: a present that forgets a rectangle leaves
+// the old picture there, as a window would.
+TEST(HeadlessPixelBackend, TakesOverOnlyTheDamagedRectanglesOnTheScreen) {
+  struct Case {
+    const char* name;
+    std::vector<PixelRect> damage;
+  };
+  const Case cases[] = {
+      {"no damage", {}},
+      {"one rectangle", {{3, 2, 5, 4}}},
+      {"two apart", {{0, 0, 2, 2}, {10, 7, 6, 3}}},
+      {"overlapping", {{1, 1, 6, 6}, {4, 4, 6, 6}}},
+      {"over the edges", {{-3, -2, 6, 5}, {17, 8, 10, 10}}},
+      {"outside", {{40, 40, 5, 5}, {-9, 0, 4, 4}}},
+      {"empty", {{5, 5, 0, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessPixelBackend backend(20, 10);
+    const PixelSurface red(20, 10, kRed);
+    backend.presentPixels(red, c.damage);
+    EXPECT_EQ(backend.presentCount(), 1);
+    const PixelSurface shown = backend.surface();
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        bool damaged = false;
+        for (const PixelRect& r : c.damage) damaged |= !r.intersect({x, y, 1, 1}).empty();
+        ASSERT_EQ(shown.at(x, y), damaged ? kRed : 0) << "at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(HeadlessPixelBackend, ShowsOnlyThePartOfASurfaceOfAnotherSizeThatFits) {
+  HeadlessPixelBackend backend(8, 6);
+  backend.presentPixels(PixelSurface(20, 3, kRed), {{0, 0, 20, 6}});
+  PixelSurface expected(8, 6);
+  expected.fill({0, 0, 8, 3}, kRed);
+  EXPECT_EQ(backend.surface(), expected);
+}
+
+TEST(HeadlessPixelBackend, ANewSizeStartsBlackAndQueuesAResize) {
+  HeadlessPixelBackend backend(8, 6);
+  backend.presentPixels(PixelSurface(8, 6, kRed), {{0, 0, 8, 6}});
+  backend.setSize(12, 4);
+  EXPECT_EQ(backend.width(), 12);
+  EXPECT_EQ(backend.height(), 4);
+  EXPECT_EQ(backend.surface(), PixelSurface(12, 4));
+  InputEvent event;
+  ASSERT_TRUE(backend.readEvent(event));
+  EXPECT_EQ(event.kind, InputEvent::Kind::Resize);
+  EXPECT_FALSE(backend.readEvent(event));
+}
+
+TEST(HeadlessPixelBackend, EventsInjectedFromAnotherThreadComeInOrderAndWakeTheDescriptor) {
+  HeadlessPixelBackend backend(64, 32);
+  ASSERT_GE(backend.inputFd(), 0);
+  EXPECT_FALSE(Readable(backend.inputFd()));
+  KeyEvent key;
+  key.key = Key::F4;
+  key.alt = true;
+  MouseEvent mouse;
+  mouse.x = 63, mouse.y = 31;
+  mouse.clicks = 2;
+  std::thread([&] {
+    backend.injectKey(key);
+    backend.injectMouse(mouse);
+  }).join();
+  EXPECT_TRUE(Readable(backend.inputFd()));
+  InputEvent event;
+  ASSERT_TRUE(backend.readEvent(event));
+  EXPECT_EQ(event.kind, InputEvent::Kind::Key);
+  EXPECT_EQ(event.key, key);
+  ASSERT_TRUE(backend.readEvent(event));
+  EXPECT_EQ(event.kind, InputEvent::Kind::Mouse);
+  EXPECT_EQ(event.mouse, mouse);
+  EXPECT_FALSE(backend.readEvent(event));
+  EXPECT_FALSE(Readable(backend.inputFd()));
+}
+
+TEST(HeadlessPixelBackend, KeepsThePointerTheBellAndTheCursor) {
+  HeadlessPixelBackend backend(16, 16);
+  backend.bell();
+  backend.bell();
+  backend.setPointer(PointerShape::Wait);
+  backend.setCursor(true, 9, 5);
+  EXPECT_EQ(backend.bellCount(), 2);
+  EXPECT_EQ(backend.pointer(), PointerShape::Wait);
+  EXPECT_TRUE(backend.cursorVisible());
+  EXPECT_EQ(backend.cursorX(), 9);
+  EXPECT_EQ(backend.cursorY(), 5);
+  EXPECT_EQ(backend.presentCount(), 0);
+}

@@ -1,0 +1,81 @@
+// The pixel test fixture: the window system starts in pixels on the headless pixel display,
+// ends so that the next fixture starts clean, and passes injected keys and clicks on.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "platform/display/font.h"
+#include "platform/pm/core.h"
+#include "platform/pm/metrics.h"
+#include "support/headless.h"
+#include "support/pixelheadless.h"
+#include "support/sandbox.h"
+#include "unit/pm/recorder.h"
+
+namespace testing_pm {
+namespace {
+
+std::vector<USHORT> Kinds(const std::vector<Seen>& seen) {
+  std::vector<USHORT> kinds;
+  for (const Seen& s : seen) kinds.push_back(s.msg);
+  return kinds;
+}
+
+TEST(HeadlessPixelPm, StartsInPixelsOfTheBackendAndLeavesNothingForTheCellFixture) {
+  const display::BitmapFont* font = display::SystemFont();
+  ASSERT_NE(font, nullptr);
+  {
+    HeadlessPixelPm pm;
+    EXPECT_TRUE(pm::SysMetrics().pixels);
+    EXPECT_EQ(pm::SysMetrics().charWidth, font->cellWidth());
+    EXPECT_EQ(pm::SysMetrics().charHeight, font->cellHeight());
+    const display::PixelRect screen{0, 0, 80 * font->cellWidth(), 25 * font->cellHeight()};
+    EXPECT_EQ(pm::S().pixels.bounds(), screen);
+    EXPECT_EQ(pm.surface().bounds(), screen);
+  }
+  {
+    HeadlessPixelPm pm(320, 200);
+    EXPECT_EQ(pm::S().pixels.bounds(), (display::PixelRect{0, 0, 320, 200}));
+  }
+  HeadlessPm cells;
+  EXPECT_FALSE(pm::SysMetrics().pixels);
+  EXPECT_EQ(pm::S().pixels.width(), 0);
+  EXPECT_EQ(cells.screen().size(), 25u);
+}
+
+class HeadlessPixelPmInput : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetLog(); }
+  void TearDown() override { ResetLog(); }
+  HeadlessPixelPm pm;
+};
+
+TEST_F(HeadlessPixelPmInput, KeysReachTheFocusAndClicksTheCapture) {
+  const HWND hwnd = MakeRecorder();
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  WinSetCapture(HWND_DESKTOP, hwnd);
+  pm.pump();
+  ResetLog();
+  pm.type("a\xc3\xa9");
+  pm.key(display::Key::Enter);
+  const std::vector<Seen> chars = LogOf({WM_CHAR});
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(SHORT1FROMMP(reinterpret_cast<MPARAM>(chars[0].mp2)), 'a');
+  EXPECT_EQ(SHORT1FROMMP(reinterpret_cast<MPARAM>(chars[1].mp2)), 0xE9);
+  pm.click(600, 390);
+  pm.click(3, 4, 2);
+  EXPECT_EQ(Kinds(LogOf({WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK})),
+            (std::vector<USHORT>{WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK, WM_BUTTON1UP}));
+}
+
+TEST_F(HeadlessPixelPmInput, WritesTheScreenAsPngAndFailsTheTestWhenItCannot) {
+  Sandbox box;
+  display::PixelSurface read;
+  std::string error;
+  ASSERT_TRUE(pm.writePng(box.host("screen.png")));
+  ASSERT_TRUE(display::ReadPng(box.host("screen.png"), read, error)) << error;
+  EXPECT_EQ(read, pm.surface());
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(pm.writePng(box.host("missing/screen.png"))), "cannot write");
+}
+
+}  // namespace
+}  // namespace testing_pm
