@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/pm/controls/cellpicture.h"
 #include "platform/pm/controls/pixellook.h"
 
 namespace pm::controls {
@@ -52,10 +51,19 @@ void PaintGroupBoxPixels(HWND hwnd, const std::string& title, LONG fore, const P
   p.text(x, 0, title, ColourOf(fore), room);
 }
 
+// An icon is a picture of character cells: each cell is drawn as a character of the system
+// font.
 void PaintIconPixels(HWND hwnd, const ICONTEMPLATE* icon, const Palette& palette) {
   PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
-  if (icon != nullptr) DrawCellPicture(p, *icon);
+  if (icon == nullptr) return;
+  const SystemMetrics& m = SysMetrics();
+  const int width = icon->cx * m.charWidth;
+  p.fill(0, 0, width, icon->cy * m.charHeight, ColourOf(icon->clrBackground));
+  for (int row = 0; row < icon->cy && icon->apszRows != nullptr; ++row) {
+    if (icon->apszRows[row] != nullptr)
+      p.text(0, row * m.charHeight, icon->apszRows[row], ColourOf(icon->clrForeground), width);
+  }
 }
 
 }  // namespace pm::controls

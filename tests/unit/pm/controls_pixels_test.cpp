@@ -6,24 +6,18 @@
 #include <string>
 
 #include "platform/display/font.h"
-#include "platform/display/headless.h"
 #include "platform/pm/core.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
 #include "platform/pmwin.h"
+#include "support/pixelheadless.h"
 
 namespace {
 
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
-constexpr int kCharWidth = 8, kCharHeight = 16;
+constexpr int kCharHeight = 16;
 constexpr pm::Pixel kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kFace = 0xC0C0C0,
                     kDarkBlue = 0x000080;
-
-// The headless display drawn in pixels with the 8 x 16 system font.
-class PixelBackend : public display::HeadlessBackend {
- public:
-  PixelBackend() : HeadlessBackend(kScreenWidth, kScreenHeight) {}
-  display::Metrics metrics() const override { return {true, kCharWidth, kCharHeight}; }
-};
 
 MRESULT OwnerProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_COMMAND || msg == WM_CONTROL) return MRFROMSHORT(0);
@@ -38,17 +32,12 @@ struct Area {
 class PixelControlsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    display::InstallBackend(std::make_unique<PixelBackend>());
-    hab_ = WinInitialize(0);
-    hmq_ = WinCreateMsgQueue(hab_, 0);
-    WinRegisterClass(hab_, "PixelOwner", OwnerProc, 0, 0);
+    pm_ = std::make_unique<testing_pm::HeadlessPixelPm>(kScreenWidth, kScreenHeight);
+    WinRegisterClass(pm_->hab(), "PixelOwner", OwnerProc, 0, 0);
   }
-  static void TearDownTestSuite() {
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
-  }
+  static void TearDownTestSuite() { pm_.reset(); }
   void SetUp() override {
-    ASSERT_NE(display::SystemFont(), nullptr) << "the system font (xfonts-base) is missing";
+    ASSERT_EQ(pm::SysMetrics().charHeight, kCharHeight) << "the system font is 8 x 16";
     owner_ = WinCreateWindow(HWND_DESKTOP, "PixelOwner", "", WS_VISIBLE, 0, 0, kScreenWidth,
                              kScreenHeight, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(owner_, NULLHANDLE);
@@ -65,10 +54,7 @@ class PixelControlsTest : public ::testing::Test {
     return hwnd;
   }
 
-  static void Pump() {
-    QMSG msg;
-    while (WinPeekMsg(hab_, &msg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &msg);
-  }
+  static void Pump() { pm_->pump(); }
 
   // The pixel at (x, y) of the control, from its top-left.
   static pm::Pixel At(HWND hwnd, int x, int y) {
@@ -100,8 +86,7 @@ class PixelControlsTest : public ::testing::Test {
     return found;
   }
 
-  static inline HAB hab_ = 0;
-  static inline HMQ hmq_ = 0;
+  static inline std::unique_ptr<testing_pm::HeadlessPixelPm> pm_;
   HWND owner_ = NULLHANDLE;
 };
 
