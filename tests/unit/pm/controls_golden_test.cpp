@@ -1,6 +1,7 @@
 // The controls drawn in pixels, compared with golden images: a row of push buttons in their
 // states, a group of radio buttons and check boxes, an entry field with a selection. The
-// window system's own surface is compared: the caret is laid over it only when presented.
+// window the controls stand on is compared, taken from the window system's own surface: the
+// caret is laid over that only when presented.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +27,7 @@ MRESULT DialogLikeProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 class ControlsGolden : public ::testing::Test {
  protected:
   void Open(int width, int height) {
-    pm_ = std::make_unique<testing_pm::HeadlessPixelPm>(width, height);
+    pm_ = std::make_unique<testing_pm::HeadlessPixelPm>();
     WinRegisterClass(pm_->hab(), "DialogLike", DialogLikeProc, 0, 0);
     owner_ = WinCreateWindow(HWND_DESKTOP, "DialogLike", "", WS_VISIBLE, 0, 0, width, height,
                              NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
@@ -38,7 +39,14 @@ class ControlsGolden : public ::testing::Test {
   }
   void Expect(const char* name) {
     pm_->pump();
-    ExpectMatchesGolden(pm::S().pixels, name);
+    const pm::Rect r = pm::ScreenRect(*pm::Find(owner_));
+    const display::PixelSurface& screen = pm::S().pixels;
+    display::PixelSurface window(r.x1 - r.x0, r.y1 - r.y0);
+    for (int y = 0; y < window.height(); ++y) {
+      for (int x = 0; x < window.width(); ++x)
+        window.set(x, y, screen.at(r.x0 + x, screen.height() - r.y1 + y));
+    }
+    ExpectMatchesGolden(window, name);
   }
 
   std::unique_ptr<testing_pm::HeadlessPixelPm> pm_;
