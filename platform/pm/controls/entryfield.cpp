@@ -138,7 +138,8 @@ void Paint(HWND hwnd) {
   const bool enabled = IsEnabled(hwnd);
   const View view = ViewOf(hwnd, state);
   if (InPixels()) {
-    PaintEntryFieldPixels(hwnd, FieldLook{state.edit.Text(), ShownPieces(state, view), enabled, state.margin}, p);
+    const FieldLook look{state.edit.Text(), ShownPieces(state, view), enabled, state.margin};
+    PaintEntryFieldPixels(hwnd, look, p);
   } else {
     RECTL all = ClientRect(hwnd);
     WinFillRect(hps, &all, enabled ? p.field : p.dialog);
@@ -193,9 +194,10 @@ bool OnChar(HWND hwnd, const Key& key) {
 }
 
 size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
-  // A click on the right half of a character puts the cursor after it.
+  // In pixels a click on the right half of a character puts the cursor after it.
   const View view = ViewOf(hwnd, state);
-  const auto column = static_cast<size_t>(std::max<LONG>(0, p.x - view.x0 + view.unit / 2) / view.unit);
+  const LONG from = p.x - view.x0 + view.unit / 2;
+  const auto column = static_cast<size_t>(std::max<LONG>(0, from) / view.unit);
   return OffsetAfterCells(state.edit.Text(), state.scroll, column);
 }
 

@@ -50,7 +50,8 @@ std::vector<RECTL> ItemsBeneath(HWND hwnd) {
 // Fills the rectangle except where the items of the group stand: they paint themselves, and
 // the group box is above them.
 void FillAroundItems(HPS hps, const RECTL& rcl, const std::vector<RECTL>& items, LONG color) {
-  EachSpanAround(rcl, items, [hps, color](LONG x0, LONG x1, LONG y) { FillRow(hps, x0, x1, y, color); });
+  EachSpanAround(rcl, items,
+                 [hps, color](LONG x0, LONG x1, LONG y) { FillRow(hps, x0, x1, y, color); });
 }
 
 void PaintGroupBox(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {

@@ -19,7 +19,10 @@ constexpr int kCharHeight = 16;
 constexpr pm::Pixel kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kFace = 0xC0C0C0,
                     kDarkBlue = 0x000080;
 
+int commands = 0;
+
 MRESULT OwnerProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_COMMAND) ++commands;
   if (msg == WM_COMMAND || msg == WM_CONTROL) return MRFROMSHORT(0);
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
@@ -120,6 +123,25 @@ TEST_F(PixelControlsTest, PushButtonStates) {
     EXPECT_EQ(Count(b, {14, 4, 48, 18}, kBlack) > 0, c.enabled) << "disabled text is grey";
     WinDestroyWindow(b);
   }
+}
+
+// Sunken while the mouse holds it inside, raised when it leaves; a click only when released
+// inside.
+TEST_F(PixelControlsTest, PushButtonPressedByTheMouse) {
+  const HWND b = Create(WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "Ok", 20, 20, 76, 26);
+  commands = 0;
+  WinSendMsg(b, WM_BUTTON1DOWN, MPFROM2SHORT(70, 20), MPVOID);
+  EXPECT_EQ(At(b, 2, 2), kGrey);
+  WinSendMsg(b, WM_MOUSEMOVE, MPFROM2SHORT(76, 20), MPVOID);
+  EXPECT_EQ(At(b, 2, 2), kWhite);
+  WinSendMsg(b, WM_BUTTON1UP, MPFROM2SHORT(76, 20), MPVOID);
+  Pump();
+  EXPECT_EQ(commands, 0);
+  WinSendMsg(b, WM_BUTTON1DOWN, MPFROM2SHORT(0, 0), MPVOID);
+  WinSendMsg(b, WM_BUTTON1UP, MPFROM2SHORT(75, 25), MPVOID);
+  Pump();
+  EXPECT_EQ(commands, 1);
+  EXPECT_EQ(At(b, 2, 2), kWhite);
 }
 
 TEST_F(PixelControlsTest, CheckBoxAndRadioMarks) {
