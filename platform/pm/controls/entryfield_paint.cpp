@@ -24,11 +24,17 @@ FieldLine FieldLineOf(int cx, int cy, bool margin) {
   return FieldLine{inset, std::max(inset, cx - inset), CentredLine(0, cy)};
 }
 
+// The border goes first: where the field is no higher than the text line, the letters'
+// topmost and lowest pixels stand on it rather than being cut off.
 void PaintEntryFieldPixels(HWND hwnd, const FieldLook& look, const Palette& palette) {
   PixelPainter p(hwnd);
   const SystemMetrics& m = SysMetrics();
   p.fill(0, 0, p.width(), p.height(), ColourOf(look.enabled ? palette.field : palette.dialog));
+  const int border = look.margin ? BorderOf(p.height()) : 0;
+  if (look.margin) SunkenBorder(p, border, palette);
   const FieldLine line = FieldLineOf(p.width(), p.height(), look.margin);
+  const int selectionTop = std::max(line.top, border);
+  const int selectionBottom = std::min(line.top + m.charHeight, p.height() - border);
   const Pixel fore = ColourOf(look.enabled ? palette.fieldText : palette.dimmed);
   int x = line.x0;
   for (int part = 0; part < 3; ++part) {
@@ -38,11 +44,10 @@ void PaintEntryFieldPixels(HWND hwnd, const FieldLook& look, const Palette& pale
     const bool selected = part == 1;
     if (selected) {
       const int width = std::min(room, static_cast<int>(Cells(piece)) * m.charWidth);
-      p.fill(x, line.top, width, m.charHeight, ColourOf(palette.focusBack));
+      p.fill(x, selectionTop, width, selectionBottom - selectionTop, ColourOf(palette.focusBack));
     }
     x += p.text(x, line.top, piece, selected ? ColourOf(palette.focusText) : fore, room);
   }
-  if (look.margin) SunkenBorder(p, BorderOf(p.height()), palette);
 }
 
 }  // namespace pm::controls

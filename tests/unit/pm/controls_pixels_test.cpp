@@ -308,6 +308,17 @@ TEST_F(PixelFieldTest, ScrollsByCharactersAndClicksBetweenThem) {
   EXPECT_GT(Count(f, {4, 4, 8, 16}, kBlack), 10) << "the 2 first";
 }
 
+// A field only as high as the text line, as the dialog templates give them: a one-pixel
+// border, and the descenders stand on it instead of being cut off.
+TEST_F(PixelFieldTest, FieldOfTheTextLineHeightKeepsWholeLetters) {
+  const HWND f = Field(120, kCharHeight);
+  WinSetWindowText(f, "gjpqy");
+  EXPECT_EQ(At(f, 0, 0), kGrey);
+  EXPECT_EQ(At(f, 60, 15), kWhite);
+  EXPECT_EQ(At(f, 1, 1), kWhite) << "one line of border";
+  EXPECT_GT(Count(f, {3, 15, 40, 1}, kBlack), 4);
+}
+
 TEST_F(PixelFieldTest, DisabledIsGreyWithGreyText) {
   const HWND f = Field();
   WinSetWindowText(f, "C:\\KESTO");
