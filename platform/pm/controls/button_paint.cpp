@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/pm/controls/pixellook.h"
 
@@ -62,18 +63,31 @@ void MarkLabel(PixelPainter& p, const Mark& mark, const ButtonLook& look, const 
   Label(p, x, CentredLine(0, p.height()), text, LabelColour(look, palette), look.focused, 1);
 }
 
+// Takes the corner pixels off the frame of the rectangle, so that it looks rounded.
+void RoundCorners(PixelPainter& p, int x, int y, int cx, int cy, Pixel back) {
+  for (const auto& [cornerX, cornerY] : {std::pair{x, y}, std::pair{x + cx - 1, y},
+                                         std::pair{x, y + cy - 1}, std::pair{x + cx - 1, y + cy - 1}})
+    p.fill(cornerX, cornerY, 1, 1, back);
+}
+
 }  // namespace
 
-// Raised with a light top-left and a dark bottom-right inside a black outline; the default
-// button has a second outline around it; pressed, it sinks and its label moves down-right.
+// Raised with a light top-left and a dark bottom-right inside a black outline with rounded
+// corners; the default button has a second outline around it; pressed, it sinks and its label
+// moves down-right.
 void PaintPushButtonPixels(HWND hwnd, const ButtonLook& look, const std::string& text,
                            const Palette& palette) {
   PixelPainter p(hwnd);
   const int w = p.width(), h = p.height();
   const Pixel face = ColourOf(palette.dialog);
   p.fill(0, 0, w, h, face);
-  if (look.isDefault) p.frame(0, 0, w, h, kOutline);
   p.frame(1, 1, w - 2, h - 2, kOutline);
+  if (look.isDefault) {
+    p.frame(0, 0, w, h, kOutline);
+    RoundCorners(p, 0, 0, w, h, face);
+  } else {
+    RoundCorners(p, 1, 1, w - 2, h - 2, face);
+  }
   const int bevel = h >= SysMetrics().charHeight + 10 ? 2 : 1;
   const int shift = look.pressed ? 1 : 0;
   if (look.pressed) {

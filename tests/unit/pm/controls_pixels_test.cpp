@@ -109,7 +109,8 @@ TEST_F(PixelControlsTest, PushButtonStates) {
     WinSendMsg(b, BM_SETHILITE, MPFROMSHORT(c.pressed), MPVOID);
     if (c.focused) WinSetFocus(HWND_DESKTOP, b);
     WinEnableWindow(b, c.enabled);
-    EXPECT_EQ(At(b, 0, 0), c.isDefault ? kBlack : kFace) << "the default outline";
+    EXPECT_EQ(At(b, 0, 12), c.isDefault ? kBlack : kFace) << "the default outline";
+    EXPECT_EQ(At(b, 1, 1), c.isDefault ? kBlack : kFace) << "rounded corners";
     EXPECT_EQ(At(b, 1, 12), kBlack) << "every button's outline";
     EXPECT_EQ(At(b, 2, 2), c.pressed ? kGrey : kWhite) << "raised or sunken";
     EXPECT_EQ(At(b, 72, 22), c.pressed ? kFace : kGrey) << "the shadow goes when pressed";
