@@ -37,10 +37,10 @@ void Disc(PixelPainter& p, int x, int y, int diameter, Pixel colour) {
 // A check mark in the n x n square at (x, y): a short stroke down to a vertex and a long one up
 // to the top-right.
 void Tick(PixelPainter& p, int x, int y, int n, Pixel ink) {
-  const int vertex = n * 2 / 5, bottom = n - 2, last = n - 2;
+  const int vertex = n * 2 / 5, last = n - 2;
   for (int c = 1; c <= last; ++c) {
-    const int row = c <= vertex ? bottom - (vertex - c)
-                                : bottom - (c - vertex) * (bottom - 1) / std::max(1, last - vertex);
+    const int row = c <= vertex ? last - (vertex - c)
+                                : last - (c - vertex) * (last - 1) / std::max(1, last - vertex);
     p.fill(x + c, y + row - 2, 1, 3, ink);
   }
 }
@@ -124,7 +124,8 @@ void PaintRadioButtonPixels(HWND hwnd, const ButtonLook& look, const std::string
   const Pixel ink = look.enabled ? kOutline : ColourOf(palette.dimmed);
   Disc(p, m.x, m.y, m.size, ink);
   Disc(p, m.x + 1, m.y + 1, m.size - 2, look.pressed ? ColourOf(palette.dialog) : kBevelLight);
-  const int dot = m.size / 2 - (m.size / 2) % 2 + (m.size % 2);
+  // Half the mark, of the mark's parity so that it stands exactly in the middle.
+  const int dot = m.size / 2 + (m.size / 2 % 2 != m.size % 2 ? 1 : 0);
   if (look.check != 0) Disc(p, m.x + (m.size - dot) / 2, m.y + (m.size - dot) / 2, dot, ink);
   MarkLabel(p, m, look, text, palette);
 }
