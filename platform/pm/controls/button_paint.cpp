@@ -65,8 +65,9 @@ void MarkLabel(PixelPainter& p, const Mark& mark, const ButtonLook& look, const 
 
 // Takes the corner pixels off the frame of the rectangle, so that it looks rounded.
 void RoundCorners(PixelPainter& p, int x, int y, int cx, int cy, Pixel back) {
-  for (const auto& [cornerX, cornerY] : {std::pair{x, y}, std::pair{x + cx - 1, y},
-                                         std::pair{x, y + cy - 1}, std::pair{x + cx - 1, y + cy - 1}})
+  const int right = x + cx - 1, bottom = y + cy - 1;
+  for (const auto& [cornerX, cornerY] :
+       {std::pair{x, y}, std::pair{right, y}, std::pair{x, bottom}, std::pair{right, bottom}})
     p.fill(cornerX, cornerY, 1, 1, back);
 }
 

@@ -69,9 +69,11 @@ TEST_F(ControlsGolden, PushButtonRow) {
 TEST_F(ControlsGolden, RadioAndCheckBoxGroup) {
   Open(216, 124);
   Create(WC_STATIC, ULONG{SS_GROUPBOX} | WS_GROUP, "Search Scope", 4, 4, 208, 116);
-  const HWND current = Create(WC_BUTTON, BS_AUTORADIOBUTTON, "Current ~Directory", 12, 80, 180, 20);
+  const HWND current =
+      Create(WC_BUTTON, BS_AUTORADIOBUTTON, "Current ~Directory", 12, 80, 180, 20);
   Create(WC_BUTTON, BS_AUTORADIOBUTTON, "~All Disks", 12, 60, 180, 20);
-  const HWND hidden = Create(WC_BUTTON, BS_AUTOCHECKBOX | WS_GROUP, "~Hidden Files", 12, 36, 180, 20);
+  const HWND hidden =
+      Create(WC_BUTTON, BS_AUTOCHECKBOX | WS_GROUP, "~Hidden Files", 12, 36, 180, 20);
   const HWND system = Create(WC_BUTTON, BS_AUTOCHECKBOX, "~System Files", 12, 12, 180, 20);
   WinSendMsg(current, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
   WinSendMsg(hidden, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
@@ -82,9 +84,10 @@ TEST_F(ControlsGolden, RadioAndCheckBoxGroup) {
 TEST_F(ControlsGolden, EntryFieldWithSelection) {
   Open(380, 56);
   Create(WC_STATIC, SS_TEXT | DT_RIGHT | DT_MNEMONIC, "File ~Specification:", 4, 32, 184, 16);
-  const HWND spec = Create(WC_ENTRYFIELD, ES_MARGIN | ES_AUTOSCROLL, "*.TXT", 192, 28, 184, 24);
+  constexpr ULONG kField = ES_MARGIN | ES_AUTOSCROLL;
+  const HWND spec = Create(WC_ENTRYFIELD, kField, "*.TXT", 192, 28, 184, 24);
   Create(WC_STATIC, SS_TEXT | DT_RIGHT, "Current Drive and Path:", 4, 6, 184, 16);
-  const HWND path = Create(WC_ENTRYFIELD, ES_MARGIN | ES_AUTOSCROLL, "C:\\KESTO\\DOCS", 192, 2, 184, 24);
+  const HWND path = Create(WC_ENTRYFIELD, kField, "C:\\KESTO\\DOCS", 192, 2, 184, 24);
   WinEnableWindow(path, FALSE);
   WinSetFocus(HWND_DESKTOP, spec);
   WinSendMsg(spec, EM_SETSEL, MPFROM2SHORT(2, 5), MPVOID);

@@ -239,6 +239,26 @@ TEST_F(PixelControlsTest, GroupBoxTitleOnItsFrame) {
   EXPECT_EQ(At(g, 100, 171), kWhite);
 }
 
+// An icon's cells drawn as characters of the system font on its background colour; a window
+// that names no icon shows the dialog's colour.
+TEST_F(PixelControlsTest, IconShowsItsCells) {
+  static PCSZ const rows[] = {"/##\\", "\\##/"};
+  static const ICONTEMPLATE icon{4, 2, rows, CLR_YELLOW, CLR_DARKBLUE};
+  static const RESOURCE resources[] = {{RT_POINTER, 7, &icon, sizeof icon}};
+  static const RESOURCEMODULE module{resources, 1};
+  WinBindResources(&module);
+  const HWND shown = Create(WC_STATIC, SS_ICON, "#7", 20, 20, 40, 40);
+  const HWND missing = Create(WC_STATIC, SS_ICON, "#8", 80, 20, 40, 40);
+  constexpr pm::Pixel kYellow = 0xFFFF00;
+  const Area picture{0, 0, 32, 32};
+  EXPECT_EQ(Count(shown, picture, kDarkBlue) + Count(shown, picture, kYellow), 32 * 32);
+  EXPECT_GT(Count(shown, {8, 0, 8, 16}, kYellow), 20) << "a '#'";
+  EXPECT_EQ(Count(shown, {32, 0, 8, 40}, kFace), 8 * 40);
+  EXPECT_EQ(Count(shown, {0, 32, 32, 8}, kFace), 32 * 8);
+  EXPECT_EQ(Count(missing, Whole(missing), kFace), 40 * 40);
+  WinBindResources(nullptr);
+}
+
 class PixelFieldTest : public PixelControlsTest {
  protected:
   HWND Field(int cx = 120, int cy = 24) {
