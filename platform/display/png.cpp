@@ -15,6 +15,8 @@ namespace display {
 namespace {
 
 constexpr int kBytesPerPixel = 3;
+// Far beyond any screen; a header that claims more is refused before memory is taken for it.
+constexpr png_uint_32 kMaxSide = 16384;
 
 // The simplified libpng interface's state, freed however the work ends.
 struct PngImage {
@@ -45,7 +47,9 @@ std::string WriteBesideAndRename(const std::string& path, PngImage& png,
     return reason;
   }
   std::string reason;
-  if (!png_image_write_to_stdio(&png.image, file, 0, bytes.data(), 0, nullptr)) reason = png.image.message;
+  if (!png_image_write_to_stdio(&png.image, file, 0, bytes.data(), 0, nullptr)) {
+    reason = png.image.message;
+  }
   if (std::fclose(file) != 0 && reason.empty()) reason = Reason();
   if (reason.empty() && std::rename(partial.c_str(), path.c_str()) != 0) reason = Reason();
   if (!reason.empty()) unlink(partial.c_str());
@@ -83,6 +87,11 @@ bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error)
     error = "cannot read " + path + ": " + png.image.message;
     return false;
   }
+  if (png.image.width > kMaxSide || png.image.height > kMaxSide) {
+    error = "cannot read " + path + ": the image is larger than " + std::to_string(kMaxSide) +
+            " pixels a side";
+    return false;
+  }
   png.image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(png.image));
   if (!png_image_finish_read(&png.image, nullptr, bytes.data(), 0, nullptr)) {
@@ -92,7 +101,9 @@ bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error)
   PixelSurface image(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
   const uint8_t* b = bytes.data();
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x, b += kBytesPerPixel) image.set(x, y, Rgb(b[0], b[1], b[2]));
+    for (int x = 0; x < image.width(); ++x, b += kBytesPerPixel) {
+      image.set(x, y, Rgb(b[0], b[1], b[2]));
+    }
   }
   surface = std::move(image);
   return true;

@@ -67,7 +67,7 @@ testing::AssertionResult MatchesGoldenFile(const display::PixelSurface& surface,
   if (!display::ReadPng(goldenPath, golden, error)) {
     return testing::AssertionFailure() << "no golden image: " << error << "; "
                                        << LeaveActual(surface, actualPath)
-                                       << "; KESTO_UPDATE_GOLDEN=1 writes it";
+                                       << "; KESTO_UPDATE_GOLDEN=1 writes the golden image";
   }
   if (golden.width() != surface.width() || golden.height() != surface.height()) {
     return testing::AssertionFailure() << goldenPath << ": the image is " << Size(surface)
@@ -80,12 +80,12 @@ testing::AssertionResult MatchesGoldenFile(const display::PixelSurface& surface,
     fs::remove(actualPath, ignored);
     return testing::AssertionSuccess();
   }
+  const long all = static_cast<long>(surface.width()) * surface.height();
   return testing::AssertionFailure()
-         << goldenPath << ": " << diff.count << " of "
-         << static_cast<long>(surface.width()) * surface.height() << " pixels differ, the first at ("
-         << diff.x << ", " << diff.y << "): " << Hex(surface.at(diff.x, diff.y)) << " where the golden image has "
-         << Hex(golden.at(diff.x, diff.y)) << "; " << LeaveActual(surface, actualPath)
-         << "; KESTO_UPDATE_GOLDEN=1 rewrites the golden image";
+         << goldenPath << ": " << diff.count << " of " << all << " pixels differ, the first at ("
+         << diff.x << ", " << diff.y << "): " << Hex(surface.at(diff.x, diff.y))
+         << " where the golden image has " << Hex(golden.at(diff.x, diff.y)) << "; "
+         << LeaveActual(surface, actualPath) << "; KESTO_UPDATE_GOLDEN=1 rewrites the golden image";
 }
 
 void ExpectMatchesGolden(const display::PixelSurface& surface, const std::string& name,
@@ -96,5 +96,7 @@ void ExpectMatchesGolden(const display::PixelSurface& surface, const std::string
       MatchesGoldenFile(surface, std::string(KESTO_GOLDEN_DIR) + "/" + file,
                         std::string(KESTO_GOLDEN_ACTUAL_DIR) + "/" + file,
                         update && std::string(update) == "1");
-  if (!result) ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << result.message();
+  if (!result) {
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << result.message();
+  }
 }

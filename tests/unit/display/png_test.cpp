@@ -77,21 +77,39 @@ TEST_F(PngTest, AFailedWriteSaysWhyAndLeavesNothingBehind) {
 }
 
 TEST_F(PngTest, AFileThatIsNoWholePngIsRefusedAndTheSurfaceKept) {
+  // A whole PNG of a 40000 x 30000 image but for its data.
+  const unsigned char huge[] = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+      0x44, 0x52, 0x00, 0x00, 0x9C, 0x40, 0x00, 0x00, 0x75, 0x30, 0x08, 0x02, 0x00, 0x00,
+      0x00, 0x43, 0x74, 0x77, 0x57, 0x00, 0x00, 0x00, 0x0B, 0x49, 0x44, 0x41, 0x54, 0x78,
+      0x9C, 0x63, 0x60, 0x40, 0x05, 0x00, 0x00, 0x10, 0x00, 0x01, 0x39, 0xBD, 0x8F, 0x65,
+      0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  box.write("huge.png", std::string(reinterpret_cast<const char*>(huge), sizeof huge));
   std::string error;
   const std::string whole = box.host("whole.png");
   ASSERT_TRUE(WritePng(whole, Pattern(64, 64), error)) << error;
-  box.write("truncated.png");
-  fs::copy_file(whole, box.host("truncated.png"), fs::copy_options::overwrite_existing);
+  fs::copy_file(whole, box.host("truncated.png"));
   fs::resize_file(box.host("truncated.png"), fs::file_size(whole) / 2);
   box.write("text.png", "not an image at all\n");
   box.write("empty.png");
-  for (const char* name : {"text.png", "empty.png", "truncated.png", "missing.png"}) {
-    SCOPED_TRACE(name);
+  const struct {
+    const char* name;
+    const char* says;
+  } cases[] = {
+      {"text.png", "Not a PNG file"},
+      {"empty.png", "Read Error"},
+      {"truncated.png", "Read Error"},
+      {"huge.png", "the image is larger than 16384 pixels a side"},
+      {"missing.png", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const PixelSurface before(2, 2, Rgb(9, 9, 9));
     PixelSurface surface = before;
     error.clear();
-    EXPECT_FALSE(ReadPng(box.host(name), surface, error));
+    EXPECT_FALSE(ReadPng(box.host(c.name), surface, error));
     EXPECT_EQ(surface, before);
-    EXPECT_NE(error.find("cannot read " + box.host(name) + ": "), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("cannot read " + box.host(c.name) + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
 }
