@@ -27,6 +27,16 @@ Options ParseOptions(int argc, char** argv) {
       }
       continue;
     }
+    if (arg == "--window" || arg == "--terminal") {
+      const auto asked = arg == "--window" ? Options::Rendition::Window : Options::Rendition::Terminal;
+      if (options.rendition != Options::Rendition::Chosen && options.rendition != asked) {
+        options.action = Options::Action::Refuse;
+        options.error = "'--window' and '--terminal' exclude each other";
+        return options;
+      }
+      options.rendition = asked;
+      continue;
+    }
     options.action = Options::Action::Refuse;
     const bool option = arg.size() > 1 && arg[0] == '-';
     options.error = std::string(option ? "unknown option '" : "unexpected argument '") +
@@ -36,21 +46,25 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-const char kUsage[] = "Usage: kesto [--help | --version]\n";
+const char kUsage[] = "Usage: kesto [--window | --terminal] [--help | --version]\n";
 
 const char kVersion[] = "kesto " KESTO_VERSION "\n";
 
 const char kHelp[] =
-    "Usage: kesto [--help | --version]\n"
+    "Usage: kesto [--window | --terminal] [--help | --version]\n"
     "\n"
-    "Kesto is a file and disk utility for the terminal: Text Search, File Search,\n"
-    "Delete Files, Attributes, Disk Statistics and Delete Tree, in windows and\n"
-    "dialogs used with the keyboard and the mouse.\n"
+    "Kesto is a file and disk utility: Text Search, File Search, Delete Files,\n"
+    "Attributes, Disk Statistics and Delete Tree, in windows and dialogs used with\n"
+    "the keyboard and the mouse, drawn in a terminal or in a window of the desktop.\n"
+    "Started from the desktop (DISPLAY set, standard input not a terminal), it opens\n"
+    "its window; otherwise it runs in the terminal.\n"
     "\n"
-    "It starts as an icon at the bottom left of the screen: Enter opens its window,\n"
-    "F10 the menu bar, F1 shows help. Alt+F4 in the main window quits.\n"
+    "It starts as an icon at the bottom left of the screen: Enter opens the main\n"
+    "window, F10 the menu bar, F1 shows help. Alt+F4 in the main window quits.\n"
     "\n"
     "Options:\n"
+    "  --window        open a window on the desktop (DISPLAY), even from a terminal\n"
+    "  --terminal      run in the terminal, even on the desktop\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -65,10 +79,11 @@ const char kHelp[] =
     "  VISUAL, EDITOR  the editor when KESTO_EDITOR is unset; then xdg-open in a\n"
     "                  graphical session, then vi\n"
     "  TERM            the terminal's type; the screen should be at least 80 x 25\n"
+    "  DISPLAY         the desktop's X display, where the window opens\n"
     "\n"
     "Exit status:\n"
     "  0  the program ended, or --help or --version answered\n"
-    "  1  the terminal cannot be used\n"
+    "  1  the terminal cannot be used, or the window cannot be opened\n"
     "  2  an unknown option or argument, or a malformed KESTO_DRIVES\n"
     "\n"
     "More in the manual: man kesto\n";

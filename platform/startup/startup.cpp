@@ -1,11 +1,14 @@
 #include "platform/startup/startup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/display/terminal/terminal.h"
+#include "platform/display/x11/x11.h"
 #include "platform/doscalls.h"
 #include "platform/startup/options.h"
 
@@ -28,11 +31,11 @@ namespace {
   std::exit(2);
 }
 
-void HandleOptions(int argc, char** argv) {
+Options::Rendition HandleOptions(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   switch (options.action) {
     case Options::Action::Run:
-      return;
+      return options.rendition;
     case Options::Action::Help:
       Answer(kHelp);
     case Options::Action::Version:
@@ -40,9 +43,28 @@ void HandleOptions(int argc, char** argv) {
     case Options::Action::Refuse:
       Refuse(options.error);
   }
+  return options.rendition;
 }
 
-void OpenScreen() {
+// Started from the desktop, there is a display and no terminal on standard input.
+bool FromTheDesktop() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display && !isatty(STDIN_FILENO);
+}
+
+void OpenScreen(Options::Rendition asked) {
+  if (asked == Options::Rendition::Window ||
+      (asked == Options::Rendition::Chosen && FromTheDesktop())) {
+    std::string error;
+    if (std::unique_ptr<display::Backend> window = display::OpenX11Window(&error)) {
+      display::InstallBackend(std::move(window));
+      return;
+    }
+    std::fprintf(stderr, "kesto: cannot open the window: %s\n", error.c_str());
+    // Only a window that was asked for is the whole answer: otherwise the terminal, if there
+    // is one, still serves (a script's input in a session whose display has gone).
+    if (asked == Options::Rendition::Window) std::exit(1);
+  }
   std::string error;
   std::unique_ptr<display::Backend> terminal = display::OpenTerminal(&error);
   if (!terminal) {
@@ -55,9 +77,9 @@ void OpenScreen() {
 }  // namespace
 
 void StartProgram(int argc, char** argv) {
-  HandleOptions(argc, argv);
+  const Options::Rendition rendition = HandleOptions(argc, argv);
   DosStartup(argc, argv);
-  OpenScreen();
+  OpenScreen(rendition);
 }
 
 }  // namespace startup

@@ -9,7 +9,9 @@ kesto=$1 version=$2
 source "$(dirname "$0")/common.sh"
 sandbox=$work
 export KESTO_DRIVES="C=$sandbox"
-usage='Usage: kesto [--help | --version]'
+usage='Usage: kesto [--window | --terminal] [--help | --version]'
+# No display unless a case sets one: the choice between window and terminal is the cases' own.
+unset DISPLAY
 
 # fail_run ARGS WHAT: a failure, with what the program wrote.
 fail_run() {
@@ -32,13 +34,13 @@ for args in "--help" "--help --version" "--help --help"; do
   run $args
   [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$(head -n 1 "$sandbox/out")" = "$usage" ] ||
     fail_run "$args" "status $status, expected 0 with the usage first"
-  for word in KESTO_DRIVES KESTO_PRINTER KESTO_EDITOR VISUAL EDITOR TERM "Exit status" \
-    "Alt+F4" "whole machine"; do
+  for word in KESTO_DRIVES KESTO_PRINTER KESTO_EDITOR VISUAL EDITOR TERM DISPLAY "Exit status" \
+    "Alt+F4" "whole machine" --window --terminal; do
     grep -qF -- "$word" "$sandbox/out" || fail_run "$args" "the help does not mention $word"
   done
   [ "$(awk 'length > 79' "$sandbox/out")" = "" ] || fail_run "$args" "a line is wider than 79 columns"
 done
-for args in "--version" "--version --help"; do
+for args in "--version" "--version --help" "--window --version" "--terminal --terminal --version"; do
   # shellcheck disable=SC2086
   run $args
   [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$out" = "kesto $version" ] ||
@@ -60,6 +62,10 @@ check_refused "C:\\" "unexpected argument 'C:\\'" 'C:\'
 check_refused "-" "unexpected argument '-'" -
 check_refused "--help extra" "unexpected argument 'extra'" --help extra
 check_refused "--version --bogus" "unknown option '--bogus'" --version --bogus
+check_refused "--window --terminal" "'--window' and '--terminal' exclude each other" --window --terminal
+check_refused "--terminal --help --window" "'--window' and '--terminal' exclude each other" \
+  --terminal --help --window
+check_refused "--window=yes" "unknown option '--window=yes'" --window=yes
 # Control characters of an argument never reach the terminal that shows the error.
 check_refused "ESC" "unexpected argument '?[2J?'" $'\e[2J\a'
 
@@ -71,9 +77,29 @@ if [ -w /dev/full ]; then
     { : >"$sandbox/out"; fail_run "--help >/dev/full" "status $status, expected 1 with a message"; }
 fi
 
-# Without options the program starts as ever: here it finds no terminal.
+# Without options and without a display the program runs in the terminal: here it finds none.
 run
 [ "$status" -eq 1 ] && [[ "$err" == "kesto: cannot use the terminal"* ]] ||
   fail_run "(no arguments)" "status $status, expected 1: no terminal"
+run --terminal
+[ "$status" -eq 1 ] && [[ "$err" == "kesto: cannot use the terminal"* ]] ||
+  fail_run "--terminal" "status $status, expected 1: no terminal"
+
+# The window: asked for without a display, or on a display that does not answer, it says why.
+# (The window itself is tried on a real display by the window tests.)
+run --window
+[ "$status" -eq 1 ] && [ "$err" = "kesto: cannot open the window: DISPLAY is not set" ] ||
+  fail_run "--window" "status $status, expected 1: DISPLAY is not set"
+DISPLAY=:4094 run --window
+[ "$status" -eq 1 ] && [ "$err" = "kesto: cannot open the window: cannot connect to the display :4094" ] ||
+  fail_run "DISPLAY=:4094 --window" "status $status, expected 1: cannot connect"
+# Started from the desktop (a display, no terminal on standard input) the window is tried
+# first, then the terminal; with --terminal the display is not touched.
+DISPLAY=:4094 run
+[ "$status" -eq 1 ] && [[ "$err" == "kesto: cannot open the window: "*$'\n'"kesto: cannot use the terminal"* ]] ||
+  fail_run "DISPLAY=:4094 (no arguments)" "status $status, expected 1: the window, then the terminal"
+DISPLAY=:4094 run --terminal
+[ "$status" -eq 1 ] && [[ "$err" == "kesto: cannot use the terminal"* ]] ||
+  fail_run "DISPLAY=:4094 --terminal" "status $status, expected 1: the terminal only"
 
 finish options

@@ -23,8 +23,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 # Found by dpkg-shlibdeps: the C library and the curses libraries the program links.
 depends=$(field Depends)
-for library in libc6 libncursesw6 libstdc++6; do
-  [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: $depends"
+for library in libc6 libncursesw6 libstdc++6 libfreetype6 libx11-6; do
+  [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || fail "Depends lacks $library: $depends"
 done
 # Read at run time, so no library names it: the system font of the pixel rendition.
 [[ ", $depends," == *", xfonts-base,"* ]] || fail "Depends lacks xfonts-base: $depends"

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/display/font.h"
+#include "platform/display/pixels.h"
+
+namespace {
+
+using display::BitmapFont;
+using display::PixelRect;
+using display::PixelSurface;
+
+int Ink(const PixelSurface& s, const PixelRect& r) {
+  int n = 0;
+  for (int y = r.y; y < r.y + r.cy; ++y) {
+    for (int x = r.x; x < r.x + r.cx; ++x) n += s.at(x, y) != 0;
+  }
+  return n;
+}
+
+TEST(SystemFont, IsAFixedCellBitmapFontWithLatin1) {
+  std::string error;
+  const BitmapFont* font = display::SystemFont(&error);
+  ASSERT_NE(font, nullptr) << error;
+  EXPECT_EQ(font->cellWidth(), 8);
+  EXPECT_EQ(font->cellHeight(), 16);
+  for (char32_t ch : {U'A', U'z', U'~', U'\u00e9', U'\u00fc'}) EXPECT_TRUE(font->has(ch)) << int(ch);
+}
+
+TEST(SystemFont, DrawsInsideTheClipOnlyAndMarksMissingCharacters) {
+  const BitmapFont* font = display::SystemFont();
+  ASSERT_NE(font, nullptr);
+  const int w = font->cellWidth(), h = font->cellHeight();
+  PixelSurface s(4 * w, h);
+  font->draw(s, 0, 0, U'W', 0xFFFFFF, s.bounds());
+  EXPECT_GT(Ink(s, {0, 0, w, h}), 10);
+  // Half the cell clipped away: nothing lands to its right.
+  font->draw(s, w, 0, U'W', 0xFFFFFF, {w, 0, w / 2, h});
+  EXPECT_GT(Ink(s, {w, 0, w / 2, h}), 0);
+  EXPECT_EQ(Ink(s, {w + w / 2, 0, w / 2, h}), 0);
+  // A character the font lacks still shows, as a box within its cell.
+  ASSERT_FALSE(font->has(U'\u0416'));
+  font->draw(s, 2 * w, 0, U'\u0416', 0xFFFFFF, s.bounds());
+  EXPECT_NE(s.at(2 * w + 1, 2), 0u);
+  EXPECT_GT(Ink(s, {2 * w, 0, w, h}), h);
+}
+
+TEST(BitmapFontLoad, RefusesWhatIsNotABitmapFont) {
+  const std::string notFont = testing::TempDir() + "/not-a-font.pcf";
+  std::ofstream(notFont) << "plain text";
+  for (const std::string& path : {std::string("/nonexistent/8x16.pcf.gz"), notFont}) {
+    std::string error;
+    EXPECT_EQ(BitmapFont::Load(path, error), nullptr) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+}
+
+TEST(PixelRect, IntersectAndUnite) {
+  const PixelRect a{0, 0, 10, 10}, b{5, 5, 10, 10}, far{20, 20, 2, 2};
+  EXPECT_EQ(a.intersect(b), (PixelRect{5, 5, 5, 5}));
+  EXPECT_TRUE(a.intersect(far).empty());
+  EXPECT_EQ(a.unite(b), (PixelRect{0, 0, 15, 15}));
+  EXPECT_EQ(a.unite(PixelRect{}), a);
+}
+
+}  // namespace

@@ -1,0 +1,405 @@
+// The Xlib backend on a private Xvfb: what it shows is grabbed back and compared pixel for
+// pixel, and synthetic input (XTest) comes out as the events the terminal backend gives.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/display/font.h"
+#include "platform/display/x11/x11_backend.h"
+#include "window/synthetic.h"
+#include "window/xvfb.h"
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using display::InputEvent;
+using display::Key;
+using display::KeyEvent;
+using display::MouseAction;
+using display::MouseButton;
+using display::MouseEvent;
+using display::PixelRect;
+using display::PixelSurface;
+using display::x11::X11Backend;
+using namespace std::chrono_literals;
+using testing_x11::Click;
+using testing_x11::MoveTo;
+using testing_x11::Step;
+using testing_x11::Tap;
+using testing_x11::With;
+using testing_x11::Xvfb;
+using testing_x11::operator+;
+
+KeyEvent K(Key key, bool shift = false, bool ctrl = false, bool alt = false) {
+  KeyEvent k;
+  k.key = key;
+  k.shift = shift;
+  k.ctrl = ctrl;
+  k.alt = alt;
+  return k;
+}
+
+KeyEvent C(char32_t ch, bool ctrl = false, bool alt = false) {
+  KeyEvent k = K(Key::Char, false, ctrl, alt);
+  k.ch = ch;
+  return k;
+}
+
+MouseEvent M(MouseButton button, MouseAction action, int x, int y, int clicks = 1) {
+  MouseEvent m;
+  m.button = button;
+  m.action = action;
+  m.x = x;
+  m.y = y;
+  m.clicks = clicks;
+  return m;
+}
+
+std::string Describe(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Key:
+      return "key " + std::to_string(static_cast<int>(e.key.key)) + " ch " +
+             std::to_string(static_cast<uint32_t>(e.key.ch)) + (e.key.shift ? " shift" : "") +
+             (e.key.ctrl ? " ctrl" : "") + (e.key.alt ? " alt" : "");
+    case InputEvent::Kind::Mouse:
+      return "mouse " + std::to_string(static_cast<int>(e.mouse.button)) + " action " +
+             std::to_string(static_cast<int>(e.mouse.action)) + " at " +
+             std::to_string(e.mouse.x) + "," + std::to_string(e.mouse.y) + " clicks " +
+             std::to_string(e.mouse.clicks) + (e.mouse.ctrl ? " ctrl" : "");
+    case InputEvent::Kind::Resize:
+      return "resize";
+  }
+  return "?";
+}
+
+std::vector<std::string> Lines(const std::vector<InputEvent>& events) {
+  std::vector<std::string> lines;
+  for (const auto& e : events) lines.push_back(Describe(e));
+  return lines;
+}
+
+InputEvent KeyInput(const KeyEvent& key) {
+  InputEvent e;
+  e.key = key;
+  return e;
+}
+
+InputEvent MouseInput(const MouseEvent& mouse) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Mouse;
+  e.mouse = mouse;
+  return e;
+}
+
+// A picture with every kind of pixel the window system draws: fills, lines and text.
+PixelSurface Picture(int width, int height) {
+  PixelSurface s(width, height, display::Rgb(0xC0, 0xC0, 0xC0));
+  s.fill({0, 0, width, 18}, display::Rgb(0x00, 0x00, 0x80));
+  s.fill({20, 40, 200, 1}, display::Rgb(0x80, 0x80, 0x80));
+  s.fill({20, 41, 1, 100}, display::Rgb(0xFF, 0xFF, 0xFF));
+  for (int x = 0; x < width; x += 3) s.set(x, height - 1, display::Rgb(0x12, 0x34, 0x56));
+  const display::BitmapFont* font = display::SystemFont();
+  const std::u32string text = U"Kesto: File Search \u00c4\u00d6\u00dc 0123456789 *.*";
+  for (size_t i = 0; i < text.size(); ++i) {
+    font->draw(s, 24 + static_cast<int>(i) * font->cellWidth(), 60, text[i],
+               display::Rgb(0, 0, 0), s.bounds());
+    font->draw(s, 24 + static_cast<int>(i) * font->cellWidth(), 1, text[i],
+               display::Rgb(0xFF, 0xFF, 0xFF), s.bounds());
+  }
+  return s;
+}
+
+class X11BackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = Xvfb::Start(&why_).release(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!server_) {
+      if (!testing_x11::XvfbInstalled()) GTEST_SKIP() << why_;
+      FAIL() << why_;
+    }
+    std::string error;
+    ASSERT_TRUE(backend_.open(server_->name().c_str(), &error)) << error;
+    window_ = backend_.window();
+    ASSERT_TRUE(testing_x11::WaitViewable(x(), window_));
+    XSetInputFocus(x(), window_, RevertToPointerRoot, CurrentTime);
+    drain();
+  }
+
+  Display* x() const { return server_->display(); }
+
+  // The events that come within a few seconds, up to count, and any that follow them within a
+  // moment (so that an event too many shows).
+  std::vector<InputEvent> collect(size_t count) {
+    XSync(x(), False);
+    std::vector<InputEvent> events;
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (events.size() < count && std::chrono::steady_clock::now() < deadline) {
+      pollfd ready{backend_.inputFd(), POLLIN, 0};
+      poll(&ready, 1, 50);
+      for (InputEvent e; events.size() < count && backend_.readEvent(e);) events.push_back(e);
+    }
+    for (pollfd ready{backend_.inputFd(), POLLIN, 0}; poll(&ready, 1, 100) > 0;) {
+      for (InputEvent e; backend_.readEvent(e);) events.push_back(e);
+    }
+    return events;
+  }
+
+  // Takes whatever came so far, until the input has been quiet for a moment.
+  void drain() { collect(0); }
+
+  void send(const std::vector<Step>& steps) { testing_x11::Send(x(), window_, steps); }
+
+  static Xvfb* server_;
+  static std::string why_;
+  X11Backend backend_;
+  Window window_ = 0;
+};
+
+Xvfb* X11BackendTest::server_ = nullptr;
+std::string X11BackendTest::why_;
+
+TEST_F(X11BackendTest, OpensAWindowOfEightyByTwentyFiveCells) {
+  const display::BitmapFont* font = display::SystemFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(backend_.metrics(), (display::Metrics{true, font->cellWidth(), font->cellHeight()}));
+  EXPECT_EQ(backend_.width(), 80 * font->cellWidth());
+  EXPECT_EQ(backend_.height(), 25 * font->cellHeight());
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(x(), window_, &attributes));
+  EXPECT_EQ(attributes.width, backend_.width());
+  EXPECT_EQ(attributes.height, backend_.height());
+
+  EXPECT_EQ(testing_x11::FindWindow(x(), "Kesto"), window_);
+  XClassHint hint{};
+  ASSERT_TRUE(XGetClassHint(x(), window_, &hint));
+  EXPECT_STREQ(hint.res_name, "kesto");
+  EXPECT_STREQ(hint.res_class, "Kesto");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  Atom* protocols = nullptr;
+  int count = 0;
+  ASSERT_TRUE(XGetWMProtocols(x(), window_, &protocols, &count));
+  const Atom close = XInternAtom(x(), "WM_DELETE_WINDOW", False);
+  EXPECT_EQ(std::count(protocols, protocols + count, close), 1);
+  XFree(protocols);
+}
+
+TEST_F(X11BackendTest, ShowsTheSurfacePixelForPixelAndSendsOnlyTheDamage) {
+  PixelSurface surface = Picture(backend_.width(), backend_.height());
+  backend_.presentPixels(surface, {surface.bounds()});
+  EXPECT_EQ(testing_x11::DifferingPixels(testing_x11::GrabShowing(x(), window_, surface), surface), 0);
+
+  // A change outside the damaged rectangles is not sent: the window keeps what it showed.
+  PixelSurface expected = surface;
+  const PixelRect damaged{100, 100, 50, 20};
+  expected.fill(damaged, display::Rgb(0xFF, 0, 0));
+  surface.fill(damaged, display::Rgb(0xFF, 0, 0));
+  surface.fill({300, 300, 10, 10}, display::Rgb(0, 0xFF, 0));
+  backend_.presentPixels(surface, {damaged});
+  EXPECT_EQ(testing_x11::DifferingPixels(testing_x11::GrabShowing(x(), window_, expected), expected),
+            0);
+}
+
+TEST_F(X11BackendTest, ShowsItsCopyAgainWhereTheWindowWasExposed) {
+  const PixelSurface surface = Picture(backend_.width(), backend_.height());
+  backend_.presentPixels(surface, {surface.bounds()});
+  ASSERT_EQ(testing_x11::GrabShowing(x(), window_, surface), surface);
+  // Unmapped and mapped again, the window has lost its contents (Xvfb keeps no backing
+  // store): only the backend's own copy can bring them back.
+  XUnmapWindow(x(), window_);
+  XMapWindow(x(), window_);
+  ASSERT_TRUE(testing_x11::WaitViewable(x(), window_));
+  const PixelSurface shown = testing_x11::GrabShowing(x(), window_, surface, [this] {
+    for (InputEvent e; backend_.readEvent(e);) {
+    }
+  });
+  EXPECT_EQ(testing_x11::DifferingPixels(shown, surface), 0);
+}
+
+TEST_F(X11BackendTest, ResizingTheWindowIsAScreenResize) {
+  XResizeWindow(x(), window_, 800, 600);
+  const auto events = collect(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::Resize);
+  EXPECT_EQ(backend_.width(), 800);
+  EXPECT_EQ(backend_.height(), 600);
+  const PixelSurface surface = Picture(800, 600);
+  backend_.presentPixels(surface, {surface.bounds()});
+  EXPECT_EQ(testing_x11::DifferingPixels(testing_x11::GrabShowing(x(), window_, surface), surface), 0);
+}
+
+TEST_F(X11BackendTest, KeysComeAsTheTerminalGivesThem) {
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    KeyEvent expected;
+  } cases[] = {
+      {"Enter", Tap(XK_Return), K(Key::Enter)},
+      {"keypad Enter", Tap(XK_KP_Enter), K(Key::Enter)},
+      {"Esc", Tap(XK_Escape), K(Key::Esc)},
+      {"Ctrl+Esc", With(XK_Control_L, Tap(XK_Escape)), K(Key::Esc, false, true)},
+      {"F1", Tap(XK_F1), K(Key::F1)},
+      {"Shift+F1", With(XK_Shift_L, Tap(XK_F1)), K(Key::F1, true)},
+      {"Alt+F4", With(XK_Alt_L, Tap(XK_F4)), K(Key::F4, false, false, true)},
+      {"F12", Tap(XK_F12), K(Key::F12)},
+      {"Alt+x", With(XK_Alt_L, Tap(XK_x)), C(U'x', false, true)},
+      {"Alt alone", Tap(XK_Alt_L), K(Key{}, false, false, true)},  // Key::None: Xlib defines None
+      {"Shift+Tab", With(XK_Shift_L, Tap(XK_Tab)), K(Key::BackTab)},
+      {"Tab", Tap(XK_Tab), K(Key::Tab)},
+      {"a", Tap(XK_a), C(U'a')},
+      {"Shift+a", With(XK_Shift_L, Tap(XK_a)), C(U'A')},
+      {"Ctrl+a", With(XK_Control_L, Tap(XK_a)), C(U'a', true)},
+      {"space", Tap(XK_space), C(U' ')},
+      {"Backspace", Tap(XK_BackSpace), K(Key::Backspace)},
+      {"Delete", Tap(XK_Delete), K(Key::Delete)},
+      {"Insert", Tap(XK_Insert), K(Key::Insert)},
+      {"Home", Tap(XK_Home), K(Key::Home)},
+      {"End", Tap(XK_End), K(Key::End)},
+      {"Page Down", Tap(XK_Next), K(Key::PageDown)},
+      {"Shift+Up", With(XK_Shift_L, Tap(XK_Up)), K(Key::Up, true)},
+      {"Left", Tap(XK_Left), K(Key::Left)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    send(c.steps);
+    const auto events = collect(1);
+    EXPECT_EQ(Lines(events), Lines({KeyInput(c.expected)}));
+  }
+}
+
+TEST_F(X11BackendTest, MouseComesInPixelsWithDoubleClicks) {
+  using B = MouseButton;
+  using A = MouseAction;
+  const struct {
+    const char* name;
+    int x, y;
+    std::vector<Step> steps;
+    std::vector<MouseEvent> expected;
+  } cases[] = {
+      {"left click", 123, 45, Click(1), {M(B::Left, A::Press, 123, 45), M(B::Left, A::Release, 123, 45)}},
+      {"right click", 300, 200, Click(3), {M(B::Right, A::Press, 300, 200), M(B::Right, A::Release, 300, 200)}},
+      {"middle click", 10, 390, Click(2), {M(B::Middle, A::Press, 10, 390), M(B::Middle, A::Release, 10, 390)}},
+      {"wheel up", 500, 100, Click(4), {M(B::WheelUp, A::Press, 500, 100)}},
+      {"wheel down", 500, 150, Click(5), {M(B::WheelDown, A::Press, 500, 150)}},
+      {"double click", 200, 300, Click(1) + Click(1),
+       {M(B::Left, A::Press, 200, 300), M(B::Left, A::Release, 200, 300),
+        M(B::Left, A::Press, 200, 300, 2), M(B::Left, A::Release, 200, 300)}},
+      {"drag", 50, 50,
+       std::vector<Step>{{Step::ButtonStep, 1, true}} + MoveTo(70, 61) +
+           std::vector<Step>{{Step::ButtonStep, 1, false}},
+       {M(B::Left, A::Press, 50, 50), M(B::Left, A::Move, 70, 61), M(B::Left, A::Release, 70, 61)}},
+      {"move", 400, 300, MoveTo(401, 333), {M(B{}, A::Move, 401, 333)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    send(MoveTo(c.x, c.y));
+    drain();
+    send(c.steps);
+    std::vector<InputEvent> expected;
+    for (const auto& m : c.expected) expected.push_back(MouseInput(m));
+    EXPECT_EQ(Lines(collect(expected.size())), Lines(expected));
+  }
+  // A press with Ctrl held carries it.
+  send(MoveTo(600, 20));
+  drain();
+  send(With(XK_Control_L, Click(1)));
+  MouseEvent press = M(B::Left, A::Press, 600, 20), release = M(B::Left, A::Release, 600, 20);
+  press.ctrl = release.ctrl = true;
+  EXPECT_EQ(Lines(collect(2)), Lines({MouseInput(press), MouseInput(release)}));
+}
+
+TEST_F(X11BackendTest, TheWindowManagersCloseIsAltF4) {
+  testing_x11::CloseByWindowManager(x(), window_);
+  EXPECT_EQ(Lines(collect(1)), Lines({KeyInput(K(Key::F4, false, false, true))}));
+}
+
+// The pointer over the window as the server draws it: its size, hot spot and pixels.
+std::vector<unsigned long> PointerImage(Display* display) {
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  if (!image) return {};
+  std::vector<unsigned long> shape = {image->width, image->height, image->xhot, image->yhot};
+  shape.insert(shape.end(), image->pixels, image->pixels + image->width * image->height);
+  XFree(image);
+  return shape;
+}
+
+TEST_F(X11BackendTest, PointerShapesAreTheWindowSystemsOwn) {
+  send(MoveTo(200, 200));
+  std::vector<std::vector<unsigned long>> shapes;
+  for (auto shape : {display::PointerShape::Arrow, display::PointerShape::Wait,
+                     display::PointerShape::Text, display::PointerShape::Arrow}) {
+    backend_.setPointer(shape);
+    XSync(x(), False);
+    // The backend's request travels on its own connection: wait for the change.
+    auto image = PointerImage(x());
+    for (int i = 0; i < 100 && !shapes.empty() && image == shapes.back(); ++i) {
+      std::this_thread::sleep_for(10ms);
+      image = PointerImage(x());
+    }
+    shapes.push_back(image);
+  }
+  ASSERT_FALSE(shapes[0].empty());
+  EXPECT_NE(shapes[0], shapes[1]);
+  EXPECT_NE(shapes[1], shapes[2]);
+  EXPECT_NE(shapes[0], shapes[2]);
+  EXPECT_EQ(shapes[3], shapes[0]);
+}
+
+// A loop that takes one event at a time must still see the next one although Xlib has already
+// read it from the connection; and once all are taken, the descriptor is quiet.
+TEST_F(X11BackendTest, NoEventWaitsUnseenInXlibsQueue) {
+  send(Tap(XK_a) + Tap(XK_b));
+  pollfd ready{backend_.inputFd(), POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 3000), 1);
+  InputEvent first;
+  ASSERT_TRUE(backend_.readEvent(first));
+  EXPECT_EQ(Describe(first), Describe(KeyInput(C(U'a'))));
+  ASSERT_EQ(poll(&ready, 1, 3000), 1);
+  EXPECT_EQ(Lines(collect(1)), Lines({KeyInput(C(U'b'))}));
+  EXPECT_EQ(poll(&ready, 1, 100), 0);
+}
+
+TEST(X11BackendLost, EndsTheProgramWithAMessage) {
+  std::string why;
+  auto server = Xvfb::Start(&why);
+  if (!server && !testing_x11::XvfbInstalled()) GTEST_SKIP() << why;
+  ASSERT_TRUE(server) << why;
+  // The child kills the server; this process holds no connection to it, which could not be
+  // closed once it is gone.
+  const auto useUntilLost = [&server] {
+    X11Backend backend;
+    std::string error;
+    if (!backend.open(server->name().c_str(), &error)) std::_Exit(3);
+    ::kill(server->pid(), SIGKILL);
+    for (;;) {
+      pollfd ready{backend.inputFd(), POLLIN, 0};
+      poll(&ready, 1, 1000);
+      InputEvent e;
+      backend.readEvent(e);
+    }
+  };
+  EXPECT_EXIT(useUntilLost(),
+      ::testing::ExitedWithCode(1), "connection to the display was lost");
+}
+
+TEST(X11BackendOpen, SaysWhyWithoutADisplay) {
+  X11Backend backend;
+  std::string error;
+  EXPECT_FALSE(backend.open(":4094", &error));
+  EXPECT_EQ(error, "cannot connect to the display :4094");
+}
+
+}  // namespace
