@@ -439,10 +439,14 @@ HWND WinQueryFocus(HWND hwndDesktop, BOOL fLock);
 HWND WinQueryActiveWindow(HWND hwndDesktop, BOOL fLock);
 BOOL WinSetActiveWindow(HWND hwndDesktop, HWND hwnd);
 BOOL WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords);
+// The client rectangle of a frame rectangle (fClient TRUE), or the frame rectangle that holds a
+// client rectangle (FALSE), for the frame's border, title bar and menu bar.
+BOOL WinCalcFrameRect(HWND hwndFrame, PRECTL prcl, BOOL fClient);
 BOOL WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
 
-// Painting. A presentation space draws into the window's cells, clipped to the window.
+// Painting. A presentation space draws into the window in its units (cells, or pixels in a
+// window), clipped to the window.
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 BOOL WinEndPaint(HPS hps);
 HPS WinGetPS(HWND hwnd);
@@ -456,10 +460,16 @@ SHORT WinDrawText(HPS hps, SHORT cchText, PCSZ pchText, PRECTL prcl, LONG clrFor
 BOOL WinDrawBorder(HPS hps, PRECTL prcl, LONG clrFore, LONG clrBack);
 LONG WinQuerySysColor(HWND hwndDesktop, LONG iColor, LONG lReserved);
 LONG GpiQueryColorIndex(HPS hps, ULONG flOptions, LONG lRgbColor);
+// The box the text takes in the system font, from the start of its line, in the units of the
+// presentation space: the corners and where the next character would stand.
+enum : LONG { TXTBOX_TOPLEFT, TXTBOX_BOTTOMLEFT, TXTBOX_TOPRIGHT, TXTBOX_BOTTOMRIGHT, TXTBOX_CONCAT, TXTBOX_COUNT };
+BOOL GpiQueryTextBox(HPS hps, LONG cchString, PCSZ pchString, LONG cptArray, PPOINTL aptlPoints);
 BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam);
 BOOL WinQueryPresParam(HWND hwnd, ULONG id, PULONG pValue);
 
-// The text cursor of the focused control (an entry field): where it blinks, in the window.
+// The text cursor of the focused control (an entry field): where it blinks, in the window's
+// units, the lower left corner of the cursor's character cell. In pixels it is a caret the
+// window system draws at the cell's left, a character cell high.
 BOOL WinCreateCursor(HWND hwnd, SHORT x, SHORT y);
 BOOL WinDestroyCursor(HWND hwnd);
 

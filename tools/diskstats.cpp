@@ -37,10 +37,15 @@ static VOID ShowFigure(HWND hwnd, USHORT id, ULONGLONG ullValue) {
   FormatCommas(szText, ullValue);
   RECTL rcl;
   HWND hwndField = WinWindowFromID(hwnd, id);
-  LONG cells = WinQueryWindowRect(hwndField, &rcl) ? rcl.xRight - rcl.xLeft : 0;
+  LONG cxField = WinQueryWindowRect(hwndField, &rcl) ? rcl.xRight - rcl.xLeft : 0;
+  HPS hps = WinGetPS(hwndField);
+  POINTL aptlText[TXTBOX_COUNT];
   static const CHAR units[] = "KMGTPE";
   ULONGLONG ullDivisor = 1;
-  for (int i = 0; cells > 0 && (LONG)strlen(szText) > cells && units[i]; i++) {
+  for (int i = 0; cxField > 0 &&
+                  GpiQueryTextBox(hps, (LONG)strlen(szText), szText, TXTBOX_COUNT, aptlText) &&
+                  aptlText[TXTBOX_CONCAT].x > cxField && units[i];
+       i++) {
     ullDivisor *= 1000;
     FormatCommas(szText, ullValue / ullDivisor + (ullValue % ullDivisor >= ullDivisor / 2));
     size_t len = strlen(szText);
@@ -48,6 +53,7 @@ static VOID ShowFigure(HWND hwnd, USHORT id, ULONGLONG ullValue) {
     szText[len + 1] = units[i];
     szText[len + 2] = '\0';
   }
+  WinReleasePS(hps);
   WinSetWindowText(hwndField, szText);
 }
 

@@ -54,6 +54,7 @@ Viewer::~Viewer() {
 
 bool Viewer::Create() {
   WinRegisterClass(0, kClientClass, ClientProc, CS_SIZEREDRAW, 0);
+  pm::DrawInCells(kClientClass);
   ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX | FCF_TASKLIST;
   HWND client = 0;
   frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kClientClass, title_.c_str(), 0, 0, 0,
@@ -63,7 +64,13 @@ bool Viewer::Create() {
   pm::SetWindowExtra(client_, std::make_unique<ViewerLink>(this));
   RECTL desktop{};
   WinQueryWindowRect(HWND_DESKTOP, &desktop);
-  int cx = std::min<int>(72, desktop.xRight), cy = std::min<int>(20, desktop.yTop);
+  // A panel of 70 x 18 characters of the system font.
+  POINTL size{70 * 4, 18 * 8};
+  WinMapDlgPoints(HWND_DESKTOP, &size, 1, TRUE);
+  RECTL frame{0, 0, size.x, size.y};
+  WinCalcFrameRect(frame_, &frame, FALSE);
+  int cx = std::min<int>(frame.xRight - frame.xLeft, desktop.xRight);
+  int cy = std::min<int>(frame.yTop - frame.yBottom, desktop.yTop);
   WinSetWindowPos(frame_, HWND_TOP, SHORT((desktop.xRight - cx) / 2),
                   SHORT((desktop.yTop - cy) / 2), SHORT(cx), SHORT(cy), SWP_SIZE | SWP_MOVE);
   return true;

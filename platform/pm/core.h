@@ -16,7 +16,8 @@
 
 namespace pm {
 
-// Desktop coordinates in cells: x to the right, y up from the bottom; half-open.
+// Desktop coordinates in the rendition's units (cells, or pixels): x to the right, y up from the
+// bottom; half-open.
 struct Rect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
@@ -73,7 +74,11 @@ struct Window {
   bool hasBackground = false;
   ULONG background = 0;
   bool cursor = false;
+  // The lower left corner of the cursor's cell, in the window's units; in a window the caret
+  // stands there, a character cell high.
   int cursorX = 0, cursorY = 0;
+  // In the pixel rendition, a window of a class that draws in cells (DrawInCells).
+  bool cellUnits = false;
   std::unique_ptr<FrameInfo> frame;
   std::unique_ptr<WindowExtra> extra;
 };
@@ -96,6 +101,7 @@ struct State {
   // the last present.
   display::PixelSurface pixels;
   std::vector<display::PixelRect> pixelDamage;
+  display::PixelRect caret;  // where the last present showed the caret
   std::chrono::steady_clock::time_point lastPresent{};
   std::chrono::steady_clock::time_point lastRepaint{};
   int mouseX = 0, mouseY = 0;

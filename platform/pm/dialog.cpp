@@ -121,8 +121,8 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
     originY = r.y0;
   }
   const HWND dialog = CreateDialogFrame(hwndParent, hwndOwner, pfnDlgProc, tmpl->pszTitle, tmpl->flStyle,
-                                        tmpl->flCreateFlags, originX + UnitsToColumns(tmpl->x),
-                                        originY + UnitsToRows(tmpl->y), layout.cx, layout.cy, tmpl->id);
+                                        tmpl->flCreateFlags, originX + UnitsToX(tmpl->x),
+                                        originY + UnitsToY(tmpl->y), layout.cx, layout.cy, tmpl->id);
   if (!dialog) return 0;
   for (USHORT i = 0; i < tmpl->cControls; ++i) {
     const DLGCONTROL& c = tmpl->pControls[i];

@@ -362,6 +362,7 @@ bool IsOneRowControl(const DLGCONTROL& c) {
 }
 
 DialogLayout LayoutDialog(const DLGTEMPLATE& dialog) {
+  if (SysMetrics().pixels) return PixelLayout(dialog, SysMetrics());
   DialogLayout layout;
   layout.cx = std::max<int>(UnitsToColumns(dialog.cx), 4);
   layout.cy = std::max<int>(UnitsToRows(dialog.cy), 3);

@@ -8,15 +8,22 @@
 // whole pitch in cells, the rounded one where it fits, else the one rounded down. Controls
 // that do not overlap in units do not overlap in cells, and a group box keeps its items off
 // its border lines.
+//
+// In a window the units map by the system font, x = units * charWidth / 4 and
+// y = units * charHeight / 8 pixels, and a template's size is the client area: the part below
+// the title bar, inside the dialog border. The frame is that area with the border around it
+// and the title bar above it; a control's units count from the area's lower left corner. Each
+// edge is mapped on its own, so controls that do not overlap in units do not overlap in pixels.
 #pragma once
 
 #include <vector>
 
+#include "platform/pm/metrics.h"
 #include "platform/pmwin.h"
 
 namespace pm {
 
-// Cells from the lower left corner of the dialog frame.
+// From the lower left corner of the dialog frame, in the rendition's units: cells, or pixels.
 struct CellRect {
   int x = 0, y = 0, cx = 0, cy = 0;
   bool operator==(const CellRect&) const = default;
@@ -31,7 +38,16 @@ struct DialogLayout {
 LONG UnitsToColumns(LONG units);
 LONG UnitsToRows(LONG units);
 
+// Dialog units in the rendition's units and back (WinMapDlgPoints): cells as above, or pixels.
+LONG UnitsToX(LONG units);
+LONG UnitsToY(LONG units);
+LONG XToUnits(LONG x);
+LONG YToUnits(LONG y);
+
 bool IsOneRowControl(const DLGCONTROL& control);
+// The layout of the rendition in use.
 DialogLayout LayoutDialog(const DLGTEMPLATE& dialog);
+// The pixel layout with the given metrics.
+DialogLayout PixelLayout(const DLGTEMPLATE& dialog, const SystemMetrics& metrics);
 
 }  // namespace pm

@@ -6,76 +6,10 @@
 
 #include "platform/pm/controls.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
-
-bool HasBorder(const Window& frame) {
-  const ULONG flags = frame.frame ? frame.frame->createFlags : 0;
-  return (flags & (FCF_SIZEBORDER | FCF_DLGBORDER | FCF_TITLEBAR)) ||
-         (frame.style & (FS_DLGBORDER | FS_BORDER));
-}
-
-TitleButtons TitleButtonsOf(const Window& frame) {
-  TitleButtons b;
-  const ULONG flags = frame.frame ? frame.frame->createFlags : 0;
-  if (flags & FCF_SYSMENU) b.sysMenu = 1;
-  int right = frame.cx - 4;
-  if (flags & FCF_MAXBUTTON) {
-    b.maximize = right;
-    right -= 3;
-  }
-  if (flags & FCF_MINBUTTON) b.minimize = right;
-  return b;
-}
-
-void LayoutFrame(HWND hwnd) {
-  Window* w = Find(hwnd);
-  if (!w || !w->frame || w->frame->minimized) return;
-  const int inset = HasBorder(*w) ? 1 : 0;
-  int top = w->cy - inset;
-  if (Window* menu = Find(w->frame->menu)) {
-    menu->x = inset;
-    menu->y = top - 1;
-    menu->cx = std::max(0, w->cx - 2 * inset);
-    menu->cy = 1;
-    --top;
-  }
-  if (Window* client = Find(w->frame->client)) {
-    const int oldCx = client->cx, oldCy = client->cy;
-    client->x = inset;
-    client->y = inset;
-    client->cx = std::max(0, w->cx - 2 * inset);
-    client->cy = std::max(0, top - inset);
-    if (client->cx != oldCx || client->cy != oldCy) {
-      WinSendMsg(client->hwnd, WM_SIZE, MPFROM2SHORT(oldCx, oldCy),
-                 MPFROM2SHORT(client->cx, client->cy));
-    }
-  }
-}
-
-void LayoutIcons() {
-  std::vector<Window*> icons;
-  for (auto& [h, w] : S().windows) {
-    if (w->frame && w->frame->minimized && w->parent == HWND_DESKTOP) icons.push_back(w.get());
-  }
-  std::sort(icons.begin(), icons.end(),
-            [](Window* a, Window* b) { return a->frame->minimizeOrder < b->frame->minimizeOrder; });
-  int x = 0;
-  for (Window* w : icons) {
-    const int rows = w->frame->icon ? w->frame->icon->cy : 0;
-    const Rect old = ScreenRect(*w);
-    w->x = x;
-    w->y = 0;
-    w->cx = kIconSlotWidth;
-    w->cy = rows + 1;
-    if (old.x0 != w->x || old.y0 != w->y || old.x1 - old.x0 != w->cx || old.y1 - old.y0 != w->cy) {
-      InvalidateArea(old);
-      InvalidateWindow(w->hwnd, false);
-    }
-    x += kIconSlotWidth;
-  }
-}
 
 namespace {
 
@@ -102,8 +36,13 @@ void PaintIcon(Window& w) {
 void PaintFrame(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !w->frame) return;
+  const bool pixels = SysMetrics().pixels;
   if (w->frame->minimized) {
-    PaintIcon(*w);
+    pixels ? PaintIconPixels(*w) : PaintIcon(*w);
+    return;
+  }
+  if (pixels) {
+    PaintFramePixels(*w);
     return;
   }
   Painter p(hwnd);
@@ -178,14 +117,15 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     if (doubleClick) SysCommand(hwnd, SC_RESTORE);
     return;
   }
-  const int row = w.cy - 1 - y;
   if (const int edges = SizeEdgesAt(w, x, y)) {
     StartMouseSizing(w, edges);
     return;
   }
-  if (row != 0 || !HasBorder(w)) return;
+  const Rect title = TitleBarRect(w);
+  if (!title.contains(x, y)) return;
   const TitleButtons b = TitleButtonsOf(w);
-  auto on = [x](int at) { return at >= 0 && x >= at && x < at + 3; };
+  const int width = SysMetrics().titleButtonWidth;
+  auto on = [x, width](int at) { return at >= 0 && x >= at && x < at + width; };
   if (on(b.sysMenu)) {
     OpenSystemMenu(hwnd);
   } else if (on(b.minimize)) {
@@ -261,20 +201,7 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
-void PlaceMaximized(Window& w) {
-  const Window& d = Desktop();
-  w.x = 0;
-  w.y = std::min(1, d.cy);
-  w.cx = d.cx;
-  w.cy = d.cy - w.y;
-}
-
 namespace {
-
-int DesktopEntryColumn(const Window& desktop) { return desktop.cx - TextCells(kDesktopEntry); }
-int DesktopCloseColumn(const Window& desktop) {
-  return DesktopEntryColumn(desktop) - 1 - TextCells(kDesktopCloseEntry);
-}
 
 void CloseActiveFrame() {
   Window* a = Find(S().active);
@@ -291,18 +218,22 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_PAINT: {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
-      Painter p(hwnd);
-      p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
-      p.text(DesktopCloseColumn(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
-      p.text(DesktopEntryColumn(*w), w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
+      if (SysMetrics().pixels) {
+        PaintDesktopPixels(*w);
+      } else {
+        Painter p(hwnd);
+        p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
+        p.text(DesktopCloseX(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
+        p.text(DesktopEntryX(*w), w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
+      }
       WinEndPaint(hps);
       return 0;
     }
     case WM_BUTTON1DOWN: {
       const int x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (y != 0) return MRFROMLONG(TRUE);
-      if (x >= DesktopEntryColumn(*w)) OpenWindowList();
-      else if (x >= DesktopCloseColumn(*w) && x < DesktopEntryColumn(*w) - 1) CloseActiveFrame();
+      if (y >= CellsHigh(1)) return MRFROMLONG(TRUE);
+      if (x >= DesktopEntryX(*w)) OpenWindowList();
+      else if (x >= DesktopCloseX(*w) && x < DesktopEntryX(*w) - CellsWide(1)) CloseActiveFrame();
       return MRFROMLONG(TRUE);
     }
     default:
@@ -317,6 +248,7 @@ void RegisterFrameClasses() {
   WinRegisterClass(1, WC_MENU, MenuWndProc, 0, 0);
   WinRegisterClass(1, kPopupClass, PopupWndProc, 0, 0);
   WinRegisterClass(1, kWindowListClass, WindowListWndProc, 0, 0);
+  for (const char* cells : {WC_MENU, kPopupClass, kWindowListClass, WC_LISTBOX}) DrawInCells(cells);
 }
 
 }  // namespace pm

@@ -1,15 +1,15 @@
 // Moving and sizing frames: with the mouse on the title bar and on every edge and corner of a
 // sizing border, and from the keyboard (system menu Move and Size, Alt+F7 and Alt+F8): arrows
-// move the frame or its lower right corner by one cell, Enter keeps the new place, Esc puts
-// the frame back.
+// move the frame or its lower right corner by one character cell, Enter keeps the new place,
+// Esc puts the frame back.
 #include <algorithm>
 
+#include "platform/pm/frame.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/metrics.h"
 
 namespace pm {
 namespace {
-
-constexpr int kMinCx = 12, kMinCy = 4;
 
 struct KeyTracking {
   HWND frame = 0;
@@ -35,9 +35,16 @@ bool Sizable(const Window& w) {
 
 int SizeEdgesAt(const Window& w, int x, int y) {
   if (!Sizable(w)) return 0;
-  const bool top = y == w.cy - 1, bottom = y == 0, left = x == 0, right = x == w.cx - 1;
-  // The top border line is the title bar: only its corner cells size.
-  if (top && !left && !right) return 0;
+  const SystemMetrics& m = SysMetrics();
+  const int b = BorderWidth(w);
+  bool top = y >= w.cy - b, bottom = y < b, left = x < b, right = x >= w.cx - b;
+  if (!top && !bottom && !left && !right) return 0;
+  // A window's corners reach along the edges as far as the title bar is high.
+  const int corner = m.titleInBorder ? b : b + m.titleBarHeight;
+  if (left || right) top = top || y >= w.cy - corner, bottom = bottom || y < corner;
+  if (top || bottom) left = left || x < corner, right = right || x >= w.cx - corner;
+  // The top border line of a terminal frame is the title bar: only its corner cells size.
+  if (m.titleInBorder && top && !left && !right) return 0;
   return (left ? kEdgeLeft : 0) | (right ? kEdgeRight : 0) | (bottom ? kEdgeBottom : 0) | (top ? kEdgeTop : 0);
 }
 
@@ -54,11 +61,12 @@ void StartMouseSizing(Window& w, int edges) {
 void MouseSize(Window& w) {
   const State& s = S();
   const FrameInfo& f = *w.frame;
+  const int minCx = SysMetrics().minFrameCx, minCy = SysMetrics().minFrameCy;
   int x0 = f.sizeX0, y0 = f.sizeY0, x1 = f.sizeX1, y1 = f.sizeY1;
-  if (f.sizeEdges & kEdgeLeft) x0 = std::min(s.mouseX, x1 - kMinCx);
-  if (f.sizeEdges & kEdgeRight) x1 = std::max(s.mouseX + 1, x0 + kMinCx);
-  if (f.sizeEdges & kEdgeBottom) y0 = std::min(s.mouseY, y1 - kMinCy);
-  if (f.sizeEdges & kEdgeTop) y1 = std::max(s.mouseY + 1, y0 + kMinCy);
+  if (f.sizeEdges & kEdgeLeft) x0 = std::min(s.mouseX, x1 - minCx);
+  if (f.sizeEdges & kEdgeRight) x1 = std::max(s.mouseX + 1, x0 + minCx);
+  if (f.sizeEdges & kEdgeBottom) y0 = std::min(s.mouseY, y1 - minCy);
+  if (f.sizeEdges & kEdgeTop) y1 = std::max(s.mouseY + 1, y0 + minCy);
   Place(w, x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -93,11 +101,12 @@ bool TrackingKey(const display::KeyEvent& key) {
   Window* w = Find(gKeys.frame);
   if (!w || !KeyboardTracking()) return false;
   int dx = 0, dy = 0;
+  const int stepX = CellsWide(1), stepY = CellsHigh(1);
   switch (key.key) {
-    case display::Key::Left: dx = -1; break;
-    case display::Key::Right: dx = 1; break;
-    case display::Key::Up: dy = 1; break;
-    case display::Key::Down: dy = -1; break;
+    case display::Key::Left: dx = -stepX; break;
+    case display::Key::Right: dx = stepX; break;
+    case display::Key::Up: dy = stepY; break;
+    case display::Key::Down: dy = -stepY; break;
     case display::Key::Enter:
       EndKeyboardTracking();
       return true;
@@ -113,7 +122,7 @@ bool TrackingKey(const display::KeyEvent& key) {
     return true;
   }
   // The lower right corner moves; the top left corner stays.
-  const int cx = std::max(w->cx + dx, kMinCx), cy = std::max(w->cy - dy, kMinCy);
+  const int cx = std::max(w->cx + dx, SysMetrics().minFrameCx), cy = std::max(w->cy - dy, SysMetrics().minFrameCy);
   Place(*w, w->x, w->y + w->cy - cy, cx, cy);
   return true;
 }

@@ -8,7 +8,7 @@ namespace pm {
 
 enum : int { kEdgeLeft = 1, kEdgeRight = 2, kEdgeBottom = 4, kEdgeTop = 8 };
 
-// The edges of a sizing border at a cell of the frame (x, y up from its bottom); 0 when none.
+// The edges of a sizing border at a point of the frame (x, y up from its bottom); 0 when none.
 int SizeEdgesAt(const Window& frame, int x, int y);
 void StartMouseSizing(Window& frame, int edges);
 void MouseSize(Window& frame);

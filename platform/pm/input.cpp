@@ -11,6 +11,7 @@
 #include "platform/pm/frametrack.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"
+#include "platform/pm/metrics.h"
 
 namespace pm {
 namespace {
@@ -128,6 +129,17 @@ bool KeyMessage(const display::KeyEvent& key, QMSG& msg) {
   return true;
 }
 
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// A point of the screen in the window's own coordinates; a window that draws in cells takes
+// the character cell, rows counted up from its bottom row.
+POINTL WhereIn(const Window& w, int x, int y) {
+  const Rect r = ScreenRect(w);
+  if (!w.cellUnits) return {x - r.x0, y - r.y0};
+  const SystemMetrics& m = SysMetrics();
+  return {FloorDiv(x - r.x0, m.charWidth), RowsIn(w.cy) - 1 - FloorDiv(r.y1 - 1 - y, m.charHeight)};
+}
+
 HWND HitTest(HWND hwnd, int x, int y) {
   Window* w = Find(hwnd);
   if (!w) return 0;
@@ -140,14 +152,14 @@ HWND HitTest(HWND hwnd, int x, int y) {
 
 bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
   State& s = S();
-  const int x = mouse.x, y = s.screen.height() - 1 - mouse.y;
+  const int x = mouse.x, y = ScreenHeight() - 1 - mouse.y;
   s.mouseX = x;
   s.mouseY = y;
   HWND target = s.capture ? s.capture : HitTest(HWND_DESKTOP, x, y);
   Window* w = Find(target);
   if (!w) return false;
-  const Rect r = ScreenRect(*w);
-  const MPARAM where = MPFROM2SHORT(static_cast<SHORT>(x - r.x0), static_cast<SHORT>(y - r.y0));
+  const POINTL at = WhereIn(*w, x, y);
+  const MPARAM where = MPFROM2SHORT(static_cast<SHORT>(at.x), static_cast<SHORT>(at.y));
   USHORT keys = 0;
   if (mouse.shift) keys |= KC_SHIFT;
   if (mouse.ctrl) keys |= KC_CTRL;
@@ -195,7 +207,8 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
 // with its owner, so that it keeps its place over it.
 void Resize(int width, int height) {
   State& s = S();
-  s.screen.resize(width, height);
+  if (SysMetrics().pixels) s.pixels.resize(width, height);
+  else s.screen.resize(width, height);
   Window& desktop = Desktop();
   desktop.cx = width;
   desktop.cy = height;

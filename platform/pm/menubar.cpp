@@ -6,6 +6,7 @@
 #include "platform/pm/frame.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menuparts.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
@@ -173,11 +174,12 @@ void OpenPopup(HWND bar, int index) {
   Window* w = Find(bar);
   if (!b || !w) return;
   ClosePopup(bar);
-  const std::vector<int> xs = BarColumns(*b, w->cx);
+  const std::vector<int> xs = BarColumns(*b, ColumnsIn(w->cx));
   const Rect r = ScreenRect(*w);
   b->hilite = index;
   InvalidateWindow(bar, false);
-  const HWND popup = CreatePopup(bar, FrameOfBar(bar), bar, &b->items[index].submenu, {}, r.x0 + xs[index], r.y0);
+  const HWND popup =
+      CreatePopup(bar, FrameOfBar(bar), bar, &b->items[index].submenu, {}, r.x0 + CellsWide(xs[index]), r.y0);
   if (MenuBar* again = BarOf(bar)) again->popup = popup;
 }
 
@@ -195,8 +197,8 @@ void PaintBar(HWND hwnd) {
   MenuBar* b = BarOf(hwnd);
   if (!w || !b) return;
   Painter p(hwnd);
-  p.fill(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
-  const std::vector<int> xs = BarColumns(*b, w->cx);
+  p.fill(0, 0, p.width(), p.height(), theme::kMenuFg, theme::kMenuBg);
+  const std::vector<int> xs = BarColumns(*b, p.width());
   for (size_t i = 0; i < b->items.size(); ++i) {
     const MenuItem& item = b->items[i];
     const bool hilite = b->tracking && static_cast<int>(i) == b->hilite;
@@ -252,7 +254,7 @@ int BarItemAt(HWND hwnd, int x) {
   Window* w = Find(hwnd);
   MenuBar* b = BarOf(hwnd);
   if (!w || !b) return -1;
-  const std::vector<int> xs = BarColumns(*b, w->cx);
+  const std::vector<int> xs = BarColumns(*b, ColumnsIn(w->cx));
   for (size_t i = 0; i < xs.size(); ++i) {
     if (x >= xs[i] && x < xs[i] + TextCells(b->items[i].text, true) + 2) return static_cast<int>(i);
   }

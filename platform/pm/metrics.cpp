@@ -5,15 +5,51 @@ namespace {
 
 SystemMetrics gMetrics;
 
+// The desktop look in pixels: bevelled borders and buttons, a dark blue active title bar; the
+// sizes scale with the system font's cell.
+SystemMetrics PixelMetrics(int charWidth, int charHeight) {
+  SystemMetrics m;
+  m.pixels = true;
+  m.charWidth = charWidth;
+  m.charHeight = charHeight;
+  m.sizeBorder = 4;
+  m.dialogBorder = 4;
+  m.thinBorder = 1;
+  m.titleInBorder = false;
+  m.titleBarHeight = charHeight + 4;
+  m.menuBarHeight = charHeight + 4;
+  m.titleButtonWidth = charHeight + 4;
+  m.scrollBarWidth = 2 * charWidth;
+  m.defaultButtonOutline = 1;
+  m.iconSlotWidth = 16 * charWidth;
+  m.titleGrip = 8 * charWidth;
+  m.minFrameCx = 12 * charWidth;
+  m.minFrameCy = 4 * charHeight;
+  LookColours& c = m.colours;
+  c.desktop = 0x008080;
+  c.dialogBackground = 0xC0C0C0;
+  c.window = 0xFFFFFF;
+  c.windowText = 0x000000;
+  c.frame = 0x000000;
+  c.border = 0xC0C0C0;
+  c.light = 0xFFFFFF;
+  c.shadow = 0x808080;
+  c.activeTitle = 0x000080;
+  c.activeTitleText = 0xFFFFFF;
+  c.inactiveTitle = 0xFFFFFF;
+  c.inactiveTitleText = 0x000000;
+  c.iconTitle = 0x000000;
+  c.iconTitleActive = 0x000080;
+  c.iconTitleText = 0xFFFFFF;
+  return m;
+}
+
 }  // namespace
 
 const SystemMetrics& SysMetrics() { return gMetrics; }
 
 void SetSystemMetrics(const display::Metrics& backend) {
-  gMetrics = SystemMetrics{};
-  gMetrics.pixels = backend.pixels;
-  gMetrics.charWidth = backend.charWidth;
-  gMetrics.charHeight = backend.charHeight;
+  gMetrics = backend.pixels ? PixelMetrics(backend.charWidth, backend.charHeight) : SystemMetrics{};
 }
 
 }  // namespace pm

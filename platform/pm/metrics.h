@@ -3,15 +3,57 @@
 #pragma once
 
 #include "platform/display/backend.h"
+#include "platform/display/pixels.h"
 
 namespace pm {
+
+// The colours of the window system's own parts in the pixel look.
+struct LookColours {
+  display::Pixel desktop = 0;
+  display::Pixel dialogBackground = 0;  // dialogs, frame fills, menus
+  display::Pixel window = 0;            // the inside of lists and entry fields
+  display::Pixel windowText = 0;
+  display::Pixel frame = 0;        // the dark outline of borders
+  display::Pixel border = 0;       // the fill of sizing and dialog borders
+  display::Pixel light = 0;        // the lit edge of a bevel
+  display::Pixel shadow = 0;       // the dark edge of a bevel
+  display::Pixel activeTitle = 0;  // title bars
+  display::Pixel activeTitleText = 0;
+  display::Pixel inactiveTitle = 0;
+  display::Pixel inactiveTitleText = 0;
+  display::Pixel iconTitle = 0;  // the title under an icon
+  display::Pixel iconTitleActive = 0;
+  display::Pixel iconTitleText = 0;
+};
 
 struct SystemMetrics {
   bool pixels = false;
   int charWidth = 1, charHeight = 1;  // the system font's cell
+  int sizeBorder = 1;                 // a sizing border's thickness
+  int dialogBorder = 1;               // a dialog border's thickness
+  int thinBorder = 1;                 // a plain border's thickness
+  // A terminal's title bar stands in the top border line; a window's lies inside the border.
+  bool titleInBorder = true;
+  int titleBarHeight = 1;
+  int menuBarHeight = 1;
+  int titleButtonWidth = 3;  // the system-menu, minimize and maximize buttons
+  int scrollBarWidth = 1;
+  int defaultButtonOutline = 0;  // the outline a default push button has beyond its frame
+  int iconSlotWidth = 16;        // a minimized frame's place at the bottom of the desktop
+  int titleGrip = 8;             // title bar width kept on the screen when a frame is pushed off
+  int minFrameCx = 12, minFrameCy = 4;
+  LookColours colours;
 };
 
 const SystemMetrics& SysMetrics();
 void SetSystemMetrics(const display::Metrics& backend);
+
+// Cells of the system font in the rendition's units: a character cell is one unit in a
+// terminal, and charWidth x charHeight pixels in a window.
+inline int CellsWide(int cells) { return cells * SysMetrics().charWidth; }
+inline int CellsHigh(int cells) { return cells * SysMetrics().charHeight; }
+// The character cells a width or height takes, a partial cell counted.
+inline int ColumnsIn(int width) { return (width + SysMetrics().charWidth - 1) / SysMetrics().charWidth; }
+inline int RowsIn(int height) { return (height + SysMetrics().charHeight - 1) / SysMetrics().charHeight; }
 
 }  // namespace pm

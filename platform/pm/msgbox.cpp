@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/pm/dialog.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
@@ -66,7 +67,8 @@ USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapt
   if ((flStyle & 0x000F) == MB_OKCANCEL) buttons.push_back({"Cancel", MBID_CANCEL});
   const char* icon = IconOf(flStyle);
   const std::string caption = pszCaption ? pszCaption : "Error";
-  const int screenW = ScreenWidth(), screenH = ScreenHeight();
+  // Laid out in character cells; in a window the title bar above the top row is higher.
+  const int screenW = ColumnsIn(ScreenWidth()), screenH = RowsIn(ScreenHeight());
   const int textX = icon ? 6 : 2;
   const int maxText = std::max(10, std::min(60, screenW - textX - 4));
   const std::vector<std::string> lines = Wrap(pszText ? pszText : "", maxText);
@@ -77,24 +79,26 @@ USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapt
   const int cx = std::min(screenW, std::max({textX + textW + 2, TextCells(caption) + 6, buttonsW + 3, 24}));
   const int shownLines = std::min(static_cast<int>(lines.size()), std::max(1, screenH - 4));
   const int cy = shownLines + 4;
+  const SystemMetrics& m = SysMetrics();
+  const int titleExtra = m.titleInBorder ? 0 : m.dialogBorder + m.titleBarHeight - CellsHigh(1);
   const HWND box = CreateDialogFrame(hwndParent, hwndOwner, MessageBoxProc, caption.c_str(), 0, FCF_TITLEBAR,
-                                     (screenW - cx) / 2, (screenH - cy) / 2, cx, cy, idWindow);
+                                     CellsWide((screenW - cx) / 2), CellsHigh((screenH - cy) / 2) - titleExtra,
+                                     CellsWide(cx), CellsHigh(cy) + titleExtra, idWindow);
   if (!box) return MBID_ERROR;
-  if (icon) {
-    WinCreateWindow(box, WC_STATIC, icon, WS_VISIBLE | SS_TEXT, 2, static_cast<SHORT>(cy - 2), 3, 1, box,
-                    HWND_BOTTOM, 0xFFFF, nullptr, nullptr);
-  }
+  auto control = [box](PCSZ cls, PCSZ text, ULONG style, int x, int y, int w, USHORT id) {
+    WinCreateWindow(box, cls, text, style, static_cast<SHORT>(CellsWide(x)), static_cast<SHORT>(CellsHigh(y)),
+                    static_cast<SHORT>(CellsWide(w)), static_cast<SHORT>(CellsHigh(1)), box, HWND_BOTTOM, id, nullptr,
+                    nullptr);
+  };
+  if (icon) control(WC_STATIC, icon, WS_VISIBLE | SS_TEXT, 2, cy - 2, 3, 0xFFFF);
   for (int i = 0; i < shownLines; ++i) {
-    WinCreateWindow(box, WC_STATIC, lines[i].c_str(), WS_VISIBLE | SS_TEXT | DT_LEFT, static_cast<SHORT>(textX),
-                    static_cast<SHORT>(cy - 2 - i), static_cast<SHORT>(cx - textX - 1), 1, box, HWND_BOTTOM, 0xFFFF,
-                    nullptr, nullptr);
+    control(WC_STATIC, lines[i].c_str(), WS_VISIBLE | SS_TEXT | DT_LEFT, textX, cy - 2 - i, cx - textX - 1, 0xFFFF);
   }
   int x = (cx - buttonsW) / 2 + 1;
   for (size_t i = 0; i < buttons.size(); ++i) {
     const int w = TextCells(buttons[i].text) + 4;
     ULONG style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (i == 0 ? BS_DEFAULT | WS_GROUP : 0);
-    WinCreateWindow(box, WC_BUTTON, buttons[i].text, style, static_cast<SHORT>(x), 1, static_cast<SHORT>(w), 1, box,
-                    HWND_BOTTOM, buttons[i].id, nullptr, nullptr);
+    control(WC_BUTTON, buttons[i].text, style, x, 1, w, buttons[i].id);
     x += w + 2;
   }
   StartDialog(box, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/font.h"
+#include "platform/display/text.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
@@ -34,6 +35,64 @@ void Subtract(const display::PixelRect& a, const display::PixelRect& b,
 
 bool Touch(const display::PixelRect& a, const display::PixelRect& b) {
   return a.x <= b.x + b.cx && b.x <= a.x + a.cx && a.y <= b.y + b.cy && b.y <= a.y + a.cy;
+}
+
+// The line-drawing characters as the arms that leave the cell's centre; the double and rounded
+// forms are drawn as the plain ones.
+enum : int { kArmLeft = 1, kArmRight = 2, kArmUp = 4, kArmDown = 8, kRising = 16, kFalling = 32 };
+
+int LineArms(char32_t ch) {
+  switch (ch) {
+    case U'─': case U'═': return kArmLeft | kArmRight;
+    case U'│': case U'║': return kArmUp | kArmDown;
+    case U'┌': case U'╔': case U'╭': return kArmRight | kArmDown;
+    case U'┐': case U'╗': case U'╮': return kArmLeft | kArmDown;
+    case U'└': case U'╚': case U'╰': return kArmRight | kArmUp;
+    case U'┘': case U'╝': case U'╯': return kArmLeft | kArmUp;
+    case U'├': case U'╠': return kArmUp | kArmDown | kArmRight;
+    case U'┤': case U'╣': return kArmUp | kArmDown | kArmLeft;
+    case U'┬': case U'╦': return kArmLeft | kArmRight | kArmDown;
+    case U'┴': case U'╩': return kArmLeft | kArmRight | kArmUp;
+    case U'┼': case U'╬': return kArmLeft | kArmRight | kArmUp | kArmDown;
+    case U'╱': return kRising;
+    case U'╲': return kFalling;
+    case U'╳': return kRising | kFalling;
+    default: return 0;
+  }
+}
+
+void DrawArms(PixelPainter& p, int x, int y, int cw, int ch, int arms, Pixel colour) {
+  const int mx = x + cw / 2, my = y + ch / 2;
+  if (arms & kArmLeft) p.fill(x, my, mx - x + 1, 1, colour);
+  if (arms & kArmRight) p.fill(mx, my, x + cw - mx, 1, colour);
+  if (arms & kArmUp) p.fill(mx, y, 1, my - y + 1, colour);
+  if (arms & kArmDown) p.fill(mx, my, 1, y + ch - my, colour);
+  for (int i = 0; i < ch; ++i) {
+    const int dx = i * cw / ch;
+    if (arms & kFalling) p.fill(x + dx, y + i, 1, 1, colour);
+    if (arms & kRising) p.fill(x + cw - 1 - dx, y + i, 1, 1, colour);
+  }
+}
+
+// The shades: of every four pixels in a two by two square, the number inked.
+int ShadeOf(char32_t ch) {
+  switch (ch) {
+    case U'░': return 1;
+    case U'▒': return 2;
+    case U'▓': return 3;
+    case U'█': return 4;
+    default: return 0;
+  }
+}
+
+void DrawShade(PixelPainter& p, int x, int y, int cw, int ch, int inked, Pixel colour) {
+  // Inked, in order, as the shade darkens: one corner, its opposite, then the other two.
+  static constexpr int kOrder[2][2] = {{0, 2}, {3, 1}};
+  for (int dy = 0; dy < ch; ++dy) {
+    for (int dx = 0; dx < cw; ++dx) {
+      if (kOrder[dy & 1][dx & 1] < inked) p.fill(x + dx, y + dy, 1, 1, colour);
+    }
+  }
 }
 
 }  // namespace
@@ -126,24 +185,40 @@ int PixelPainter::text(int x, int y, std::string_view bytes, Pixel colour, int m
   if (!font) return 0;
   int mnemonicAt;
   const std::vector<display::Glyph> glyphs = GlyphsOf(bytes, mnemonic, mnemonicAt);
-  const display::PixelRect window{0, 0, origin_.cx, origin_.cy};
   int used = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const int w = glyphs[i].width * font->cellWidth();
     if (used + w > maxWidth) break;
-    const display::PixelRect cell =
-        display::PixelRect{x + used, y, w, font->cellHeight()}.intersect(window);
-    const display::PixelRect onSurface{origin_.x + cell.x, origin_.y + cell.y, cell.cx, cell.cy};
-    for (const display::PixelRect& v : visible_) {
-      const display::PixelRect part = onSurface.intersect(v);
-      if (part.empty()) continue;
-      font->draw(S().pixels, origin_.x + x + used, origin_.y + y, glyphs[i].ch, colour, part);
-      AddPixelDamage(part);
-    }
+    glyph(x + used, y, glyphs[i].ch, colour);
     if (static_cast<int>(i) == mnemonicAt) fill(x + used, y + font->ascent() + 1, w, 1, colour);
     used += w;
   }
   return used;
+}
+
+void PixelPainter::glyph(int x, int y, char32_t ch, Pixel colour) {
+  const display::BitmapFont* font = display::SystemFont();
+  if (!font) return;
+  const int cw = font->cellWidth(), chh = font->cellHeight();
+  if (!font->has(ch)) {
+    if (const int arms = LineArms(ch)) {
+      DrawArms(*this, x, y, cw, chh, arms, colour);
+      return;
+    }
+    if (const int inked = ShadeOf(ch)) {
+      DrawShade(*this, x, y, cw, chh, inked, colour);
+      return;
+    }
+  }
+  const display::PixelRect cell =
+      display::PixelRect{x, y, cw * display::CharWidth(ch), chh}.intersect({0, 0, origin_.cx, origin_.cy});
+  const display::PixelRect onSurface{origin_.x + cell.x, origin_.y + cell.y, cell.cx, cell.cy};
+  for (const display::PixelRect& v : visible_) {
+    const display::PixelRect part = onSurface.intersect(v);
+    if (part.empty()) continue;
+    font->draw(S().pixels, origin_.x + x, origin_.y + y, ch, colour, part);
+    AddPixelDamage(part);
+  }
 }
 
 int TextPixels(std::string_view bytes, bool mnemonic) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/backend.h"
 #include "platform/display/pixels.h"
 #include "platform/pm/core.h"
 
@@ -34,6 +35,9 @@ class PixelPainter {
   // on no background; '~' marks a mnemonic, underlined, when asked. Returns the pixels used.
   int text(int x, int y, std::string_view bytes, Pixel colour, int maxWidth = INT_MAX,
            bool mnemonic = false);
+  // One character in the system font with the top-left of its cell at (x, y); line-drawing and
+  // shade characters the font lacks are drawn as lines and dots.
+  void glyph(int x, int y, char32_t ch, Pixel colour);
 
  private:
   void fillSurface(const display::PixelRect& r, Pixel colour);
@@ -46,5 +50,8 @@ class PixelPainter {
 int TextPixels(std::string_view bytes, bool mnemonic = false);
 // Records a changed area of the surface for the next present.
 void AddPixelDamage(const display::PixelRect& r);
+// Shows the damaged parts of the surface with the focused window's caret, and the notice of a
+// screen too small for the program, then forgets the damage.
+void PresentPixels(display::Backend& backend);
 
 }  // namespace pm

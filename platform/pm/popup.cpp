@@ -4,6 +4,7 @@
 #include "platform/pm/frame.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menuparts.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
@@ -19,8 +20,8 @@ HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items,
   popup->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
   int width = 0;
   for (const MenuItem& item : *popup->items) width = std::max(width, TextCells(item.text, true));
-  width += 4;
-  const int height = static_cast<int>(popup->items->size()) + 2;
+  width = CellsWide(width + 4);
+  const int height = CellsHigh(static_cast<int>(popup->items->size()) + 2);
   const int screenW = ScreenWidth();
   x = std::clamp(x, 0, std::max(0, screenW - width));
   int y = std::clamp(top - height, 0, std::max(0, ScreenHeight() - height));
@@ -49,29 +50,30 @@ void PaintPopup(HWND hwnd) {
   Popup* pop = PopupOf(hwnd);
   if (!w || !pop) return;
   Painter p(hwnd);
-  p.fill(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
-  p.box(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
+  const int cx = p.width(), cy = p.height();
+  p.fill(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
+  p.box(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
   for (size_t i = 0; i < pop->items->size(); ++i) {
     const MenuItem& item = (*pop->items)[i];
     const int row = static_cast<int>(i) + 1;
     if (item.style & MIS_SEPARATOR) {
       p.put(0, row, U'├', theme::kMenuFg, theme::kMenuBg);
-      p.fill(1, row, w->cx - 2, 1, theme::kMenuFg, theme::kMenuBg, U'─');
-      p.put(w->cx - 1, row, U'┤', theme::kMenuFg, theme::kMenuBg);
+      p.fill(1, row, cx - 2, 1, theme::kMenuFg, theme::kMenuBg, U'─');
+      p.put(cx - 1, row, U'┤', theme::kMenuFg, theme::kMenuBg);
       continue;
     }
     const bool hilite = static_cast<int>(i) == pop->hilite;
     const bool disabled = (item.attr & MIA_DISABLED) != 0;
     const uint8_t fg = hilite ? theme::kMenuHiliteFg : disabled ? theme::kMenuDisabledFg : theme::kMenuFg;
     const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
-    p.fill(1, row, w->cx - 2, 1, fg, bg);
+    p.fill(1, row, cx - 2, 1, fg, bg);
     const size_t tab = item.text.find('\t');
     const std::string left = item.text.substr(0, tab);
-    p.text(2, row, left, fg, bg, w->cx - 4, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
-    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(w->cy - 1 - row));
+    p.text(2, row, left, fg, bg, cx - 4, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
+    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 1 - row));
     if (tab != std::string::npos) {
       const std::string right = item.text.substr(tab + 1);
-      p.text(w->cx - 2 - TextCells(right), row, right, fg, bg);
+      p.text(cx - 2 - TextCells(right), row, right, fg, bg);
     }
   }
 }
@@ -157,8 +159,9 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
   Window* w = Find(hwnd);
   Popup* pop = PopupOf(hwnd);
   if (!w || !pop) return;
-  const int row = w->cy - 1 - y;
-  const bool inside = x >= 0 && x < w->cx && y >= 0 && y < w->cy;
+  const int cx = ColumnsIn(w->cx), cy = RowsIn(w->cy);
+  const int row = cy - 1 - y;
+  const bool inside = x >= 0 && x < cx && y >= 0 && y < cy;
   const int index = inside ? row - 1 : -1;
   const bool onItem = index >= 0 && index < static_cast<int>(pop->items->size());
   if (msg == WM_MOUSEMOVE) {
@@ -170,11 +173,10 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
   }
   if (msg == WM_BUTTON1DOWN && !inside) {
     // A press outside: on the bar it works the bar, anywhere else it ends the menu.
-    const Rect r = ScreenRect(*w);
-    const int sx = r.x0 + x, sy = r.y0 + y;
+    const int sx = S().mouseX, sy = S().mouseY;
     const HWND bar = pop->bar;
     if (Window* bw = Find(bar); bw && ScreenRect(*bw).contains(sx, sy)) {
-      BarClick(bar, sx - ScreenRect(*bw).x0);
+      BarClick(bar, (sx - ScreenRect(*bw).x0) / CellsWide(1));
     } else {
       EndMenuMode();
     }
@@ -231,7 +233,9 @@ void OpenSystemMenu(HWND frame) {
       item(SC_TASKMANAGER, "~Window List\tCtrl+Esc", true),
   };
   const Rect r = ScreenRect(*f);
-  const int top = fi.minimized ? r.y1 + static_cast<int>(items.size()) + 2 : r.y1 - 1;
+  const Rect title = TitleBarRect(*f);
+  int top = title.empty() ? r.y1 - CellsHigh(1) : r.y0 + title.y0;
+  if (fi.minimized) top = r.y1 + CellsHigh(static_cast<int>(items.size()) + 2);
   systemPopup = CreatePopup(frame, frame, 0, nullptr, std::move(items), r.x0, top);
 }
 

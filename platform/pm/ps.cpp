@@ -4,7 +4,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/pixelpaint.h"
 
 namespace pm {
 namespace {
@@ -36,7 +38,7 @@ HPS WinBeginPaint(HWND hwnd, HPS, PRECTL prclPaint) {
   Window* w = Find(hwnd);
   if (!w) return 0;
   w->invalid = false;
-  if (prclPaint) *prclPaint = RECTL{0, 0, w->cx, w->cy};
+  if (prclPaint) WinQueryWindowRect(hwnd, prclPaint);
   return OpenPs(hwnd);
 }
 
@@ -53,14 +55,43 @@ Window* PsWindow(HPS hps) {
   return it == Spaces().end() ? nullptr : Find(it->second.hwnd);
 }
 
+// In the pixel rendition a window that does not draw in cells gives its rectangles in pixels.
+bool InPixels(const Window& w) { return SysMetrics().pixels && !w.cellUnits; }
+
+Pixel ColourOf(LONG color) { return PaletteColour(DisplayColor(color)); }
+
+void FillPixels(const Window& w, const RECTL& r, LONG color) {
+  PixelPainter p(w.hwnd);
+  p.fill(r.xLeft, w.cy - r.yTop, r.xRight - r.xLeft, r.yTop - r.yBottom, ColourOf(color));
+}
+
+SHORT DrawTextPixels(const Window& w, std::string_view text, const RECTL& r, LONG fore, LONG back, USHORT flags) {
+  PixelPainter p(w.hwnd);
+  const int width = r.xRight - r.xLeft, top = w.cy - r.yTop, height = r.yTop - r.yBottom;
+  if (flags & DT_ERASERECT) p.fill(r.xLeft, top, width, height, ColourOf(back));
+  const bool mnemonic = (flags & DT_MNEMONIC) != 0;
+  const int used = std::min(TextPixels(text, mnemonic), width);
+  int x = r.xLeft;
+  if (flags & DT_CENTER) x += (width - used) / 2;
+  else if (flags & DT_RIGHT) x += width - used;
+  const int y = flags & DT_VCENTER ? top + (height - SysMetrics().charHeight) / 2 : top;
+  p.fill(x, y, used, SysMetrics().charHeight, ColourOf(back));
+  return static_cast<SHORT>(p.text(x, y, text, ColourOf(fore), width - (x - r.xLeft), mnemonic) /
+                            SysMetrics().charWidth);
+}
+
 }  // namespace
 
 BOOL WinFillRect(HPS hps, PRECTL prcl, LONG lColor) {
   Window* w = PsWindow(hps);
   if (!w || !prcl) return FALSE;
+  if (InPixels(*w)) {
+    FillPixels(*w, *prcl, lColor);
+    return TRUE;
+  }
   Painter p(w->hwnd);
   const auto bg = static_cast<uint8_t>(DisplayColor(lColor));
-  const int top = w->cy - prcl->yTop, rows = prcl->yTop - prcl->yBottom;
+  const int top = p.height() - prcl->yTop, rows = prcl->yTop - prcl->yBottom;
   p.fill(prcl->xLeft, top, prcl->xRight - prcl->xLeft, rows, 0, bg);
   return TRUE;
 }
@@ -70,16 +101,17 @@ SHORT WinDrawText(HPS hps, SHORT cchText, PCSZ pchText, PRECTL prcl, LONG clrFor
   Window* w = PsWindow(hps);
   if (!w || !prcl || !pchText) return 0;
   const std::string_view text(pchText, cchText < 0 ? std::strlen(pchText) : static_cast<size_t>(cchText));
+  if (prcl->xRight <= prcl->xLeft || prcl->yTop <= prcl->yBottom) return 0;
+  if (InPixels(*w)) return DrawTextPixels(*w, text, *prcl, clrFore, clrBack, rgfCmd);
   Painter p(w->hwnd);
   const auto fg = static_cast<uint8_t>(DisplayColor(clrFore));
   const auto bg = static_cast<uint8_t>(DisplayColor(clrBack));
   const int width = prcl->xRight - prcl->xLeft;
-  if (width <= 0 || prcl->yTop <= prcl->yBottom) return 0;
   if (rgfCmd & DT_ERASERECT) {
-    p.fill(prcl->xLeft, w->cy - prcl->yTop, width, prcl->yTop - prcl->yBottom, fg, bg);
+    p.fill(prcl->xLeft, p.height() - prcl->yTop, width, prcl->yTop - prcl->yBottom, fg, bg);
   }
-  int row = w->cy - prcl->yTop;
-  if (rgfCmd & DT_VCENTER) row = w->cy - (prcl->yTop + prcl->yBottom + 1) / 2;
+  int row = p.height() - prcl->yTop;
+  if (rgfCmd & DT_VCENTER) row = p.height() - (prcl->yTop + prcl->yBottom + 1) / 2;
   const bool mnemonic = (rgfCmd & DT_MNEMONIC) != 0;
   const int cells = std::min(TextCells(text, mnemonic), width);
   int x = prcl->xLeft;
@@ -88,11 +120,29 @@ SHORT WinDrawText(HPS hps, SHORT cchText, PCSZ pchText, PRECTL prcl, LONG clrFor
   return static_cast<SHORT>(p.text(x, row, text, fg, bg, width - (x - prcl->xLeft), mnemonic));
 }
 
+BOOL GpiQueryTextBox(HPS hps, LONG cchString, PCSZ pchString, LONG cptArray, PPOINTL aptlPoints) {
+  Window* w = PsWindow(hps);
+  if (!w || !pchString || cchString < 0 || cptArray < 0 || (cptArray > 0 && !aptlPoints)) return FALSE;
+  const std::string_view text(pchString, static_cast<size_t>(cchString));
+  const bool pixels = InPixels(*w);
+  const LONG width = pixels ? TextPixels(text) : TextCells(text);
+  const LONG height = pixels ? SysMetrics().charHeight : 1;
+  const POINTL box[TXTBOX_COUNT] = {{0, height}, {0, 0}, {width, height}, {width, 0}, {width, 0}};
+  std::copy_n(box, std::min<LONG>(cptArray, TXTBOX_COUNT), aptlPoints);
+  return TRUE;
+}
+
 BOOL WinDrawBorder(HPS hps, PRECTL prcl, LONG clrFore, LONG clrBack) {
   Window* w = PsWindow(hps);
   if (!w || !prcl) return FALSE;
+  if (InPixels(*w)) {
+    PixelPainter p(w->hwnd);
+    p.frame(prcl->xLeft, w->cy - prcl->yTop, prcl->xRight - prcl->xLeft, prcl->yTop - prcl->yBottom,
+            ColourOf(clrFore));
+    return TRUE;
+  }
   Painter p(w->hwnd);
-  p.box(prcl->xLeft, w->cy - prcl->yTop, prcl->xRight - prcl->xLeft, prcl->yTop - prcl->yBottom,
+  p.box(prcl->xLeft, p.height() - prcl->yTop, prcl->xRight - prcl->xLeft, prcl->yTop - prcl->yBottom,
         static_cast<uint8_t>(DisplayColor(clrFore)), static_cast<uint8_t>(DisplayColor(clrBack)));
   return TRUE;
 }

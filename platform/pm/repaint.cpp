@@ -5,7 +5,9 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/text.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/pixelpaint.h"
 
 namespace pm {
 namespace {
@@ -52,13 +54,10 @@ void PaintInvalidNow() {
   }
 }
 
-void PresentScreen(bool force) {
+namespace {
+
+void PresentCells(display::Backend& backend) {
   State& s = S();
-  if (!s.initialized) return;
-  const auto now = Now();
-  if (!s.screenDirty && !force) return;
-  if (!force && now - s.lastPresent < std::chrono::milliseconds(16)) return;
-  display::Backend& backend = display::CurrentBackend();
   bool cursor = false;
   int cx = 0, cy = 0;
   if (Window* f = Find(s.focus); f && f->cursor && IsShown(*f)) {
@@ -85,6 +84,19 @@ void PresentScreen(bool force) {
   } else {
     backend.present(s.screen);
   }
+}
+
+}  // namespace
+
+void PresentScreen(bool force) {
+  State& s = S();
+  if (!s.initialized) return;
+  const auto now = Now();
+  if (!s.screenDirty && !force) return;
+  if (!force && now - s.lastPresent < std::chrono::milliseconds(16)) return;
+  display::Backend& backend = display::CurrentBackend();
+  if (SysMetrics().pixels) PresentPixels(backend);
+  else PresentCells(backend);
   s.screenDirty = false;
   s.lastPresent = now;
   s.lastRepaint = now;

@@ -1,9 +1,12 @@
 // The window tree: creation and destruction, relations, z-order, words and text.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/queue.h"
 
 namespace pm {
@@ -14,6 +17,11 @@ State& S() {
 }
 
 namespace {
+
+std::unordered_set<std::string>& CellClasses() {
+  static std::unordered_set<std::string> classes;
+  return classes;
+}
 
 Window* FindIn(State& s, HWND hwnd) {
   Window*& recent = s.recent[hwnd % s.recent.size()];
@@ -35,8 +43,8 @@ void CreateRoots() {
     w->hwnd = hwnd;
     w->className = hwnd == HWND_DESKTOP ? kDesktopClass : kObjectClass;
     w->style = hwnd == HWND_DESKTOP ? static_cast<ULONG>(WS_VISIBLE) : 0u;
-    w->cx = s.screen.width();
-    w->cy = s.screen.height();
+    w->cx = ScreenWidth();
+    w->cy = ScreenHeight();
     auto cls = s.classes.find(w->className);
     w->proc = cls != s.classes.end() ? cls->second.proc : nullptr;
     w->invalid = true;
@@ -175,8 +183,12 @@ WindowExtra* GetWindowExtra(HWND hwnd) {
   return w ? w->extra.get() : nullptr;
 }
 
-int ScreenWidth() { return S().screen.width(); }
-int ScreenHeight() { return S().screen.height(); }
+void DrawInCells(PCSZ className) {
+  if (className) CellClasses().insert(className);
+}
+
+int ScreenWidth() { return SysMetrics().pixels ? S().pixels.width() : S().screen.width(); }
+int ScreenHeight() { return SysMetrics().pixels ? S().pixels.height() : S().screen.height(); }
 
 namespace {
 
@@ -233,6 +245,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
   w.text = pszName ? pszName : "";
   w.x = x, w.y = y, w.cx = std::max<int>(cx, 0), w.cy = std::max<int>(cy, 0);
   w.words.assign(cls->second.cbData, 0);
+  w.cellUnits = SysMetrics().pixels && CellClasses().count(w.className) > 0;
   if (w.className == WC_FRAME) w.frame = std::make_unique<FrameInfo>();
   const HWND hwnd = w.hwnd;
   s.windows.emplace(hwnd, std::move(owned));

@@ -5,6 +5,7 @@
 
 #include "platform/pm/frame.h"
 #include "platform/pm/menu.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 
 namespace pm {
@@ -85,20 +86,21 @@ void PaintList(HWND hwnd) {
   WindowList* list = ListOf(hwnd);
   if (!w || !list) return;
   Painter p(hwnd);
-  p.fill(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
-  p.box(0, 0, w->cx, w->cy, theme::kMenuFg, theme::kMenuBg);
+  const int cx = p.width(), cy = p.height();
+  p.fill(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
+  p.box(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
   const std::string title = " Window List ";
-  p.text((w->cx - TextCells(title)) / 2, 0, title, theme::kTitleActiveFg, theme::kTitleActiveBg);
+  p.text((cx - TextCells(title)) / 2, 0, title, theme::kTitleActiveFg, theme::kTitleActiveBg);
   for (size_t i = 0; i < list->frames.size(); ++i) {
     const bool hilite = static_cast<int>(i) == list->hilite;
     const uint8_t fg = hilite ? theme::kMenuHiliteFg : theme::kMenuFg;
     const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
-    p.fill(1, static_cast<int>(i) + 1, w->cx - 2, 1, fg, bg);
-    p.text(2, static_cast<int>(i) + 1, EntryText(list->frames[i]), fg, bg, w->cx - 4);
-    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(w->cy - 2 - static_cast<int>(i)));
+    p.fill(1, static_cast<int>(i) + 1, cx - 2, 1, fg, bg);
+    p.text(2, static_cast<int>(i) + 1, EntryText(list->frames[i]), fg, bg, cx - 4);
+    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 2 - static_cast<int>(i)));
   }
   if (list->frames.empty()) p.text(2, 1, "(no windows)", theme::kMenuDisabledFg, theme::kMenuBg);
-  p.text(2, w->cy - 1, kHint, theme::kMenuFg, theme::kMenuBg, w->cx - 4);
+  p.text(2, cy - 1, kHint, theme::kMenuFg, theme::kMenuBg, cx - 4);
 }
 
 }  // namespace
@@ -114,8 +116,9 @@ void OpenWindowList() {
   list->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
   int width = TextCells(kHint) + 4;
   for (HWND f : list->frames) width = std::max(width, TextCells(EntryText(f)) + 4);
-  width = std::min(width, ScreenWidth());
-  const int height = std::min(static_cast<int>(std::max<size_t>(list->frames.size(), 1)) + 2, ScreenHeight());
+  width = std::min(CellsWide(width), ScreenWidth());
+  const int height =
+      std::min(CellsHigh(static_cast<int>(std::max<size_t>(list->frames.size(), 1)) + 2), ScreenHeight());
   const int x = (ScreenWidth() - width) / 2, y = (ScreenHeight() - height) / 2;
   const HWND hwnd = WinCreateWindow(HWND_DESKTOP, kWindowListClass, nullptr, WS_CLIPSIBLINGS, static_cast<SHORT>(x),
                                     static_cast<SHORT>(y), static_cast<SHORT>(width), static_cast<SHORT>(height), 0,
@@ -166,7 +169,7 @@ MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       Window* w = Find(hwnd);
       WindowList* list = ListOf(hwnd);
       if (!w || !list) return 0;
-      const int row = w->cy - 1 - static_cast<SHORT>(SHORT2FROMMP(mp1));
+      const int row = RowsIn(w->cy) - 1 - static_cast<SHORT>(SHORT2FROMMP(mp1));
       if (row >= 1 && row <= static_cast<int>(list->frames.size())) SwitchTo(hwnd, row - 1);
       return MRFROMLONG(TRUE);
     }

@@ -4,6 +4,7 @@
 #include "platform/pm/core.h"
 #include "platform/pm/dlgunits.h"
 #include "platform/pm/frame.h"
+#include "platform/pm/metrics.h"
 
 namespace pm {
 namespace {
@@ -40,9 +41,6 @@ void ApplyFrameState(Window& w, USHORT fs, SHORT x, SHORT y, SHORT cx, SHORT cy)
   if (f.maximized) PlaceMaximized(w);
 }
 
-// Cells of a title bar that stay on the screen when a frame is pushed off at a side.
-constexpr int kTitleGrip = 8;
-
 int gUserPlacements = 0;
 
 }  // namespace
@@ -58,9 +56,11 @@ void KeepReachable(Window& w, bool userMoving) {
     w.y = std::clamp(w.y, std::min(0, height - w.cy), height - w.cy);
     return;
   }
-  const int grip = std::min({w.cx, kTitleGrip, width});
+  // Part of the title bar stays on the screen: a grip of it at a side, its top line at the bottom.
+  const int grip = std::min({w.cx, SysMetrics().titleGrip, width});
+  const int line = CellsHigh(1);
   w.x = std::clamp(w.x, grip - w.cx, std::max(grip - w.cx, width - grip));
-  w.y = std::clamp(w.y, 1 - w.cy, std::max(1 - w.cy, height - w.cy));
+  w.y = std::clamp(w.y, line - w.cy, std::max(line - w.cy, height - w.cy));
 }
 
 }  // namespace pm
@@ -82,7 +82,7 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
 BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest) {
   Window* w = Find(hwnd);
   if (!w || !prclDest) return FALSE;
-  *prclDest = RECTL{0, 0, w->cx, w->cy};
+  *prclDest = w->cellUnits ? RECTL{0, 0, ColumnsIn(w->cx), RowsIn(w->cy)} : RECTL{0, 0, w->cx, w->cy};
   return TRUE;
 }
 
@@ -165,11 +165,11 @@ BOOL WinMapDlgPoints(HWND, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords)
   for (USHORT i = 0; i < cwpt; ++i) {
     POINTL& p = prgwptl[i];
     if (fCalcWindowCoords) {
-      p.x = UnitsToColumns(p.x);
-      p.y = UnitsToRows(p.y);
+      p.x = UnitsToX(p.x);
+      p.y = UnitsToY(p.y);
     } else {
-      p.x *= 4;
-      p.y *= 8;
+      p.x = XToUnits(p.x);
+      p.y = YToUnits(p.y);
     }
   }
   return TRUE;

@@ -1,0 +1,323 @@
+// The window system in pixels: frame parts hit by rectangle (title bar buttons, title bar,
+// sizing border and its corners), the caret over the presented screen, windows that draw in
+// character cells, the notice of a screen too small, and text boxes in either rendition.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/pm/core.h"
+#include "platform/pm/frame.h"
+#include "platform/pm/frametrack.h"
+#include "platform/pm/metrics.h"
+#include "platform/pm/paint.h"
+#include "platform/pm/pixelpaint.h"
+#include "support/headless.h"
+#include "support/pixelheadless.h"
+#include "unit/pm/recorder.h"
+
+namespace testing_pm {
+namespace {
+
+using display::Pixel;
+
+constexpr int kX = 40, kY = 40, kCx = 400, kCy = 300;  // the frame, y up from the bottom
+
+class PixelFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLog();
+    WinRegisterClass(0, kRecorderClass, RecorderProc, 0, 8);
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON;
+    frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecorderClass, "Pixels", 0, 0, 0, &client);
+    WinSetWindowPos(frame, HWND_TOP, kX, kY, kCx, kCy, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+    pm.pump();
+  }
+  void TearDown() override { ResetLog(); }
+
+  SWP Pos() {
+    SWP swp{};
+    WinQueryWindowPos(frame, &swp);
+    return swp;
+  }
+  // A point of the frame (y up) as the screen has it (y down).
+  int ScreenX(int x) { return Pos().x + x; }
+  int ScreenY(int y) { return pm.surface().height() - 1 - (Pos().y + y); }
+  void ClickFrame(int x, int y) { pm.click(ScreenX(x), ScreenY(y)); }
+  Pixel AtFrame(int x, int y) { return pm.surface().at(ScreenX(x), ScreenY(y)); }
+  void Drag(int x0, int y0, int x1, int y1) {
+    display::MouseEvent e;
+    e.x = x0, e.y = y0, e.button = display::MouseButton::Left;
+    pm.backend().injectMouse(e);
+    e.action = display::MouseAction::Move, e.x = x1, e.y = y1;
+    pm.backend().injectMouse(e);
+    e.action = display::MouseAction::Release;
+    pm.backend().injectMouse(e);
+    pm.pump();
+  }
+
+  HeadlessPixelPm pm;
+  HWND frame = 0, client = 0;
+};
+
+TEST_F(PixelFrame, LaysOutBorderTitleBarAndClientInPixels) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const int b = m.sizeBorder;
+  EXPECT_EQ(pm::BorderWidth(*pm::Find(frame)), b);
+  const pm::Rect title = pm::TitleBarRect(*pm::Find(frame));
+  EXPECT_EQ(title.x0, b);
+  EXPECT_EQ(title.x1, kCx - b);
+  EXPECT_EQ(title.y1, kCy - b);
+  EXPECT_EQ(title.y0, kCy - b - m.titleBarHeight);
+  SWP c{};
+  WinQueryWindowPos(client, &c);
+  EXPECT_EQ(c.x, b);
+  EXPECT_EQ(c.y, b);
+  EXPECT_EQ(c.cx, kCx - 2 * b);
+  EXPECT_EQ(c.cy, title.y0 - b);
+  RECTL rcl{0, 0, kCx, kCy};
+  ASSERT_TRUE(WinCalcFrameRect(frame, &rcl, TRUE));
+  EXPECT_EQ(rcl.xLeft, c.x);
+  EXPECT_EQ(rcl.yTop - rcl.yBottom, c.cy);
+  ASSERT_TRUE(WinCalcFrameRect(frame, &rcl, FALSE));
+  EXPECT_EQ(rcl.xRight - rcl.xLeft, kCx);
+  EXPECT_EQ(rcl.yTop - rcl.yBottom, kCy);
+  const pm::TitleButtons buttons = pm::TitleButtonsOf(*pm::Find(frame));
+  EXPECT_EQ(buttons.sysMenu, b);
+  EXPECT_EQ(buttons.maximize, kCx - b - m.titleButtonWidth);
+  EXPECT_EQ(buttons.minimize, kCx - b - 2 * m.titleButtonWidth);
+}
+
+TEST_F(PixelFrame, PaintsTheBorderAndTheActiveThenInactiveTitleBar) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const pm::LookColours& c = m.colours;
+  const pm::Rect title = pm::TitleBarRect(*pm::Find(frame));
+  EXPECT_EQ(AtFrame(0, kCy / 2), c.frame);
+  EXPECT_EQ(AtFrame(1, kCy / 2), c.light);
+  EXPECT_EQ(AtFrame(2, kCy / 2), c.border);
+  EXPECT_EQ(AtFrame(kCx - 2, kCy / 2), c.shadow);
+  EXPECT_EQ(AtFrame(m.sizeBorder - 1, kCy / 2), c.frame);
+  EXPECT_EQ(AtFrame(m.sizeBorder + m.titleButtonWidth + 4, title.y0 + 3), c.activeTitle);
+  // The title's text stands in the middle of the bar, in the title text colour.
+  const display::PixelSurface shown = pm.surface();
+  int ink = 0;
+  for (int x = kCx / 2 - 20; x < kCx / 2 + 20; ++x) {
+    for (int y = title.y0; y < title.y1; ++y) ink += shown.at(ScreenX(x), ScreenY(y)) == c.activeTitleText;
+  }
+  EXPECT_GT(ink, 20);
+  const HWND other = MakeRecorder(HWND_DESKTOP, WS_VISIBLE, 0, 500, 10, 60, 40);
+  WinSetActiveWindow(HWND_DESKTOP, other);
+  pm.pump();
+  EXPECT_EQ(AtFrame(m.sizeBorder + m.titleButtonWidth + 4, title.y0 + 3), c.inactiveTitle);
+}
+
+TEST_F(PixelFrame, TitleBarButtonsAreHitByTheirRectangles) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const pm::TitleButtons b = pm::TitleButtonsOf(*pm::Find(frame));
+  const pm::Rect title = pm::TitleBarRect(*pm::Find(frame));
+  const int y = title.y0 + 2, w = m.titleButtonWidth;
+  ClickFrame(b.maximize + w - 1, y);
+  ASSERT_TRUE(Pos().fs & SWP_MAXIMIZE);
+  EXPECT_EQ(Pos().y, m.charHeight) << "the desktop's bottom line stays free";
+  EXPECT_EQ(Pos().cx, pm.surface().width());
+  const pm::Rect maxTitle = pm::TitleBarRect(*pm::Find(frame));
+  ClickFrame(pm::TitleButtonsOf(*pm::Find(frame)).maximize, maxTitle.y1 - 1);
+  ASSERT_FALSE(Pos().fs & SWP_MAXIMIZE);
+  EXPECT_EQ(Pos().cx, kCx);
+  ClickFrame(b.minimize - 1, y);
+  EXPECT_FALSE(Pos().fs & SWP_MINIMIZE) << "just left of the button is the title bar";
+  ClickFrame(b.minimize, y);
+  ASSERT_TRUE(Pos().fs & SWP_MINIMIZE);
+  EXPECT_EQ(Pos().cx, m.iconSlotWidth);
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+  pm.pump();
+  ClickFrame(b.sysMenu + w / 2, y);
+  const pm::Window* focus = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->className, pm::kPopupClass);
+  EXPECT_EQ(pm::ScreenRect(*focus).y1, Pos().y + title.y0) << "the system menu opens below the title bar";
+}
+
+TEST_F(PixelFrame, SizingBorderEdgesAndCornersByPixel) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const int b = m.sizeBorder, reach = b + m.titleBarHeight;
+  const struct {
+    int x, y, edges;
+  } cases[] = {
+      {0, kCy / 2, pm::kEdgeLeft},
+      {b - 1, kCy / 2, pm::kEdgeLeft},
+      {b, kCy / 2, 0},
+      {kCx - 1, kCy / 2, pm::kEdgeRight},
+      {kCx / 2, kCy - 1, pm::kEdgeTop},
+      {kCx / 2, kCy - b - 1, 0},  // the title bar
+      {kCx / 2, 0, pm::kEdgeBottom},
+      {0, 0, pm::kEdgeLeft | pm::kEdgeBottom},
+      {reach - 1, 1, pm::kEdgeLeft | pm::kEdgeBottom},
+      {reach, 1, pm::kEdgeBottom},
+      {kCx - 1, kCy - reach, pm::kEdgeRight | pm::kEdgeTop},
+      {kCx - 1, kCy - reach - 1, pm::kEdgeRight},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pm::SizeEdgesAt(*pm::Find(frame), c.x, c.y), c.edges) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(PixelFrame, DraggingTheTitleMovesAndTheCornerSizesByPixels) {
+  const pm::Rect title = pm::TitleBarRect(*pm::Find(frame));
+  Drag(ScreenX(kCx / 2), ScreenY(title.y0 + 4), ScreenX(kCx / 2) + 37, ScreenY(title.y0 + 4) + 5);
+  EXPECT_EQ(Pos().x, kX + 37);
+  EXPECT_EQ(Pos().y, kY - 5);
+  EXPECT_EQ(Pos().cx, kCx);
+  Drag(ScreenX(kCx - 1), ScreenY(0), ScreenX(kCx - 1) - 50, ScreenY(0) - 30);
+  EXPECT_EQ(Pos().cx, kCx - 50);
+  EXPECT_EQ(Pos().cy, kCy - 30);
+  EXPECT_EQ(Pos().y + Pos().cy, kY - 5 + kCy) << "the top edge stays";
+}
+
+TEST_F(PixelFrame, TheDesktopsBottomLineOpensTheWindowListAndClosesTheActiveFrame) {
+  const display::PixelSurface screen = pm.surface();
+  const pm::Window& desktop = pm::Desktop();
+  pm.click(pm::DesktopEntryX(desktop) + 4, screen.height() - 2);
+  const pm::Window* list = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->className, pm::kWindowListClass);
+  pm.key(display::Key::Esc);
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  pm.click(pm::DesktopEntryX(desktop) + 4, screen.height() - 1 - pm::SysMetrics().charHeight);
+  EXPECT_NE(pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE))->className, pm::kWindowListClass) << "above the line";
+  ResetLog();
+  pm.click(pm::DesktopCloseX(desktop) + 4, screen.height() - 2);
+  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
+}
+
+TEST_F(PixelFrame, KeysMoveAndSizeTheFrameByCharacterCells) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  pm.key(display::Key::F7, false, false, true);
+  pm.key(display::Key::Right);
+  pm.key(display::Key::Up);
+  pm.key(display::Key::Enter);
+  EXPECT_EQ(Pos().x, kX + m.charWidth);
+  EXPECT_EQ(Pos().y, kY + m.charHeight);
+  pm.key(display::Key::F8, false, false, true);
+  for (int i = 0; i < 40; ++i) pm.key(display::Key::Left);
+  pm.key(display::Key::Enter);
+  EXPECT_EQ(Pos().cx, m.minFrameCx);
+}
+
+// A window whose class draws in cells: its rectangle, painting, mouse and cursor are in
+// character cells of the system font.
+MRESULT CellsProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_PAINT) return RecorderProc(hwnd, msg, mp1, mp2);
+  HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+  pm::Painter p(hwnd);
+  p.fill(0, 0, p.width(), p.height(), 0, 7);
+  p.put(1, 0, U'─', 0, 7);
+  p.put(3, 0, U'░', 0, 7);
+  p.put(2, 1, U'A', 15, 1, display::kReverse);
+  WinEndPaint(hps);
+  return 0;
+}
+
+TEST_F(PixelFrame, WindowsThatDrawInCellsSeeCharacterCells) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  WinRegisterClass(0, "TestCells", CellsProc, 0, 0);
+  pm::DrawInCells("TestCells");
+  const int cx = 10 * m.charWidth, cy = 3 * m.charHeight - 2;  // the last row is partial
+  const HWND cells = WinCreateWindow(HWND_DESKTOP, "TestCells", "", WS_VISIBLE, 8, 8, cx, cy, 0, HWND_TOP, 0,
+                                     nullptr, nullptr);
+  WinSetFocus(HWND_DESKTOP, cells);
+  pm.pump();
+  RECTL r{};
+  WinQueryWindowRect(cells, &r);
+  EXPECT_EQ(r.xRight, 10);
+  EXPECT_EQ(r.yTop, 3);
+  const display::PixelSurface shown = pm.surface();
+  const int left = 8, top = shown.height() - 8 - cy;
+  // Cell (2, 1) reversed: white ink on dark blue swapped; the line and the shade drawn, not the
+  // box of a character the font lacks.
+  EXPECT_EQ(shown.at(left + 2 * m.charWidth, top + m.charHeight), pm::PaletteColour(15));
+  EXPECT_EQ(shown.at(left + m.charWidth, top + m.charHeight / 2), pm::PaletteColour(0));
+  EXPECT_EQ(shown.at(left + m.charWidth + 1, top + m.charHeight / 2 - 2), pm::PaletteColour(7));
+  EXPECT_EQ(shown.at(left + 3 * m.charWidth, top), pm::PaletteColour(0));
+  EXPECT_EQ(shown.at(left + 3 * m.charWidth + 1, top), pm::PaletteColour(7));
+  EXPECT_EQ(shown.at(left + 3 * m.charWidth + 1, top + 1), pm::PaletteColour(7));
+
+  ResetLog();
+  pm.click(left + 3 * m.charWidth + 1, top + 2 * m.charHeight + 1);
+  const std::vector<Seen> down = LogOf({WM_BUTTON1DOWN});
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(SHORT1FROMMP(reinterpret_cast<MPARAM>(down[0].mp1)), 3);
+  EXPECT_EQ(SHORT2FROMMP(reinterpret_cast<MPARAM>(down[0].mp1)), 0) << "the bottom row";
+
+  // The cursor of cell (4, row 1 from the bottom) is a caret at the cell's left.
+  const Pixel under = pm.surface().at(left + 4 * m.charWidth, top + m.charHeight + 3);
+  WinCreateCursor(cells, 4, 1);
+  EXPECT_EQ(pm.surface().at(left + 4 * m.charWidth, top + m.charHeight + 3), under ^ 0xFFFFFF);
+}
+
+TEST_F(PixelFrame, TheCaretIsLaidOverThePresentedScreenAndLeavesNothingWhenItMoves) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  WinSetFocus(HWND_DESKTOP, client);
+  pm.pump();
+  const pm::Rect r = pm::ScreenRect(*pm::Find(client));
+  const int height = pm.surface().height();
+  const display::PixelSurface before = pm.surface();
+  WinCreateCursor(client, 10, 20);
+  const display::PixelSurface with = pm.surface();
+  const int x = r.x0 + 10, y = height - (r.y0 + 20);  // one below the caret's bottom row
+  for (int dy = 1; dy <= m.charHeight; ++dy) {
+    EXPECT_EQ(with.at(x, y - dy), before.at(x, y - dy) ^ 0xFFFFFF) << dy;
+    EXPECT_EQ(with.at(x + 1, y - dy), before.at(x + 1, y - dy) ^ 0xFFFFFF) << dy;
+  }
+  EXPECT_EQ(with.at(x + 2, y - 1), before.at(x + 2, y - 1));
+  EXPECT_EQ(with.at(x, y), before.at(x, y));
+  EXPECT_EQ(pm::S().pixels, before) << "the window system's own surface holds no caret";
+  WinCreateCursor(client, 50, 20);
+  EXPECT_EQ(pm.surface().at(x, y - 1), before.at(x, y - 1));
+  WinDestroyCursor(client);
+  EXPECT_EQ(pm.surface(), before);
+}
+
+TEST(PixelScreen, SaysSoOnItsBottomLineWhenSmallerThan80x25Characters) {
+  const Pixel red = pm::PaletteColour(4), white = pm::PaletteColour(15);
+  auto bottomLine = [](HeadlessPixelPm& pm, Pixel colour) {
+    const display::PixelSurface s = pm.surface();
+    int count = 0;
+    for (int y = s.height() - pm::SysMetrics().charHeight; y < s.height(); ++y) {
+      for (int x = 0; x < s.width(); ++x) count += s.at(x, y) == colour;
+    }
+    return count;
+  };
+  {
+    HeadlessPixelPm small(320, 200);
+    EXPECT_GT(bottomLine(small, red), 0);
+    EXPECT_GT(bottomLine(small, white), 0);
+  }
+  HeadlessPixelPm full;
+  EXPECT_EQ(bottomLine(full, red), 0);
+}
+
+TEST(TextBox, MeasuresInTheUnitsOfTheWindow) {
+  const char* text = "1,234 K";
+  auto measure = [text](HWND hwnd) {
+    POINTL box[TXTBOX_COUNT];
+    HPS hps = WinGetPS(hwnd);
+    EXPECT_TRUE(GpiQueryTextBox(hps, 7, text, TXTBOX_COUNT, box));
+    WinReleasePS(hps);
+    return box[TXTBOX_CONCAT].x;
+  };
+  {
+    HeadlessPm cells;
+    EXPECT_EQ(measure(MakeRecorder()), 7);
+  }
+  HeadlessPixelPm pixels;
+  EXPECT_EQ(measure(MakeRecorder()), 7 * pm::SysMetrics().charWidth);
+  WinRegisterClass(0, "TestCells", CellsProc, 0, 0);
+  pm::DrawInCells("TestCells");
+  EXPECT_EQ(measure(WinCreateWindow(HWND_DESKTOP, "TestCells", "", 0, 0, 0, 80, 32, 0, HWND_TOP, 0, nullptr,
+                                    nullptr)),
+            7);
+  EXPECT_FALSE(GpiQueryTextBox(0, 7, text, TXTBOX_COUNT, nullptr));
+}
+
+}  // namespace
+}  // namespace testing_pm
