@@ -82,22 +82,25 @@ void PaintPushButtonPixels(HWND hwnd, const ButtonLook& look, const std::string&
   const int w = p.width(), h = p.height();
   const Pixel face = ColourOf(palette.dialog);
   p.fill(0, 0, w, h, face);
-  p.frame(1, 1, w - 2, h - 2, kOutline);
-  if (look.isDefault) {
-    p.frame(0, 0, w, h, kOutline);
+  // Every button keeps room for the default button's outline, so that all stand the same size.
+  const int ring = SysMetrics().defaultButtonOutline;
+  p.frame(ring, ring, w - 2 * ring, h - 2 * ring, Outline());
+  if (look.isDefault && ring > 0) {
+    p.frame(0, 0, w, h, Outline(), ring);
     RoundCorners(p, 0, 0, w, h, face);
   } else {
-    RoundCorners(p, 1, 1, w - 2, h - 2, face);
+    RoundCorners(p, ring, ring, w - 2 * ring, h - 2 * ring, face);
   }
+  const int inner = ring + 1;
   const int bevel = h >= SysMetrics().charHeight + 10 ? 2 : 1;
   const int shift = look.pressed ? 1 : 0;
   if (look.pressed) {
-    p.fill(2, 2, w - 4, 1, kBevelShadow);
-    p.fill(2, 2, 1, h - 4, kBevelShadow);
+    p.fill(inner, inner, w - 2 * inner, 1, BevelShadow());
+    p.fill(inner, inner, 1, h - 2 * inner, BevelShadow());
   } else {
-    p.bevel(2, 2, w - 4, h - 4, kBevelLight, kBevelShadow, bevel);
+    p.bevel(inner, inner, w - 2 * inner, h - 2 * inner, BevelLight(), BevelShadow(), bevel);
   }
-  const int margin = 2 + bevel + 1;
+  const int margin = inner + bevel + 1;
   const int x = std::max(margin, (w - TextPixels(text, true)) / 2) + shift;
   Label(p, x, CentredLine(0, h) + shift, text, LabelColour(look, palette), look.focused, margin);
 }
@@ -107,13 +110,13 @@ void PaintCheckBoxPixels(HWND hwnd, const ButtonLook& look, const std::string& t
   PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   const Mark m = MarkOf(p);
-  const Pixel ink = look.enabled ? kOutline : ColourOf(palette.dimmed);
+  const Pixel ink = look.enabled ? Outline() : ColourOf(palette.dimmed);
   p.frame(m.x, m.y, m.size, m.size, ink);
   const int inner = m.size - 2;
-  const Pixel inside = look.pressed || look.check == 2 ? ColourOf(palette.dialog) : kBevelLight;
+  const Pixel inside = look.pressed || look.check == 2 ? ColourOf(palette.dialog) : BevelLight();
   p.fill(m.x + 1, m.y + 1, inner, inner, inside);
   if (look.check == 1) Tick(p, m.x + 1, m.y + 1, inner, ink);
-  if (look.check == 2) p.fill(m.x + 3, m.y + 3, inner - 4, inner - 4, kBevelShadow);
+  if (look.check == 2) p.fill(m.x + 3, m.y + 3, inner - 4, inner - 4, BevelShadow());
   MarkLabel(p, m, look, text, palette);
 }
 
@@ -122,9 +125,9 @@ void PaintRadioButtonPixels(HWND hwnd, const ButtonLook& look, const std::string
   PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   const Mark m = MarkOf(p);
-  const Pixel ink = look.enabled ? kOutline : ColourOf(palette.dimmed);
+  const Pixel ink = look.enabled ? Outline() : ColourOf(palette.dimmed);
   Disc(p, m.x, m.y, m.size, ink);
-  Disc(p, m.x + 1, m.y + 1, m.size - 2, look.pressed ? ColourOf(palette.dialog) : kBevelLight);
+  Disc(p, m.x + 1, m.y + 1, m.size - 2, look.pressed ? ColourOf(palette.dialog) : BevelLight());
   // Half the mark, of the mark's parity so that it stands exactly in the middle.
   const int dot = m.size / 2 + (m.size / 2 % 2 != m.size % 2 ? 1 : 0);
   if (look.check != 0) Disc(p, m.x + (m.size - dot) / 2, m.y + (m.size - dot) / 2, dot, ink);

@@ -13,8 +13,8 @@ int BorderOf(int cy) { return cy >= SysMetrics().charHeight + 4 ? 2 : 1; }
 
 void SunkenBorder(PixelPainter& p, int thickness, const Palette& palette) {
   const int w = p.width(), h = p.height();
-  p.bevel(0, 0, w, h, kBevelShadow, kBevelLight);
-  if (thickness > 1) p.bevel(1, 1, w - 2, h - 2, kOutline, ColourOf(palette.dialog));
+  p.bevel(0, 0, w, h, BevelShadow(), BevelLight());
+  if (thickness > 1) p.bevel(1, 1, w - 2, h - 2, Outline(), ColourOf(palette.dialog));
 }
 
 }  // namespace

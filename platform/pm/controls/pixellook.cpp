@@ -15,7 +15,7 @@ void FocusAroundText(PixelPainter& p, int x, int y, int textWidth) {
   const int x1 = std::min(p.width(), x + textWidth + 2);
   const int y1 = std::min(p.height(), y + SysMetrics().charHeight + 1);
   if (x1 - x0 < 2 || y1 - y0 < 2) return;
-  p.focusRect(x0, y0, x1 - x0, y1 - y0, kOutline);
+  p.focusRect(x0, y0, x1 - x0, y1 - y0, Outline());
 }
 
 }  // namespace pm::controls

@@ -1,5 +1,5 @@
-// What the controls share when they paint in pixels: the colours of the bevelled look, the
-// colours of colour indexes, and the placing of a line of text in a rectangle.
+// What the controls share when they paint in pixels: the colours of the bevelled look (from the
+// system metrics), the colours of colour indexes, and the placing of a line of text.
 #pragma once
 
 #include <string_view>
@@ -13,9 +13,9 @@ namespace pm::controls {
 inline bool InPixels() { return SysMetrics().pixels; }
 
 // The light and dark edges of raised and sunken parts, and the outline around them.
-inline constexpr Pixel kBevelLight = 0xFFFFFF;
-inline constexpr Pixel kBevelShadow = 0x808080;
-inline constexpr Pixel kOutline = 0x000000;
+inline Pixel BevelLight() { return SysMetrics().colours.light; }
+inline Pixel BevelShadow() { return SysMetrics().colours.shadow; }
+inline Pixel Outline() { return SysMetrics().colours.frame; }
 
 // The pixel colour of a colour index (CLR_ or one a system colour maps to).
 Pixel ColourOf(LONG colorIndex);

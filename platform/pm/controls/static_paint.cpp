@@ -41,8 +41,8 @@ void PaintGroupBoxPixels(HWND hwnd, const std::string& title, LONG fore, const P
   // below and right of it.
   const SystemMetrics& m = SysMetrics();
   const int line = title.empty() ? 0 : m.charHeight / 2;
-  p.frame(1, line + 1, w - 1, h - line - 1, kBevelLight);
-  p.frame(0, line, w - 1, h - line - 1, kBevelShadow);
+  p.frame(1, line + 1, w - 1, h - line - 1, BevelLight());
+  p.frame(0, line, w - 1, h - line - 1, BevelShadow());
   if (title.empty()) return;
   const int x = m.charWidth;
   const int room = std::max(0, w - 2 * x);
