@@ -53,6 +53,23 @@ VOID TrimBlanks(PSZ pszText) {
   pszText[end - first] = '\0';
 }
 
+VOID FormatCount(PSZ pszText, int count) {
+  CHAR digits[11];
+  int cDigits = 0;
+  // Unsigned, so that the lowest int has its magnitude too.
+  unsigned magnitude = count < 0 ? 0u - (unsigned)count : (unsigned)count;
+  do {
+    digits[cDigits++] = (CHAR)('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  int cWidth = cDigits + (count < 0 ? 1 : 0);
+  int at = 0;
+  for (; cWidth + at < 8; ++at) pszText[at] = ' ';
+  if (count < 0) pszText[at++] = '-';
+  while (cDigits > 0) pszText[at++] = digits[--cDigits];
+  pszText[at] = '\0';
+}
+
 static VOID SetMainMenuDisabled(USHORT fsValue) {
   static const USHORT aidMenus[] = {IDM_FILE, IDM_DISK, IDM_HELP};
   for (USHORT idMenu : aidMenus)

@@ -13,6 +13,9 @@ USHORT SelectDirectory(HWND hwndOwner, PCSZ pszPath);
 VOID ShowError(HWND hwndOwner, PCSZ pszText);
 // Removes leading and trailing blanks (code 32 only) in place.
 VOID TrimBlanks(PSZ pszText);
+// The count as "%8d" writes it (right-aligned in eight columns, wider when it needs more), into
+// a buffer of at least 12 bytes. The count fields change for every entry: no formatter runs.
+VOID FormatCount(PSZ pszText, int count);
 // The File, Disk and Help menus of the main window: disabled while a tool dialog is open.
 VOID DisableMainMenu(VOID);
 VOID EnableMainMenu(VOID);

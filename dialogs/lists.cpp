@@ -1,8 +1,7 @@
 #include "dialogs/lists.h"
 
-#include <cstdio>
-
 #include "dialogs/deletefailed.h"
+#include "dialogs/helpers.h"
 #include "resources/kestodlg.h"
 
 int ListCount(HWND hwnd) {
@@ -15,7 +14,7 @@ VOID ReadTopEntry(HWND hwnd, PSZ pszText) {
 
 VOID DropTopEntry(HWND hwnd, int cRemaining) {
   CHAR szCount[16];
-  snprintf(szCount, sizeof szCount, "%8d", cRemaining);
+  FormatCount(szCount, cRemaining);
   WinSetDlgItemText(hwnd, IDC_FOUNDCOUNT, szCount);
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_DELETEITEM, MPFROMSHORT(0), MPVOID);
 }

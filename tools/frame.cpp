@@ -44,7 +44,7 @@ VOID FrameFocusField(const TOOLROW* row, HWND hwnd) {
 
 VOID FrameShowFoundCount(HWND hwnd) {
   CHAR text[16];
-  snprintf(text, sizeof text, "%8d", foundCount);
+  FormatCount(text, foundCount);
   WinSetDlgItemText(hwnd, IDC_FOUNDCOUNT, text);
 }
 

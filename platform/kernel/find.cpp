@@ -18,7 +18,6 @@
 #include "platform/doscalls.h"
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/errors.h"
-#include "platform/kernel/fold.h"
 #include "platform/kernel/held.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/wildcard.h"
@@ -42,17 +41,6 @@ struct SearchTable {
 SearchTable& Searches() {
   static SearchTable* table = new SearchTable;
   return *table;
-}
-
-// Folded to upper case first, then byte by byte: a stable alphabetical order everywhere.
-bool NameBefore(const std::string& a, const std::string& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    char fa = FoldUpper(a[i]), fb = FoldUpper(b[i]);
-    if (fa != fb) return static_cast<unsigned char>(fa) < static_cast<unsigned char>(fb);
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
 }
 
 // The directory part and the pattern of a search specification.
@@ -87,8 +75,9 @@ std::vector<Named*> MatchingEntries(HeldDir& dir, const std::string& pattern, US
   for (Named& e : dir.entries) {
     if (Examines(pattern, mask, e)) out.push_back(&e);
   }
-  std::sort(out.begin(), out.end(),
-            [](const Named* a, const Named* b) { return NameBefore(a->found.name, b->found.name); });
+  auto before = [](const Named* a, const Named* b) { return NameBefore(a->found.name, b->found.name); };
+  // The read-ahead hands its entries over in this order already.
+  if (!std::is_sorted(out.begin(), out.end(), before)) std::sort(out.begin(), out.end(), before);
   return out;
 }
 
@@ -134,7 +123,9 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
     }
   }
   std::vector<std::string> below;
-  for (Named* e : MatchingEntries(dir, pattern, mask)) {
+  const std::vector<Named*> matching = MatchingEntries(dir, pattern, mask);
+  out->reserve(out->size() + matching.size());
+  for (Named* e : matching) {
     Look(drive, dir.fd->get(), e);
     if (e->state != Named::kRead || !Wanted(e->found.attr, mask)) continue;
     out->push_back(e->found);

@@ -11,6 +11,7 @@
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/fold.h"
 #include "platform/kernel/notice.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/readahead.h"
@@ -231,6 +232,16 @@ int ListDirectory(HeldDir* dir) {
   return ReadEntries(dir);
 }
 
+bool NameBefore(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char fa = FoldUpper(a[i]), fb = FoldUpper(b[i]);
+    if (fa != fb) return static_cast<unsigned char>(fa) < static_cast<unsigned char>(fb);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
 int ReadNamed(int readableFd, std::vector<Named>* out) {
   return ForEachName(readableFd, [&](std::string_view name, unsigned char type) {
     if (name != "." && name != "..") out->push_back({type, Named::kUnread, {std::string(name)}});
@@ -265,6 +276,7 @@ bool Examines(const std::string& pattern, USHORT mask, const Named& e) {
 void NoteSearch(const std::string& pattern, USHORT mask) {
   Pass* p = pass.get();
   if (!p) return;
+  const SearchKinds before = p->kinds;
   if (mask & MUST_HAVE_DIRECTORY) {
     p->kinds.dirs = true;
     p->kinds.dirPattern = pattern;
@@ -274,7 +286,7 @@ void NoteSearch(const std::string& pattern, USHORT mask) {
     p->kinds.filePattern = pattern;
     p->kinds.fileMask = mask;
   }
-  if (p->ahead) p->ahead->SetKinds(p->kinds);
+  if (p->ahead && !(p->kinds == before)) p->ahead->SetKinds(p->kinds);
 }
 
 void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {

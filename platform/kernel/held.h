@@ -54,6 +54,10 @@ struct HeldDir {
   std::unique_ptr<Found> self;  // the directory's own record, as its parent's search gave it
 };
 
+// The order in which searches hand out entries: folded to upper case first, then byte by byte,
+// a stable alphabetical order everywhere.
+bool NameBefore(const std::string& a, const std::string& b);
+
 // Appends the entries of a readable directory, without "." and "..", unread; 0 or an errno.
 int ReadNamed(int readableFd, std::vector<Named>* out);
 

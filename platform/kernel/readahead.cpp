@@ -50,8 +50,17 @@ void ReadAhead::Queue(std::shared_ptr<UniqueFd> parent, dev_t dev, ino_t ino,
 }
 
 void ReadAhead::SetKinds(const SearchKinds& kinds) {
-  std::lock_guard lock(mutex_);
-  kinds_ = kinds;
+  {
+    std::lock_guard lock(mutex_);
+    if (kinds == kinds_) return;
+    kinds_ = kinds;
+    for (auto& [key, p] : prepared_) {
+      if (!p.done || p.err != 0) continue;
+      p.done = false;
+      again_.push_back(key);
+    }
+  }
+  wake_.notify_all();
 }
 
 bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* out) {
@@ -76,8 +85,14 @@ bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* 
 void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && prepared_.size() < kAhead); });
+    wake_.wait(lock, [&] { return stop_ || !again_.empty() || (!queue_.empty() && prepared_.size() < kAhead); });
     if (stop_) return;
+    if (!again_.empty()) {
+      Key key = std::move(again_.front());
+      again_.pop_front();
+      LookAgain(key, lock);
+      continue;
+    }
     Task task = std::move(queue_.front());
     queue_.pop_front();
     SearchKinds kinds = kinds_;
@@ -86,10 +101,36 @@ void ReadAhead::Work() {
     Prepared result;
     Prepare(task, kinds, &result);
     lock.lock();
-    result.done = true;
+    // Searches that became known meanwhile are looked at once more.
+    result.done = result.err != 0 || kinds == kinds_;
+    if (!result.done) again_.push_back(task.key);
     prepared_[task.key] = std::move(result);
     ready_.notify_all();
   }
+}
+
+// The prepared directory key names, opened again beneath its parent, its entries looked at for
+// the searches known now; given up (the walk reads it itself) when it is no longer the same
+// directory.
+void ReadAhead::LookAgain(const Key& key, std::unique_lock<std::mutex>& lock) {
+  auto it = prepared_.find(key);
+  if (it == prepared_.end()) return;
+  Prepared p = std::move(it->second);
+  SearchKinds kinds = kinds_;
+  lock.unlock();
+  std::string actual;
+  UniqueFd dir(OpenComponent(*drive_, p.parent->get(), key.name, O_RDONLY | O_DIRECTORY, &actual));
+  struct stat st;
+  if (!dir.valid() || ::fstat(dir.get(), &st) != 0 || st.st_dev != p.dev || st.st_ino != p.ino) {
+    p.err = EAGAIN;
+  } else {
+    LookAt(dir.get(), kinds, &p);
+  }
+  lock.lock();
+  p.done = p.err != 0 || kinds == kinds_;
+  if (!p.done) again_.push_back(key);
+  it->second = std::move(p);
+  ready_.notify_all();
 }
 
 // Opens the directory as the walk would (beneath its parent, no link, no other mount), reads
@@ -104,12 +145,20 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   }
   out->dev = st.st_dev;
   out->ino = st.st_ino;
+  out->parent = task.parent;
   out->err = ReadNamed(dir.get(), &out->entries);
+  // Sorted here, so that the walk's searches find their entries in order.
+  std::sort(out->entries.begin(), out->entries.end(),
+            [](const Named& a, const Named& b) { return NameBefore(a.found.name, b.found.name); });
+  LookAt(dir.get(), k, out);
+}
+
+void ReadAhead::LookAt(int dirfd, const SearchKinds& k, Prepared* out) {
   for (Named& e : out->entries) {
     // The pass is ending: what is prepared now would not be taken.
     if (stop_.load(std::memory_order_relaxed)) return;
     if ((k.dirs && Examines(k.dirPattern, k.dirMask, e)) || (k.files && Examines(k.filePattern, k.fileMask, e))) {
-      Look(*drive_, dir.get(), &e);
+      Look(*drive_, dirfd, &e);
     }
   }
 }

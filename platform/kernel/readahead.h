@@ -29,6 +29,7 @@ struct SearchKinds {
   std::string dirPattern, filePattern;
   USHORT dirMask = 0, fileMask = 0;
   bool dirs = false, files = false;
+  bool operator==(const SearchKinds&) const = default;
 };
 
 class ReadAhead {
@@ -49,8 +50,9 @@ class ReadAhead {
   // of what was queued before: a walk goes down first.
   void Queue(std::shared_ptr<UniqueFd> parent, dev_t dev, ino_t ino, const std::vector<std::string>& names,
              const SearchKinds& kinds);
-  // The searches as the pass now knows them, for the directories not yet begun: a walk makes
-  // its first file search only once it has gone down to a directory without subdirectories.
+  // The searches as the pass now knows them: a walk makes its first file search only once it
+  // has gone down to a directory without subdirectories, when many directories are prepared
+  // already; those are looked at again for the new searches.
   void SetKinds(const SearchKinds& kinds);
   // The entries prepared for the directory the key names, when they are of the directory st
   // names; false when there are none (then nothing is left queued for it).
@@ -67,14 +69,18 @@ class ReadAhead {
     dev_t dev = 0;
     ino_t ino = 0;
     std::vector<Named> entries;
+    std::shared_ptr<UniqueFd> parent;  // to open it again for searches known later
   };
   void Work();
   void Prepare(const Task& task, const SearchKinds& kinds, Prepared* out);
+  void LookAgain(const Key& key, std::unique_lock<std::mutex>& lock);
+  void LookAt(int dirfd, const SearchKinds& k, Prepared* out);
 
   std::shared_ptr<const Drive> drive_;
   std::mutex mutex_;
   std::condition_variable wake_, ready_;
   std::deque<Task> queue_;
+  std::deque<Key> again_;  // prepared with fewer searches than now known, first
   SearchKinds kinds_;
   std::map<Key, Prepared> prepared_;  // running or done, not yet taken
   std::atomic<bool> stop_{false};  // set under mutex_; read alone while a directory is read

@@ -67,7 +67,7 @@ struct Window {
   std::string text;
   int x = 0, y = 0, cx = 0, cy = 0;  // in the parent
   std::vector<uint8_t> words;
-  bool invalid = false;
+  bool invalid = false;  // changed through MarkInvalid only
   bool popup = false;  // a menu or list that does not take the activation from its owner
   bool hasForeground = false;
   ULONG foreground = 0;  // RGB
@@ -106,6 +106,19 @@ struct State {
   std::chrono::steady_clock::time_point lastRepaint{};
   int mouseX = 0, mouseY = 0;
   int dispatchDepth = 0;
+  // Windows whose invalid flag is set, shown or not: the message loop asks whether any window
+  // waits to be painted before every sleep and every frame, and mostly none does.
+  size_t invalidCount = 0;
+  // Children found by id lately: a dialog asks for the same few controls for every event. Any
+  // change of a children list or an id makes them stale (treeVersion).
+  struct IdHit {
+    HWND parent = 0;
+    USHORT id = 0;
+    HWND child = 0;
+    unsigned version = 0;
+  };
+  std::array<IdHit, 16> byId{};
+  unsigned treeVersion = 1;
 };
 
 State& S();
@@ -121,6 +134,7 @@ bool IsShown(const Window& w);  // visible, with every ancestor, and no minimize
 HWND TopLevelOf(HWND hwnd);      // the desktop child that holds the window (popups: their owner's)
 bool IsAncestor(HWND ancestor, HWND hwnd);
 bool InputEnabled(const Window& w);  // enabled, with every ancestor
+void MarkInvalid(Window& w, bool invalid);
 void InvalidateWindow(HWND hwnd, bool children);
 void InvalidateArea(const Rect& area);  // every shown window that meets the area
 void Restack(Window& w, HWND insertBehind);

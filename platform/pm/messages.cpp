@@ -163,6 +163,8 @@ BOOL WinTerminate(HAB) {
   delete gQueue.exchange(nullptr);
   s.recent.fill(nullptr);
   s.windows.clear();
+  s.invalidCount = 0;
+  ++s.treeVersion;
   s.classes.clear();
   s.focus = s.active = s.capture = 0;
   s.initialized = false;

@@ -37,7 +37,7 @@ using namespace pm;
 HPS WinBeginPaint(HWND hwnd, HPS, PRECTL prclPaint) {
   Window* w = Find(hwnd);
   if (!w) return 0;
-  w->invalid = false;
+  MarkInvalid(*w, false);
   if (prclPaint) WinQueryWindowRect(hwnd, prclPaint);
   return OpenPs(hwnd);
 }

@@ -101,12 +101,29 @@ void MessageQueue::drainInbox() {
   }
 }
 
+// A paced sender keeps one message in the queue at a time: that one goes straight from the
+// inbox to the caller, without passing through the owner's list.
+bool MessageQueue::takeOnlyPost(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last) {
+  Node* node = inbox_.load(std::memory_order_acquire);
+  if (node->next != nullptr || !Matches(node->msg, hwndFilter, first, last)) return false;
+  Node* expected = node;
+  if (!inbox_.compare_exchange_strong(expected, nullptr, std::memory_order_acquire, std::memory_order_relaxed)) {
+    return false;
+  }
+  msg = node->msg;
+  recycle(node);
+  return true;
+}
+
 bool MessageQueue::pending() const {
   return !messages_.empty() || inbox_.load(std::memory_order_acquire) != nullptr;
 }
 
 bool MessageQueue::take(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
-  if (inbox_.load(std::memory_order_relaxed) != nullptr) drainInbox();
+  if (inbox_.load(std::memory_order_relaxed) != nullptr) {
+    if (messages_.empty() && remove && takeOnlyPost(msg, hwndFilter, first, last)) return true;
+    drainInbox();
+  }
   for (auto it = messages_.begin(); it != messages_.end(); ++it) {
     if (!Matches(*it, hwndFilter, first, last)) continue;
     msg = *it;

@@ -51,6 +51,7 @@ class MessageQueue {
   void recycle(Node* node);
   bool pending() const;
   void drainInbox();
+  bool takeOnlyPost(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last);
   bool isLive(HWND hwnd);
 
   // What posters and the owner both touch lies on lines of its own, apart from the owner's
@@ -65,7 +66,9 @@ class MessageQueue {
   int eventFd_;
   alignas(kLine) std::deque<QMSG> messages_;  // the owner's, in order
   bool inputReadable_ = true;
-  platform::SpinBudget spin_{std::chrono::microseconds(40)};
+  // Long enough to outlast a walk reading its next directory between two posts: a sleeping
+  // owner costs the poster a system call and itself tens of microseconds to wake.
+  platform::SpinBudget spin_{std::chrono::microseconds(150)};
   alignas(kLine) std::mutex liveMutex_;
   std::unordered_set<HWND> live_;
 };

@@ -25,12 +25,13 @@ void CollectPaintOrder(HWND hwnd, std::vector<HWND>& order) {
 // The first shown window in paint order that waits to be painted. Taking it marks it valid,
 // and the hidden ones passed on the way too.
 Window* FirstInvalid(bool take) {
+  if (S().invalidCount == 0) return nullptr;
   std::vector<HWND> order;
   CollectPaintOrder(HWND_DESKTOP, order);
   for (HWND hwnd : order) {
     Window* w = Find(hwnd);
     if (!w || !w->invalid) continue;
-    if (take) w->invalid = false;
+    if (take) MarkInvalid(*w, false);
     if (IsShown(*w)) return w;
   }
   return nullptr;
@@ -139,7 +140,7 @@ BOOL WinUpdateWindow(HWND hwnd) {
   for (HWND h : order) {
     Window* w = Find(h);
     if (!w || !w->invalid) continue;
-    w->invalid = false;
+    MarkInvalid(*w, false);
     if (IsShown(*w)) WinSendMsg(h, WM_PAINT, MPVOID, MPVOID);
   }
   return TRUE;

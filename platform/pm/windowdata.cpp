@@ -37,6 +37,7 @@ BOOL WinSetWindowUShort(HWND hwnd, SHORT index, USHORT us) {
   if (!w) return FALSE;
   if (index == QWS_ID) {
     w->id = us;
+    ++S().treeVersion;
     return TRUE;
   }
   if (!WordSpan(*w, index, sizeof us)) return FALSE;

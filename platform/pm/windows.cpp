@@ -47,7 +47,7 @@ void CreateRoots() {
     w->cy = ScreenHeight();
     auto cls = s.classes.find(w->className);
     w->proc = cls != s.classes.end() ? cls->second.proc : nullptr;
-    w->invalid = true;
+    MarkInvalid(*w, true);
     s.windows.emplace(hwnd, std::move(w));
     if (MessageQueue* q = QueueObject()) q->addLive(hwnd);
   }
@@ -105,10 +105,20 @@ bool InputEnabled(const Window& w) {
   return true;
 }
 
+void MarkInvalid(Window& w, bool invalid) {
+  if (w.invalid == invalid) return;
+  w.invalid = invalid;
+  if (invalid) {
+    ++S().invalidCount;
+  } else {
+    --S().invalidCount;
+  }
+}
+
 void InvalidateWindow(HWND hwnd, bool children) {
   Window* w = Find(hwnd);
   if (!w) return;
-  w->invalid = true;
+  MarkInvalid(*w, true);
   if (!children) return;
   for (HWND child : w->children) InvalidateWindow(child, true);
 }
@@ -118,7 +128,7 @@ namespace {
 void InvalidateAreaIn(Window& w, const Rect& area) {
   if (!IsShown(w)) return;
   if (w.hwnd != HWND_DESKTOP && !ScreenRect(w).overlaps(area)) return;
-  w.invalid = true;
+  MarkInvalid(w, true);
   for (HWND child : w.children) {
     if (Window* c = Find(child)) InvalidateAreaIn(*c, area);
   }
@@ -132,6 +142,7 @@ void Restack(Window& w, HWND insertBehind) {
   Window* parent = Find(w.parent);
   if (!parent) return;
   auto& kids = parent->children;
+  ++S().treeVersion;
   kids.erase(std::remove(kids.begin(), kids.end(), w.hwnd), kids.end());
   if (insertBehind == HWND_BOTTOM) {
     kids.push_back(w.hwnd);
@@ -201,11 +212,13 @@ void DestroyTree(HWND hwnd) {
   State& s = S();
   if (s.capture == hwnd) s.capture = 0;
   if (MessageQueue* q = QueueObject()) q->removeLive(hwnd);
+  ++s.treeVersion;
   if (Window* parent = Find(w->parent)) {
     auto& pk = parent->children;
     pk.erase(std::remove(pk.begin(), pk.end(), hwnd), pk.end());
   }
   if (Window*& recent = s.recent[hwnd % s.recent.size()]; recent == w) recent = nullptr;
+  MarkInvalid(*w, false);
   s.windows.erase(hwnd);
 }
 
@@ -252,6 +265,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
   if (MessageQueue* q = QueueObject()) q->addLive(hwnd);
   Window& p = *Find(hwndParent);
   p.children.push_back(hwnd);
+  ++s.treeVersion;
   Restack(*Find(hwnd), hwndInsertBehind == 0 ? HWND_TOP : hwndInsertBehind);
 
   if (WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPVOID)) {
@@ -289,11 +303,16 @@ BOOL WinIsWindow(HAB, HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
 
 HWND WinWindowFromID(HWND hwndParent, USHORT id) {
   State& s = S();
+  State::IdHit& hit = s.byId[(hwndParent * 31u + id) % s.byId.size()];
+  if (hit.version == s.treeVersion && hit.parent == hwndParent && hit.id == id) return hit.child;
   Window* parent = FindIn(s, hwndParent);
   if (!parent) return 0;
   for (HWND child : parent->children) {
     Window* c = FindIn(s, child);
-    if (c && c->id == id) return child;
+    if (c && c->id == id) {
+      hit = {hwndParent, id, child, s.treeVersion};
+      return child;
+    }
   }
   return 0;
 }

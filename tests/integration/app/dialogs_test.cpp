@@ -2,6 +2,8 @@
 // main menu while a tool is open, centring.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -108,6 +110,15 @@ TEST(TrimBlanks, RemovesBlanksAtBothEndsOnly) {
   full[80] = '\0';
   TrimBlanks(full);
   EXPECT_EQ(std::string(full), std::string(78, 'x'));
+}
+
+TEST(FormatCount, WritesWhatPercent8dWrites) {
+  for (int count : {0, 5, -5, 42, 9999999, 12345678, -1234567, -12345678, 123456789, INT_MAX, INT_MIN}) {
+    char expected[16], text[16];
+    snprintf(expected, sizeof expected, "%8d", count);
+    FormatCount(text, count);
+    EXPECT_STREQ(text, expected) << count;
+  }
 }
 
 TEST_F(Helpers, AToolDisablesTheMenusUntilItCloses) {

@@ -6,6 +6,7 @@
 #include "platform/display/font.h"
 #include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/pixelpaint.h"
 #include "support/headless.h"
 #include "support/pixelheadless.h"
 #include "support/sandbox.h"
@@ -75,6 +76,43 @@ TEST_F(HeadlessPixelPmInput, WritesTheScreenAsPngAndFailsTheTestWhenItCannot) {
   ASSERT_TRUE(display::ReadPng(box.host("screen.png"), read, error)) << error;
   EXPECT_EQ(read, pm.surface());
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(pm.writePng(box.host("missing/screen.png"))), "cannot write");
+}
+
+constexpr display::Pixel kPainted = display::Rgb(0x12, 0x34, 0x56), kCorner = display::Rgb(255, 0, 0);
+
+// A window of 64 x 48 pixels, 16 from the left and 32 from the bottom, painted in one colour
+// with a red top-left corner.
+HWND MakePaintedWindow() {
+  const HWND hwnd = MakeRecorder(HWND_DESKTOP, WS_VISIBLE, 0, 16, 32, 64, 48);
+  Reactions()[{hwnd, WM_PAINT}] = [hwnd](MPARAM, MPARAM) {
+    const HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+    pm::PixelPainter p(hwnd);
+    p.fill(0, 0, p.width(), p.height(), kPainted);
+    p.fill(0, 0, 4, 4, kCorner);
+    WinEndPaint(hps);
+    return MRESULT(0);
+  };
+  return hwnd;
+}
+
+TEST_F(HeadlessPixelPmInput, ShowsWhatAWindowPaintedAndClicksItAtItsPixels) {
+  const HWND hwnd = MakePaintedWindow();
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  const display::PixelSurface shown = pm.surface();
+  const int top = shown.height() - 32 - 48;
+  EXPECT_EQ(shown.at(16, top), kCorner);
+  EXPECT_EQ(shown.at(19, top + 3), kCorner);
+  EXPECT_EQ(shown.at(20, top), kPainted);
+  EXPECT_EQ(shown.at(16 + 63, top + 47), kPainted);
+  EXPECT_NE(shown.at(16 + 64, top + 47), kPainted);
+  EXPECT_NE(shown.at(15, top), kPainted);
+  ResetLog();
+  pm.click(16 + 10, top + 47);
+  const std::vector<Seen> down = LogOf({WM_BUTTON1DOWN});
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(down[0].hwnd, hwnd);
+  EXPECT_EQ(SHORT1FROMMP(reinterpret_cast<MPARAM>(down[0].mp1)), 10);
+  EXPECT_EQ(SHORT2FROMMP(reinterpret_cast<MPARAM>(down[0].mp1)), 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The directory lists and the settings copies, called directly on the test's thread.
+#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -131,6 +132,30 @@ TEST_F(ScanLists, AttributeFilterNeedsAFlagForEachAttribute) {
     EXPECT_EQ(AttrFilter(c.attr), c.taken)
         << "flags " << c.system << c.hidden << c.readOnly << " attr " << c.attr;
   }
+}
+
+// A freed block may serve the next allocation: only one at least as large as asked for, and
+// never one that two callers hold at once.
+TEST(ScanAllocation, ABlockFreedServesOnlyWhatFitsIt) {
+  for (ULONG cbFirst : {16u, 81u, 24000u}) {
+    for (ULONG cbNext : {8u, 81u, 200u, 24000u}) {
+      PVOID pvFirst = ScanAlloc(NULLHANDLE, cbFirst);
+      ASSERT_NE(pvFirst, nullptr);
+      memset(pvFirst, 'a', cbFirst);
+      ScanFree(pvFirst);
+      PVOID pvNext = ScanAlloc(NULLHANDLE, cbNext);
+      PVOID pvThird = ScanAlloc(NULLHANDLE, cbNext);
+      ASSERT_NE(pvNext, nullptr);
+      ASSERT_NE(pvThird, nullptr);
+      EXPECT_NE(pvNext, pvThird);
+      EXPECT_GE(malloc_usable_size(pvNext), cbNext) << cbFirst << " then " << cbNext;
+      memset(pvNext, 'b', cbNext);
+      memset(pvThird, 'c', cbNext);
+      ScanFree(pvNext);
+      ScanFree(pvThird);
+    }
+  }
+  ScanFree(nullptr);
 }
 
 TEST(ScanSettings, EachToolStartsWithItsOwnCopy) {
