@@ -3,16 +3,14 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/pm/core.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/metrics.h"
 #include "support/headless.h"
-#include "support/pixelheadless.h"
 #include "unit/pm/recorder.h"
+#include "unit/pm/renditions.h"
 
 namespace testing_pm {
 
@@ -170,14 +168,5 @@ class DialogTestIn : public ::testing::Test {
 };
 
 using DialogTest = DialogTestIn<HeadlessPm>;
-
-// The renditions that a rule of focus, capture or placement holds in, named for the test list.
-using Renditions = ::testing::Types<HeadlessPm, HeadlessPixelPm>;
-struct RenditionName {
-  template <class Pm>
-  static std::string GetName(int) {
-    return std::is_same_v<Pm, HeadlessPm> ? "Cells" : "Pixels";
-  }
-};
 
 }  // namespace testing_pm

@@ -9,7 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pm/core.h"
 #include "platform/pm/dlgunits.h"
+#include "platform/pm/frame.h"
+#include "platform/pm/metrics.h"
 #include "unit/pm/dialog_fixture.h"
 
 namespace testing_pm {
@@ -161,26 +164,6 @@ TEST_F(FrameTest, WindowListSwitchesAFrameThatWaitsToItsModalDialog) {
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
 }
 
-TEST_F(FrameTest, FocusAndActivationMessagesInOrder) {
-  HWND other = MakeRecorder(HWND_DESKTOP, WS_VISIBLE | WS_CLIPSIBLINGS, 0, 10, 2, 20, 5);
-  Log().clear();
-  WinSetFocus(HWND_DESKTOP, other);
-  const std::vector<Seen> expected = {
-      {client, WM_SETFOCUS, other, FALSE},
-      {frame, WM_ACTIVATE, FALSE, other},
-      {other, WM_ACTIVATE, TRUE, frame},
-      {other, WM_SETFOCUS, client, TRUE},
-  };
-  // The frame's own messages go to the frame procedure, not the recorder: compare what the
-  // recorder windows saw.
-  std::vector<Seen> seen = LogOf({WM_SETFOCUS, WM_ACTIVATE});
-  const std::vector<Seen> recorderExpected = {expected[0], expected[2], expected[3]};
-  EXPECT_EQ(seen, recorderExpected);
-  WinDestroyWindow(other);
-  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
-}
-
 TEST_F(FrameTest, PointerAlarmAndColours) {
   const HPOINTER before = WinQueryPointer(HWND_DESKTOP);
   EXPECT_TRUE(WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE)));
@@ -278,6 +261,85 @@ TEST_F(FrameTest, OverLongTitlesStayInTheTitleBarAndResizeRedrawsTheDesktop) {
   WinQueryWindowPos(frame, &swp);
   EXPECT_EQ(swp.cx, 60);
   EXPECT_EQ(swp.cy, 19);
+}
+
+template <class Pm>
+class FrameInBoth : public DialogTestIn<Pm> {
+ protected:
+  void SetUp() override {
+    DialogTestIn<Pm>::SetUp();
+    frame = this->MakeMainWindow(&client);
+    this->pm.pump();
+    Log().clear();
+  }
+  HWND frame = 0, client = 0;
+};
+TYPED_TEST_SUITE(FrameInBoth, Renditions, RenditionName);
+
+TYPED_TEST(FrameInBoth, FocusAndActivationMessagesInOrder) {
+  const HWND frame = this->frame, client = this->client;
+  HWND other = MakeRecorder(HWND_DESKTOP, WS_VISIBLE | WS_CLIPSIBLINGS, 0, pm::CellsWide(10), pm::CellsHigh(2),
+                            pm::CellsWide(20), pm::CellsHigh(5));
+  Log().clear();
+  WinSetFocus(HWND_DESKTOP, other);
+  const std::vector<Seen> expected = {
+      {client, WM_SETFOCUS, other, FALSE},
+      {frame, WM_ACTIVATE, FALSE, other},
+      {other, WM_ACTIVATE, TRUE, frame},
+      {other, WM_SETFOCUS, client, TRUE},
+  };
+  // The frame's own messages go to the frame procedure, not the recorder: compare what the
+  // recorder windows saw.
+  std::vector<Seen> seen = LogOf({WM_SETFOCUS, WM_ACTIVATE});
+  const std::vector<Seen> recorderExpected = {expected[0], expected[2], expected[3]};
+  EXPECT_EQ(seen, recorderExpected);
+  WinDestroyWindow(other);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+}
+
+// The window that holds the mouse gets every click, wherever it falls, in its own units, and
+// activates nothing; the capture ends when it is let go or its window goes, and a drag of the
+// title bar holds the mouse only while the button is down.
+TYPED_TEST(FrameInBoth, TheCaptureTakesEveryClickUntilItEnds) {
+  auto& pm = this->pm;
+  const HWND other = MakeRecorder(HWND_DESKTOP, WS_VISIBLE, 0, pm::CellsWide(72), pm::CellsHigh(2), pm::CellsWide(6),
+                                  pm::CellsHigh(3));
+  WinSetActiveWindow(HWND_DESKTOP, this->frame);
+  auto clickClient = [&] {
+    Log().clear();
+    this->ClickIn(this->client, pm::CellsWide(5), pm::CellsHigh(4));
+    const std::vector<Seen> downs = LogOf({WM_BUTTON1DOWN});
+    return downs.size() == 1 ? downs[0] : Seen{};
+  };
+  WinSetCapture(HWND_DESKTOP, other);
+  const Seen captured = clickClient();
+  ASSERT_EQ(captured.hwnd, other);
+  const pm::Rect c = pm::ScreenRect(*pm::Find(this->client)), o = pm::ScreenRect(*pm::Find(other));
+  const MPARAM where = reinterpret_cast<MPARAM>(captured.mp1);
+  EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMP(where)), c.x0 + pm::CellsWide(5) - o.x0);
+  EXPECT_EQ(static_cast<SHORT>(SHORT2FROMMP(where)), c.y0 + pm::CellsHigh(4) - o.y0);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), this->frame) << "a captured click activates nothing";
+  WinSetCapture(HWND_DESKTOP, HWND_DESKTOP);
+  EXPECT_EQ(clickClient().hwnd, this->client);
+  WinSetCapture(HWND_DESKTOP, other);
+  WinDestroyWindow(other);
+  EXPECT_EQ(pm::S().capture, 0u);
+  EXPECT_EQ(clickClient().hwnd, this->client) << "a window that went holds nothing";
+
+  const pm::Rect title = pm::TitleBarRect(*pm::Find(this->frame));
+  const pm::Rect f = pm::ScreenRect(*pm::Find(this->frame));
+  display::MouseEvent e;
+  e.button = display::MouseButton::Left;
+  e.x = f.x0 + (title.x0 + title.x1) / 2;
+  e.y = pm::Desktop().cy - 1 - (f.y0 + (title.y0 + title.y1) / 2);
+  pm.backend().injectMouse(e);
+  pm.pump();
+  EXPECT_NE(pm::S().capture, 0u) << "the drag holds the mouse";
+  e.action = display::MouseAction::Release;
+  pm.backend().injectMouse(e);
+  pm.pump();
+  EXPECT_EQ(pm::S().capture, 0u) << "and lets it go with the button";
 }
 
 }  // namespace
