@@ -92,6 +92,13 @@ TYPED_TEST(PlacementInBoth, KeyboardMovesAndSizesByOneCellAndEscPutsTheFrameBack
   pm.key(display::Key::Enter);
   EXPECT_EQ(this->PlaceOf(frame).cx, pm::CellsWide(12)) << "the minimum width";
   EXPECT_EQ(this->PlaceOf(frame).cy, pm::CellsHigh(4)) << "the minimum height";
+  this->AltF(7);
+  for (int i = 0; i < 100; ++i) pm.key(display::Key::Left);
+  for (int i = 0; i < 40; ++i) pm.key(display::Key::Down);
+  pm.key(display::Key::Enter);
+  const Place pushed = this->PlaceOf(frame);
+  EXPECT_EQ(pushed.x, pm::CellsWide(8) - pushed.cx) << "a grip of the title bar stays on the screen";
+  EXPECT_EQ(pushed.y, pm::CellsHigh(1) - pushed.cy) << "and its top line";
   pm.key(display::Key::F10);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), WinWindowFromID(frame, FID_MENU)) << "the keys work again";
 }
