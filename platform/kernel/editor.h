@@ -10,7 +10,7 @@ namespace kernel {
 
 enum class LaunchMode {
   kTmuxWindow,  // a new tmux window, which shows a failure until a key is pressed
-  kGraphical,   // xdg-open, given a moment to fail, then left to run on
+  kGraphical,   // xdg-open, given a moment to fail, then left to run on in a session of its own
   kDesktop,     // a program of the desktop (a terminal emulator, or KESTO_EDITOR in the
                 // window), started in a session of its own; nothing waits
   kTerminal,    // in this terminal, lent by the display, until the editor ends
@@ -27,7 +27,6 @@ struct EditorLaunch {
 // terminal editor gets a terminal emulator of its own.
 enum class Rendition { kTerminal, kWindow };
 void SetRendition(Rendition rendition);
-Rendition CurrentRendition();
 
 // A text split into words as the shell splits them: at blanks outside quotes, with quotes and
 // backslashes removed; nothing is expanded. Empty when a quote is not closed.

@@ -75,8 +75,24 @@ EditorLaunch OpenerLaunch(const std::string& hostFile) {
   return {LaunchMode::kGraphical, "xdg-open", {"xdg-open", hostFile}};
 }
 
-// The window has no terminal to lend: a terminal editor runs in a terminal emulator, whose
-// window shows the editor's failure as the tmux window does.
+// A terminal editor in a terminal emulator of the desktop ($TERMINAL, else
+// x-terminal-emulator), through the script that keeps a failure on show.
+EditorLaunch InTerminalEmulator(const std::vector<std::string>& editor, const std::string& hostFile,
+                                const std::function<const char*(const char*)>& env) {
+  EditorLaunch launch{LaunchMode::kDesktop, {}, {}};
+  std::vector<std::string> terminal = FirstWords({"TERMINAL"}, env, &launch.editor);
+  if (!launch.editor.empty()) return launch;
+  if (terminal.empty()) terminal = {"x-terminal-emulator"};
+  launch.editor = terminal.front();
+  launch.argv = std::move(terminal);
+  launch.argv.insert(launch.argv.end(), {"-e", "/bin/sh", "-c", kShowFailure, "sh"});
+  launch.argv.insert(launch.argv.end(), editor.begin(), editor.end());
+  launch.argv.push_back(hostFile);
+  return launch;
+}
+
+// The window has no terminal to lend. KESTO_EDITOR is started as it stands; $VISUAL and
+// $EDITOR are terminal editors, and so is vi when xdg-open is not there for a missing one.
 EditorLaunch InTheWindow(const std::string& hostFile,
                          const std::function<const char*(const char*)>& env,
                          const std::function<bool(const std::string&)>& onPath) {
@@ -93,15 +109,7 @@ EditorLaunch InTheWindow(const std::string& hostFile,
   if (!launch.editor.empty()) return launch;
   if (words.empty() && onPath("xdg-open")) return OpenerLaunch(hostFile);
   if (words.empty()) words = {"vi"};
-  std::vector<std::string> terminal = FirstWords({"TERMINAL"}, env, &launch.editor);
-  if (!launch.editor.empty()) return launch;
-  if (terminal.empty()) terminal = {"x-terminal-emulator"};
-  launch.editor = terminal.front();
-  launch.argv = std::move(terminal);
-  launch.argv.insert(launch.argv.end(), {"-e", "/bin/sh", "-c", kShowFailure, "sh"});
-  launch.argv.insert(launch.argv.end(), words.begin(), words.end());
-  launch.argv.push_back(hostFile);
-  return launch;
+  return InTerminalEmulator(words, hostFile, env);
 }
 
 // A double-quoted part from text[i] (the opening quote); i ends on the closing quote.
@@ -211,8 +219,6 @@ void SetTerminalHandoff(std::function<void()> suspend, std::function<void()> res
 
 void SetRendition(Rendition rendition) { TheRendition() = rendition; }
 
-Rendition CurrentRendition() { return TheRendition(); }
-
 EditorLaunch PlanEditor(const std::string& hostFile,
                         const std::function<const char*(const char*)>& env,
                         const std::function<bool(const std::string&)>& onPath,
@@ -256,7 +262,7 @@ USHORT DosExecPgm(PCHAR achFailName, SHORT cbFailName, USHORT, PCSZ pszArgs, PCS
 
   EditorLaunch launch = PlanEditor(
       file, [](const char* name) { return std::getenv(name); },
-      [](const std::string& program) { return !FindOnPath(program).empty(); }, CurrentRendition());
+      [](const std::string& program) { return !FindOnPath(program).empty(); }, TheRendition());
   PCSZ editor = launch.editor.c_str();
   if (launch.argv.empty()) return fail(ERROR_INVALID_PARAMETER, editor);
   if (prescResults) *prescResults = {};
@@ -268,7 +274,7 @@ USHORT DosExecPgm(PCHAR achFailName, SHORT cbFailName, USHORT, PCSZ pszArgs, PCS
   SpawnIo io;
   // A program of the desktop outlives the program, and an interrupt from the terminal that
   // started the program does not reach it.
-  io.newSession = launch.mode == LaunchMode::kDesktop;
+  io.newSession = launch.mode != LaunchMode::kTmuxWindow;
   pid_t pid = Spawn(launch.argv, io);
   PCSZ program = launch.argv.front().c_str();
   if (pid < 0) return fail(ERROR_FILE_NOT_FOUND, program);

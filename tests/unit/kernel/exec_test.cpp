@@ -293,7 +293,8 @@ class ExecInTheWindow : public Exec {
                           "i=0; while [ ! -e '" + released + "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
                           ": > '" + released + ".seen'\n");
     setenv("EDITOR", box.host("blocking.sh").c_str(), 1);
-    Script("bin/term", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + box.host("term.txt") + "'\n"
+    Script("bin/term", "printf '%s %s' $$ \"$(cut -d' ' -f6 /proc/$$/stat)\" > '" + box.host("session.txt") + "'\n"
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + box.host("term.txt") + "'\n"
                        "while [ \"$1\" != -e ]; do shift; done\nshift\nexec \"$@\"\n");
     setenv("TERMINAL", "term --hold", 1);
   }
@@ -328,6 +329,10 @@ TEST_F(ExecInTheWindow, ATerminalEditorRunsInTheTerminalEmulatorAndNothingWaits)
   EXPECT_TRUE(term.starts_with("--hold\n-e\n/bin/sh\n-c\n")) << term;
   EXPECT_TRUE(term.ends_with("\nsh\n" + box.host("blocking.sh") + "\n" + RealFile() + "\n")) << term;
   EXPECT_FALSE(lent) << "the window keeps its screen";
+  const std::string session = HostContents(box.host("session.txt"));
+  const size_t blank = session.find(' ');
+  ASSERT_NE(blank, std::string::npos) << session;
+  EXPECT_EQ(session.substr(0, blank), session.substr(blank + 1)) << "a session of its own: " << session;
   EXPECT_TRUE(Release());
 }
 
