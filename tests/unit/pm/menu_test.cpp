@@ -1,8 +1,12 @@
 // Menus: the bar and its pull-downs from the keyboard and the mouse, mnemonics, disabled items
-// and submenus, MM_SETITEMATTR, the button separator, help on an item.
+// and submenus, MM_SETITEMATTR, the button separator, help on an item; the keys alike in both
+// renditions.
 #include <gtest/gtest.h>
 
+#include "platform/pm/frame.h"
+#include "platform/pm/menuparts.h"
 #include "unit/pm/dialog_fixture.h"
+#include "unit/pm/renditions.h"
 
 namespace testing_pm {
 namespace {
@@ -139,6 +143,65 @@ TEST_F(MenuTest, F1OnAHighlightedItemAsksForItsHelp) {
   EXPECT_EQ(requests[2].idItem, 0) << "outside the menu: the window's own help";
   EXPECT_EQ(requests[2].idWindow, 1);
   EXPECT_EQ(requests[2].hwndActive, frame);
+}
+
+template <class Pm>
+class MenuKeysIn : public DialogTestIn<Pm> {
+ protected:
+  void SetUp() override {
+    DialogTestIn<Pm>::SetUp();
+    frame = this->MakeMainWindow(&client);
+    Log().clear();
+  }
+  HWND Focus() { return WinQueryFocus(HWND_DESKTOP, FALSE); }
+  // The open pull-down or system menu, or null.
+  pm::menus::Popup* Open() {
+    const pm::Window* w = pm::Find(Focus());
+    return w && w->className == pm::kPopupClass ? pm::menus::PopupOf(w->hwnd) : nullptr;
+  }
+  SHORT FirstId() { return Open() ? (*Open()->items)[0].id : 0; }
+  std::vector<SHORT> Commands() {
+    std::vector<SHORT> ids;
+    for (const Seen& s : LogOf({WM_COMMAND})) ids.push_back(static_cast<SHORT>(s.mp1));
+    return ids;
+  }
+  HWND frame = 0, client = 0;
+};
+TYPED_TEST_SUITE(MenuKeysIn, Renditions, RenditionName);
+
+TYPED_TEST(MenuKeysIn, KeysWorkTheBarItsPullDownsAndTheSystemMenu) {
+  auto& pm = this->pm;
+  const HWND bar = WinWindowFromID(this->frame, FID_MENU);
+  pm.alt(U'f');
+  ASSERT_EQ(this->FirstId(), kMenuOpen);
+  EXPECT_EQ(this->Open()->hilite, 0);
+  pm.key(display::Key::Down);
+  EXPECT_EQ(this->Open()->hilite, 2) << "past the separator";
+  pm.key(display::Key::Enter);
+  EXPECT_TRUE(this->Commands().empty()) << "Quit is disabled";
+  pm.key(display::Key::Down);
+  EXPECT_EQ(this->Open()->hilite, 0) << "round to the top";
+  pm.key(display::Key::Right);
+  EXPECT_EQ(this->FirstId(), kMenuAbout);
+  pm.key(display::Key::Esc);
+  EXPECT_EQ(this->Focus(), bar);
+  pm.key(display::Key::Esc);
+  EXPECT_EQ(this->Focus(), this->client);
+
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Left);
+  pm.key(display::Key::Enter);
+  EXPECT_EQ(this->FirstId(), kMenuAbout);
+  pm.key(display::Key::Enter);
+  EXPECT_EQ(this->Commands(), std::vector<SHORT>{kMenuAbout});
+  EXPECT_EQ(this->Focus(), this->client);
+
+  pm.charKey(U' ', true);
+  ASSERT_EQ(this->FirstId(), static_cast<SHORT>(SC_RESTORE));
+  EXPECT_EQ(this->Open()->hilite, 1) << "Restore is disabled: Move is the first to choose";
+  pm.key(display::Key::Esc);
+  EXPECT_EQ(this->Open(), nullptr);
+  EXPECT_EQ(this->Focus(), this->client);
 }
 
 }  // namespace

@@ -17,28 +17,13 @@ namespace {
 
 using display::Pixel;
 
-class PixelMenu : public ::testing::Test {
+class PixelMenu : public DialogTestIn<HeadlessPixelPm> {
  protected:
   void SetUp() override {
-    ResetLog();
-    WinBindResources(&kModule);
-    frame = MakeFrame("Main", 40, 40);
+    DialogTestIn::SetUp();
+    frame = MakeMainWindow(&client);
     menu = WinWindowFromID(frame, FID_MENU);
-    pm.pump();
     Log().clear();
-  }
-  void TearDown() override { ResetLog(); }
-
-  HWND MakeFrame(const char* title, int x, int y) {
-    WinRegisterClass(0, kRecorderClass, RecorderProc, 0, 0);
-    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
-                  FCF_TASKLIST;
-    HWND c = 0;
-    const HWND f = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE | FS_ICON, &flags, kRecorderClass, title, 0, 0, 1, &c);
-    WinSetWindowPos(f, HWND_TOP, static_cast<SHORT>(x), static_cast<SHORT>(y), 400, 300,
-                    SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
-    if (!client) client = c;
-    return f;
   }
 
   // Mouse steps at a point of a window given from its top-left corner, y down.
@@ -92,7 +77,6 @@ class PixelMenu : public ::testing::Test {
   int ItemWidth(const char* text) { return pm::TextPixels(text, true) + 2 * pm::SysMetrics().charWidth; }
   int HelpAt() { return pm::Find(menu)->cx - FileAt() - ItemWidth("~Help"); }
 
-  HeadlessPixelPm pm;
   HWND frame = 0, client = 0, menu = 0;
 };
 
@@ -262,7 +246,8 @@ TEST_F(PixelMenu, SystemMenuSetsTheKeysApartAndStandsAboveAnIcon) {
 
 TEST_F(PixelMenu, WindowListEntriesAreHitByTheirPixels) {
   const pm::SystemMetrics& m = pm::SysMetrics();
-  const HWND second = MakeFrame("Second", 200, 60);
+  const HWND second = MakeMainWindow();
+  WinSetWindowText(second, "Second");
   WinSetActiveWindow(HWND_DESKTOP, frame);
   pm.pump();
   const int first = m.dialogBorder + m.titleBarHeight + 4, item = m.menuItemHeight;
