@@ -178,8 +178,8 @@ MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       Window* w = Find(hwnd);
       WindowList* list = ListOf(hwnd);
       if (!w || !list) return 0;
-      const int count = static_cast<int>(list->frames.size());
-      const int index = LayOutWindowList(Entries(*list)).entryAt(w->cy - 1 - static_cast<SHORT>(SHORT2FROMMP(mp1)), count);
+      const int fromTop = w->cy - 1 - static_cast<SHORT>(SHORT2FROMMP(mp1));
+      const int index = LayOutWindowList(Entries(*list)).entryAt(fromTop, static_cast<int>(list->frames.size()));
       if (index >= 0) SwitchTo(hwnd, index);
       return MRFROMLONG(TRUE);
     }

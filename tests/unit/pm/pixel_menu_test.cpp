@@ -95,8 +95,8 @@ TEST_F(PixelMenu, BarItemsAreHitByTheirPixels) {
     const HWND popup = OpenPullDown();
     EXPECT_EQ(popup ? (*pm::menus::PopupOf(popup)->items)[0].id : 0, c.opens);
     if (popup) {
-      EXPECT_EQ(pm::ScreenRect(*pm::Find(popup)).x0, pm::ScreenRect(*pm::Find(menu)).x0 + (c.opens == kMenuOpen ? FileAt() : HelpAt()))
-          << "under its item";
+      const int under = c.opens == kMenuOpen ? FileAt() : HelpAt();
+      EXPECT_EQ(pm::ScreenRect(*pm::Find(popup)).x0, pm::ScreenRect(*pm::Find(menu)).x0 + under) << "under its item";
       pm.key(display::Key::Esc);
       pm.key(display::Key::Esc);
     }
