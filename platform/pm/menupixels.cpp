@@ -3,7 +3,6 @@
 // etched, disabled texts grey. Coordinates are the painter's: pixels from the top-left, y down.
 #include "platform/pm/menuparts.h"
 #include "platform/pm/metrics.h"
-#include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
 
 namespace pm::menus {

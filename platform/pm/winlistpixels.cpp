@@ -1,6 +1,6 @@
-// The pixel look of the window list: a dialog's border, an active title bar, the entries with
-// the chosen one in the selection colours, and the keys etched off below them. Coordinates are
-// the painter's: pixels from the top-left, y down.
+// Where the window list's parts lie in either rendition, and its pixel look: a dialog's border,
+// an active title bar, the entries with the chosen one in the selection colours, and the keys
+// etched off below them. The painter's coordinates are pixels from the top-left, y down.
 #include <algorithm>
 
 #include "platform/pm/menuparts.h"
