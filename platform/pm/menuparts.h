@@ -1,5 +1,5 @@
-// What the menu bar and its pull-downs share: the windows' state and the steps of a menu that
-// is open.
+// What the menu bar and its pull-downs share: the windows' state, where their items lie, and the
+// steps of a menu that is open.
 #pragma once
 
 #include <string_view>
