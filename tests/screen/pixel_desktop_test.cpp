@@ -4,6 +4,8 @@
 // docs/window.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +63,25 @@ class PixelDesktop : public SandboxTest {
     return screen.at(r.x0 + x, screen.height() - 1 - (r.y0 + y));
   }
 
+  // The windows as the screen shows them, in the smallest rectangle that holds them, the rest of
+  // it black: an image of the windows alone, whatever stands beside them.
+  display::PixelSurface windowsOnly(std::initializer_list<HWND> windows) {
+    const display::PixelSurface screen = pm.surface();
+    pm::Rect all{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (HWND h : windows) {
+      const pm::Rect r = pm::ScreenRect(*pm::Find(h));
+      all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+    }
+    display::PixelSurface image(all.x1 - all.x0, all.y1 - all.y0);
+    for (HWND h : windows) {
+      const pm::Rect r = pm::ScreenRect(*pm::Find(h));
+      for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) image.set(x - all.x0, all.y1 - 1 - y, screen.at(x, screen.height() - 1 - y));
+      }
+    }
+    return image;
+  }
+
   testing_pm::HeadlessPixelPm pm;
 };
 
@@ -108,7 +129,7 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInPixels) {
 }
 
 // The menus in pixels: the File pull-down under its item, the system menu under the title
-// bar, the window list over the desktop, each against its golden image.
+// bar, the window list over the desktop, each against its golden image of the menu's windows.
 TEST_F(PixelDesktop, MenusAndTheWindowListInPixels) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
@@ -124,7 +145,7 @@ TEST_F(PixelDesktop, MenusAndTheWindowListInPixels) {
   EXPECT_EQ(menu->cy, 4 * m.menuItemHeight + 2 * m.menuBorder) << "four items inside the edge";
   const pm::Rect bar = pm::ScreenRect(*pm::Find(hwndMenu));
   EXPECT_EQ(pm::ScreenRect(*menu).y1, bar.y0) << "it hangs from the bar";
-  ExpectMatchesGolden(pm.surface(), "main-menu-file");
+  ExpectMatchesGolden(windowsOnly({hwndMenu, menu->hwnd}), "main-menu-file");
   keep("main-menu.png");
   pm.key(display::Key::Esc);
   pm.key(display::Key::Esc);
@@ -142,13 +163,15 @@ TEST_F(PixelDesktop, MenusAndTheWindowListInPixels) {
   pm.key(display::Key::Esc);
 
   pm.charKey(U' ', true);
-  ASSERT_EQ(pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE))->className, pm::kPopupClass);
-  ExpectMatchesGolden(pm.surface(), "main-system-menu");
+  const HWND sys = WinQueryFocus(HWND_DESKTOP, FALSE);
+  ASSERT_EQ(pm::Find(sys)->className, pm::kPopupClass);
+  ExpectMatchesGolden(windowsOnly({sys}), "main-system-menu");
   pm.key(display::Key::Esc);
 
   pm.key(display::Key::Esc, false, true);
-  ASSERT_EQ(pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE))->className, pm::kWindowListClass);
-  ExpectMatchesGolden(pm.surface(), "window-list");
+  const HWND list = WinQueryFocus(HWND_DESKTOP, FALSE);
+  ASSERT_EQ(pm::Find(list)->className, pm::kWindowListClass);
+  ExpectMatchesGolden(windowsOnly({list}), "window-list");
   pm.key(display::Key::Esc);
 }
 
