@@ -29,11 +29,9 @@ class PixelMenu : public DialogTestIn<HeadlessPixelPm> {
   // Mouse steps at a point of a window given from its top-left corner, y down.
   void Mouse(HWND hwnd, int x, int fromTop, display::MouseAction action) {
     const pm::Rect r = pm::ScreenRect(*pm::Find(hwnd));
-    MouseAt(r.x0 + x, pm.surface().height() - r.y1 + fromTop, action);
-  }
-  void MouseAt(int x, int y, display::MouseAction action) {
     display::MouseEvent e;
-    e.x = x, e.y = y;
+    e.x = r.x0 + x;
+    e.y = pm.surface().height() - r.y1 + fromTop;
     e.button = display::MouseButton::Left;
     e.action = action;
     pm.backend().injectMouse(e);
