@@ -27,6 +27,7 @@ struct Popup : WindowExtra {
   HWND bar = 0;        // the menu bar that opened it, or 0 for the system menu
   int hilite = -1;
   HWND savedFocus = 0;  // the system menu's: where the focus goes back
+  bool pointerWasIn = false;  // the mouse has been over it
 };
 
 // A stretch of a menu across or down it: where an item starts and how far it reaches, in the

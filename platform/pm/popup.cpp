@@ -231,6 +231,7 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
   const int index = inside ? LayOutPopup(*pop->items).itemAt(w->cy - 1 - y) : -1;
   const bool onItem = index >= 0;
   const BarPoint onBar = inside ? BarPoint{} : OnBar(pop->bar, S().mouseX, S().mouseY);
+  if (inside) pop->pointerWasIn = true;
   if (msg == WM_MOUSEMOVE) {
     if (onBar.bar) {
       FollowOnBar(onBar);
@@ -246,7 +247,12 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
     else EndMenuMode();
     return;
   }
-  if (msg == WM_BUTTON1UP && onItem) ChoosePopupItem(hwnd, index, true);
+  if (msg != WM_BUTTON1UP) return;
+  // A drag that ends off the menu and off its bar gives the menu up. The system menu opens on a
+  // press on the frame's button, whose release must leave it open: it goes only once the mouse
+  // has been over it.
+  if (onItem) ChoosePopupItem(hwnd, index, true);
+  else if (!inside && !onBar.bar && (pop->bar || pop->pointerWasIn)) EndMenuMode();
 }
 
 }  // namespace

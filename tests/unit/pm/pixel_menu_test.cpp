@@ -158,6 +158,33 @@ TEST_F(PixelMenu, DraggingAlongTheBarOpensEachPullDownAndReleaseChooses) {
   Click(client, 200, 150);
   EXPECT_EQ(OpenPullDown(), 0u) << "a click outside closes it";
   EXPECT_EQ(Focus(), client);
+
+  Mouse(menu, FileAt() + 2, 3, display::MouseAction::Press);
+  Mouse(client, 200, 150, display::MouseAction::Move);
+  Mouse(client, 200, 150, display::MouseAction::Release);
+  EXPECT_EQ(OpenPullDown(), 0u) << "so does a drag from the bar that ends outside";
+  EXPECT_EQ(Focus(), client);
+  EXPECT_EQ(Commands(), std::vector<SHORT>{kMenuAbout});
+}
+
+// The system menu opens on the press on the frame's button: the release there leaves it open,
+// a drag through it that ends outside closes it.
+TEST_F(PixelMenu, SystemMenuStaysForTheReleaseOfThePressThatOpenedIt) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const pm::Rect title = pm::TitleBarRect(*pm::Find(frame));
+  const int buttonX = pm::TitleButtonsOf(*pm::Find(frame)).sysMenu + m.titleButtonWidth / 2;
+  const int buttonY = pm::Find(frame)->cy - title.y1 + 3;
+  Mouse(frame, buttonX, buttonY, display::MouseAction::Press);
+  const HWND sys = OpenPullDown();
+  ASSERT_NE(sys, 0u);
+  Mouse(frame, buttonX + 1, buttonY, display::MouseAction::Move);
+  Mouse(frame, buttonX + 1, buttonY, display::MouseAction::Release);
+  EXPECT_EQ(OpenPullDown(), sys);
+  Mouse(sys, 20, m.menuBorder + 2, display::MouseAction::Press);
+  Mouse(client, 200, 150, display::MouseAction::Move);
+  Mouse(client, 200, 150, display::MouseAction::Release);
+  EXPECT_EQ(OpenPullDown(), 0u);
+  EXPECT_EQ(Focus(), client);
 }
 
 TEST_F(PixelMenu, PaintsHighlightedCheckedDisabledAndSeparatorItems) {
