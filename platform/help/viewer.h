@@ -12,6 +12,7 @@
 
 #include "platform/help/layout.h"
 #include "platform/help/library.h"
+#include "platform/help/pixelpanel.h"
 #include "platform/pmwin.h"
 
 namespace help {
@@ -43,9 +44,12 @@ class Viewer {
   void Paint();
   bool OnKey(MPARAM mp1, MPARAM mp2);
   void OnClick(int x, int yFromBottom);
+  void Press(int button);
+  void Follow(int link);
   void ScrollTo(int top);
   void SelectLink(int delta);
   void FollowSelected();
+  PixelGeometry Pixels() const;
   int Width() const;
   int TextRows() const;
 

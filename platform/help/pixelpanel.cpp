@@ -1,0 +1,130 @@
+#include "platform/help/pixelpanel.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "platform/display/font.h"
+#include "platform/pm/metrics.h"
+#include "platform/pm/pixelpaint.h"
+
+namespace help {
+
+namespace {
+
+using pm::Pixel;
+
+// The labels of the bottom row; Alt+I is the index's mnemonic.
+constexpr const char* kLabels[] = {"Back", "~Index", "Close"};
+
+struct Box {
+  int x, y, cx, cy;
+  bool contains(int px, int py) const { return px >= x && px < x + cx && py >= y && py < y + cy; }
+};
+
+int BarHeight() { return pm::SysMetrics().charHeight + 10; }
+
+Box ButtonBox(const PixelGeometry& g, int index) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const int height = m.charHeight + 6;
+  int x = g.margin;
+  for (int i = 0;; ++i) {
+    const int width = pm::TextPixels(kLabels[i], true) + 4 * m.charWidth;
+    if (i == index) return {x, g.barTop + (BarHeight() - height) / 2, width, height};
+    x += width + m.charWidth;
+  }
+}
+
+Pixel SegmentColour(Style style) {
+  const pm::LookColours& c = pm::SysMetrics().colours;
+  switch (style) {
+    case Style::Title:
+    case Style::Heading:
+    case Style::Link: return c.activeTitle;
+    case Style::Text: break;
+  }
+  return c.windowText;
+}
+
+void PaintLine(pm::PixelPainter& p, const Line& line, int x0, int y, int selected) {
+  const pm::LookColours& c = pm::SysMetrics().colours;
+  const display::BitmapFont* font = display::SystemFont();
+  const int height = pm::SysMetrics().charHeight;
+  for (const Segment& seg : line.segments) {
+    Pixel ink = SegmentColour(seg.style);
+    const int x = x0 + seg.col;
+    if (seg.link >= 0 && seg.link == selected) {
+      p.fill(x, y, seg.width, height, c.activeTitle);
+      ink = c.activeTitleText;
+    }
+    p.text(x, y, seg.text, ink);
+    if (seg.link >= 0 && font) p.fill(x, y + font->ascent() + 1, seg.width, 1, ink);
+  }
+}
+
+void PaintBar(pm::PixelPainter& p, const PixelGeometry& g, const std::string& position) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  const pm::LookColours& c = m.colours;
+  p.fill(0, g.barTop, p.width(), p.height() - g.barTop, c.dialogBackground);
+  p.fill(0, g.barTop, p.width(), 1, c.shadow);
+  for (int i = 0; i < int(std::size(kLabels)); ++i) {
+    const Box b = ButtonBox(g, i);
+    p.frame(b.x, b.y, b.cx, b.cy, c.frame);
+    p.bevel(b.x + 1, b.y + 1, b.cx - 2, b.cy - 2, c.light, c.shadow);
+    const int width = pm::TextPixels(kLabels[i], true);
+    p.text(b.x + (b.cx - width) / 2, b.y + (b.cy - m.charHeight) / 2, kLabels[i], c.windowText,
+           width, true);
+  }
+  const int width = pm::TextPixels(position);
+  p.text(p.width() - g.margin - width, g.barTop + (BarHeight() - m.charHeight) / 2, position,
+         c.windowText);
+}
+
+}  // namespace
+
+std::string ScrollPosition(int lines, int top, int rows) {
+  if (lines <= rows) return {};
+  return std::to_string(top + 1) + "-" + std::to_string(std::min(lines, top + rows)) + "/" +
+         std::to_string(lines);
+}
+
+PixelGeometry PixelGeometryOf(int cx, int cy) {
+  const pm::SystemMetrics& m = pm::SysMetrics();
+  PixelGeometry g;
+  g.margin = m.charWidth;
+  g.textTop = m.charHeight / 4;
+  g.lineHeight = m.charHeight;
+  g.textWidth = std::max(1, cx - 2 * g.margin);
+  g.barTop = std::max(0, cy - BarHeight());
+  g.rows = std::max(1, (g.barTop - g.textTop) / g.lineHeight);
+  return g;
+}
+
+Measure PixelMeasure() {
+  return {[](std::string_view text) { return pm::TextPixels(text); }, pm::TextPixels(" ")};
+}
+
+int PixelLineAt(const PixelGeometry& g, int top, int y) {
+  if (y < g.textTop) return -1;
+  const int row = (y - g.textTop) / g.lineHeight;
+  return row < g.rows ? top + row : -1;
+}
+
+int PixelButtonAt(const PixelGeometry& g, int x, int y) {
+  for (int i = 0; i < int(std::size(kLabels)); ++i) {
+    if (ButtonBox(g, i).contains(x, y)) return i;
+  }
+  return -1;
+}
+
+void PaintPanelPixels(HWND hwnd, const PanelLayout& layout, int top, int selected) {
+  pm::PixelPainter p(hwnd);
+  const PixelGeometry g = PixelGeometryOf(p.width(), p.height());
+  p.fill(0, 0, p.width(), g.barTop, pm::SysMetrics().colours.window);
+  for (int row = 0; row < g.rows && top + row < int(layout.lines.size()); ++row) {
+    PaintLine(p, layout.lines[top + row], g.margin, g.textTop + row * g.lineHeight, selected);
+  }
+  PaintBar(p, g, ScrollPosition(int(layout.lines.size()), top, g.rows));
+}
+
+}  // namespace help
