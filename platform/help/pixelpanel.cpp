@@ -46,19 +46,25 @@ Pixel SegmentColour(Style style) {
   return c.windowText;
 }
 
+// A link's words on one line are drawn as one run: the blanks between them are highlighted
+// and underlined too.
 void PaintLine(pm::PixelPainter& p, const Line& line, int x0, int y, int selected) {
   const pm::LookColours& c = pm::SysMetrics().colours;
   const display::BitmapFont* font = display::SystemFont();
   const int height = pm::SysMetrics().charHeight;
+  const Segment* previous = nullptr;
   for (const Segment& seg : line.segments) {
     Pixel ink = SegmentColour(seg.style);
-    const int x = x0 + seg.col;
+    const bool joined = seg.link >= 0 && previous && previous->link == seg.link;
+    const int runStart = x0 + (joined ? previous->col + previous->width : seg.col);
+    const int runWidth = x0 + seg.col + seg.width - runStart;
     if (seg.link >= 0 && seg.link == selected) {
-      p.fill(x, y, seg.width, height, c.activeTitle);
+      p.fill(runStart, y, runWidth, height, c.activeTitle);
       ink = c.activeTitleText;
     }
-    p.text(x, y, seg.text, ink);
-    if (seg.link >= 0 && font) p.fill(x, y + font->ascent() + 1, seg.width, 1, ink);
+    p.text(x0 + seg.col, y, seg.text, ink);
+    if (seg.link >= 0 && font) p.fill(runStart, y + font->ascent() + 1, runWidth, 1, ink);
+    previous = &seg;
   }
 }
 
