@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/kesto.h"
 #include "platform/helpmgr.h"
@@ -15,6 +16,7 @@
 #include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "resources/kestodlg.h"
 #include "resources/resources.h"
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
@@ -106,7 +108,7 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInPixels) {
 }
 
 // Windows without a pixel painter of their own show in character cells of the font: the
-// pull-down menu and the help window.
+// pull-down menu. The help window's panel holds whole characters of the font.
 TEST_F(PixelDesktop, MenusAndHelpShowInCharacterCellsOfTheFont) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   const std::string library =
@@ -153,6 +155,46 @@ TEST_F(PixelDesktop, MenusAndHelpShowInCharacterCellsOfTheFont) {
   EXPECT_EQ(panel->cx, 70 * m.charWidth) << "whole characters";
   EXPECT_EQ(panel->cy, 18 * m.charHeight);
   keep("help.png");
+}
+
+
+// The main window's client is the window colour to its edges, in pixels of the client.
+TEST_F(PixelDesktop, ClientAreaIsTheWindowColourToItsEdges) {
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+  RECTL r{};
+  WinQueryWindowRect(hwndClient, &r);
+  const pm::Rect client = pm::ScreenRect(*pm::Find(hwndClient));
+  ASSERT_EQ(r.xRight, client.x1 - client.x0) << "the client's rectangle is in pixels";
+  ASSERT_EQ(r.yTop, client.y1 - client.y0);
+  const Pixel window = pm::SysMetrics().colours.window;
+  for (const auto& [x, y] : {std::pair{0, 0}, {int(r.xRight) - 1, 0}, {0, int(r.yTop) - 1},
+                             {int(r.xRight) - 1, int(r.yTop) - 1}, {int(r.xRight) / 2, int(r.yTop) / 2}}) {
+    EXPECT_EQ(at(hwndClient, x, y), window) << x << "," << y;
+  }
+  EXPECT_NE(at(hwndClient, -1, int(r.yTop) / 2), window) << "the border beside it";
+}
+
+// Printing a listing shows the wait pointer in the window and the arrow again after it.
+TEST_F(PixelDesktop, PrintingShowsTheWaitPointerInTheWindow) {
+  const std::string printer = box.host("printed.txt");
+  setenv("KESTO_PRINTER", printer.c_str(), 1);
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Enter);
+  pm.charKey(U'f');
+  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  for (const char* entry : {"C:\\A.TXT", "C:\\B.TXT"}) {
+    WinSendDlgItemMsg(hwndActiveTool, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(entry));
+  }
+  const int waitsBefore = pm.backend().pointerCount(display::PointerShape::Wait);
+  WinSendMsg(hwndActiveTool, WM_COMMAND, MPFROMSHORT(IDC_PRINT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+  unsetenv("KESTO_PRINTER");
+  EXPECT_EQ(pm.backend().pointerCount(display::PointerShape::Wait), waitsBefore + 1);
+  EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow);
+  EXPECT_TRUE(box.exists("printed.txt"));
+  WinSendMsg(hwndActiveTool, WM_COMMAND, MPFROMSHORT(IDC_EXIT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
 }
 
 }  // namespace
