@@ -100,8 +100,9 @@ PixelGeometry PixelGeometryOf(int cx, int cy) {
   g.margin = m.charWidth;
   g.textTop = m.charHeight / 4;
   g.lineHeight = m.charHeight;
-  g.textWidth = std::max(1, cx - 2 * g.margin);
   g.barTop = std::max(0, cy - BarHeight());
+  g.scroll = {std::max(0, cx - m.scrollBarWidth), 0, std::min(cx, m.scrollBarWidth), g.barTop};
+  g.textWidth = std::max(1, g.scroll.x - 2 * g.margin);
   g.rows = std::max(1, (g.barTop - g.textTop) / g.lineHeight);
   return g;
 }
@@ -126,11 +127,13 @@ int PixelButtonAt(const PixelGeometry& g, int x, int y) {
 void PaintPanelPixels(HWND hwnd, const PanelLayout& layout, int top, int selected) {
   pm::PixelPainter p(hwnd);
   const PixelGeometry g = PixelGeometryOf(p.width(), p.height());
-  p.fill(0, 0, p.width(), g.barTop, pm::SysMetrics().colours.window);
-  for (int row = 0; row < g.rows && top + row < int(layout.lines.size()); ++row) {
+  const int lines = int(layout.lines.size());
+  p.fill(0, 0, g.scroll.x, g.barTop, pm::SysMetrics().colours.window);
+  for (int row = 0; row < g.rows && top + row < lines; ++row) {
     PaintLine(p, layout.lines[top + row], g.margin, g.textTop + row * g.lineHeight, selected);
   }
-  PaintBar(p, g, ScrollPosition(int(layout.lines.size()), top, g.rows));
+  PaintScrollBar(p, g.scroll, ThumbOf(g.scroll, lines, g.rows, top));
+  PaintBar(p, g, ScrollPosition(lines, top, g.rows));
 }
 
 }  // namespace help

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/help/layout.h"
+#include "platform/help/pixelscroll.h"
 #include "platform/pmwin.h"
 
 namespace help {
@@ -21,6 +22,7 @@ struct PixelGeometry {
   int textWidth = 0;
   int rows = 0;        // whole lines that show
   int barTop = 0;
+  ScrollBar scroll;  // at the right of the text
 };
 PixelGeometry PixelGeometryOf(int cx, int cy);
 

@@ -109,6 +109,7 @@ static bool CanTakeFocus(HWND hwnd) {
 // that went or is disabled meanwhile (behind a modal dialog) is passed over.
 void Viewer::Close() {
   if (!IsOpen()) return;
+  EndDrag();
   const HWND back = returnFocus_;
   returnFocus_ = 0;
   history_.clear();
@@ -231,17 +232,22 @@ void Viewer::Press(int button) {
   if (button == kClose) Close();
 }
 
-void Viewer::OnClick(int x, int yFromBottom) {
-  Relayout();
+int Viewer::Down(int yFromBottom) const {
   RECTL r{};
   WinQueryWindowRect(client_, &r);
-  const int down = int(r.yTop - r.yBottom) - 1 - yFromBottom;
+  return int(r.yTop - r.yBottom) - 1 - yFromBottom;
+}
+
+void Viewer::OnClick(int x, int yFromBottom) {
+  Relayout();
+  const int down = Down(yFromBottom);
   if (InPixels()) {
     const PixelGeometry g = Pixels();
     if (down >= g.barTop) {
       Press(PixelButtonAt(g, x, down));
       return;
     }
+    if (OnScrollBar(g, x, down)) return;
     Follow(LinkAt(layout_, PixelLineAt(g, top_, down), x - g.margin));
     return;
   }
@@ -253,6 +259,36 @@ void Viewer::OnClick(int x, int yFromBottom) {
     return;
   }
   Follow(LinkAt(layout_, top_ + down, x - kMargin));
+}
+
+// Arrows scroll a line, the trough a page; the thumb follows the mouse until the button is let go.
+bool Viewer::OnScrollBar(const PixelGeometry& g, int x, int down) {
+  const int lines = int(layout_.lines.size());
+  const Thumb thumb = ThumbOf(g.scroll, lines, g.rows, top_);
+  switch (ScrollPartAt(g.scroll, thumb, x, down)) {
+    case ScrollPart::None: return x >= g.scroll.x;
+    case ScrollPart::LineUp: ScrollTo(top_ - 1); break;
+    case ScrollPart::LineDown: ScrollTo(top_ + 1); break;
+    case ScrollPart::PageUp: ScrollTo(top_ - g.rows); break;
+    case ScrollPart::PageDown: ScrollTo(top_ + g.rows); break;
+    case ScrollPart::Thumb:
+      dragOffset_ = down - thumb.y;
+      dragging_ = true;
+      WinSetCapture(HWND_DESKTOP, client_);
+      break;
+  }
+  return true;
+}
+
+void Viewer::DragThumb(int yFromBottom) {
+  const PixelGeometry g = Pixels();
+  ScrollTo(TopForThumb(g.scroll, int(layout_.lines.size()), g.rows, Down(yFromBottom) - dragOffset_));
+}
+
+void Viewer::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  WinSetCapture(HWND_DESKTOP, 0);
 }
 
 void Viewer::Follow(int link) {
@@ -313,6 +349,20 @@ MRESULT Viewer::Handle(USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DOWN:
       WinSetFocus(HWND_DESKTOP, client_);
       OnClick(SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1)));
+      return MRFROMSHORT(TRUE);
+    case WM_BUTTON1DBLCLK:
+      // A quick second click on the scroll bar scrolls again.
+      if (!InPixels()) break;
+      Relayout();
+      if (OnScrollBar(Pixels(), SHORT(SHORT1FROMMP(mp1)), Down(SHORT(SHORT2FROMMP(mp1))))) return MRFROMSHORT(TRUE);
+      break;
+    case WM_MOUSEMOVE:
+      if (!dragging_) break;
+      DragThumb(SHORT(SHORT2FROMMP(mp1)));
+      return MRFROMSHORT(TRUE);
+    case WM_BUTTON1UP:
+      if (!dragging_) break;
+      EndDrag();
       return MRFROMSHORT(TRUE);
     case pm::WM_MOUSEWHEEL:
       Relayout();

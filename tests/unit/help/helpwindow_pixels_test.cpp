@@ -3,6 +3,7 @@
 // bottom row, and scrolling by keys and wheel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,11 @@ constexpr const char* kMarkup =
     ":p.Each tool opens as a dialog of its own. See :link reftype=hd res=2.File Search:elink. "
     "for the search by name, and :link reftype=hd res=3.the keys that move between the fields of "
     "every dialog and list:elink. for moving around.\n"
-    ":ul.\n:li.Tab moves to the next field\n:li.Esc cancels the dialog\n:eul.\n"
+    ":ul.\n:li.Tab moves to the next field\n:li.Shift+Tab moves to the field before\n"
+    ":li.Enter presses the default button\n:li.Space presses a button or checks a box\n"
+    ":li.Alt and a letter go to the field of that letter\n:li.F1 shows the help of the field\n"
+    ":li.F10 goes to the menu bar\n:li.Alt+F4 closes the window\n:li.Alt+F9 makes the window an icon\n"
+    ":li.Ctrl+Esc shows the window list\n:li.Esc cancels the dialog\n:eul.\n"
     ":h1 res=2.File Search\n:p.Finds files by name.\n"
     ":h1 res=3.Keys\n:p.The keys.\n"
     ":h1 res=9.Index\n:p.All panels.\n";
@@ -134,6 +139,53 @@ TEST_F(HelpPixels, BottomButtonsGoBackShowTheIndexAndClose) {
   EXPECT_EQ(viewer_->CurrentPanel(), 1);
   ASSERT_TRUE(press(help::kClose));
   EXPECT_FALSE(viewer_->IsOpen());
+}
+
+// Each step on the scroll bar of a long panel: the first line in view afterwards.
+TEST_F(HelpPixels, ScrollBarArrowsTroughAndThumb) {
+  Open(LongPanel());
+  const int lines = int(layout_.lines.size()), rows = geometry_.rows, last = lines - rows;
+  const help::ScrollBar& bar = geometry_.scroll;
+  const int x = bar.x + bar.width / 2;
+  const pm::Rect r = pm::ScreenRect(*pm::Find(client_));
+  auto mouse = [&](display::MouseButton button, display::MouseAction action, int y) {
+    display::MouseEvent e;
+    e.x = r.x0 + x;
+    e.y = pm_.surface().height() - r.y1 + y;
+    e.button = button;
+    e.action = action;
+    pm_.backend().injectMouse(e);
+    pm_.pump();
+  };
+  auto drag = [&](int from, int to) {
+    mouse(display::MouseButton::Left, display::MouseAction::Press, from);
+    mouse(display::MouseButton::None, display::MouseAction::Move, (from + to) / 2);
+    mouse(display::MouseButton::None, display::MouseAction::Move, to);
+    mouse(display::MouseButton::Left, display::MouseAction::Release, to);
+  };
+  auto thumb = [&] { return help::ThumbOf(bar, lines, rows, viewer_->TopLine()); };
+  const int downArrow = bar.y + bar.height - bar.width / 2, upArrow = bar.y + bar.width / 2;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int top;
+  };
+  const Step steps[] = {
+      {"the down arrow", [&] { ClickClient(x, downArrow); }, 1},
+      {"the down arrow again", [&] { ClickClient(x, downArrow); }, 2},
+      {"the up arrow", [&] { ClickClient(x, upArrow); }, 1},
+      {"the trough below the thumb", [&] { ClickClient(x, thumb().y + thumb().cy + 2); }, 1 + rows},
+      {"the trough above the thumb", [&] { ClickClient(x, thumb().y - 2); }, 1},
+      {"the thumb dragged to the bottom", [&] { drag(thumb().y + 1, bar.y + bar.height); }, last},
+      {"the thumb dragged back to the top", [&] { drag(thumb().y + 1, 0); }, 0},
+      {"the up arrow at the top", [&] { ClickClient(x, upArrow); }, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(viewer_->TopLine(), step.top) << step.what;
+  }
+  EXPECT_EQ(pm::S().capture, 0u) << "the drag lets the mouse go";
+  EXPECT_EQ(viewer_->CurrentPanel(), 1);
 }
 
 // The last line's link comes into view by End and by the wheel, and the click there follows
