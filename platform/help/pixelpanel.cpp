@@ -68,7 +68,7 @@ void PaintLine(pm::PixelPainter& p, const Line& line, int x0, int y, int selecte
   }
 }
 
-void PaintBar(pm::PixelPainter& p, const PixelGeometry& g, const std::string& position) {
+void PaintBar(pm::PixelPainter& p, const PixelGeometry& g, const std::string& position, bool canGoBack) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   const pm::LookColours& c = m.colours;
   p.fill(0, g.barTop, p.width(), p.height() - g.barTop, c.dialogBackground);
@@ -78,7 +78,8 @@ void PaintBar(pm::PixelPainter& p, const PixelGeometry& g, const std::string& po
     p.frame(b.x, b.y, b.cx, b.cy, c.frame);
     p.bevel(b.x + 1, b.y + 1, b.cx - 2, b.cy - 2, c.light, c.shadow);
     const int width = pm::TextPixels(kLabels[i], true);
-    p.text(b.x + (b.cx - width) / 2, b.y + (b.cy - m.charHeight) / 2, kLabels[i], c.windowText,
+    const Pixel ink = i == kBack && !canGoBack ? c.shadow : c.windowText;
+    p.text(b.x + (b.cx - width) / 2, b.y + (b.cy - m.charHeight) / 2, kLabels[i], ink,
            width, true);
   }
   const int width = pm::TextPixels(position);
@@ -124,16 +125,17 @@ int PixelButtonAt(const PixelGeometry& g, int x, int y) {
   return -1;
 }
 
-void PaintPanelPixels(HWND hwnd, const PanelLayout& layout, int top, int selected) {
+void PaintPanelPixels(HWND hwnd, const PanelLayout& layout, const PanelView& view) {
+  const int top = view.top;
   pm::PixelPainter p(hwnd);
   const PixelGeometry g = PixelGeometryOf(p.width(), p.height());
   const int lines = int(layout.lines.size());
   p.fill(0, 0, g.scroll.x, g.barTop, pm::SysMetrics().colours.window);
   for (int row = 0; row < g.rows && top + row < lines; ++row) {
-    PaintLine(p, layout.lines[top + row], g.margin, g.textTop + row * g.lineHeight, selected);
+    PaintLine(p, layout.lines[top + row], g.margin, g.textTop + row * g.lineHeight, view.selected);
   }
   PaintScrollBar(p, g.scroll, ThumbOf(g.scroll, lines, g.rows, top));
-  PaintBar(p, g, ScrollPosition(lines, top, g.rows));
+  PaintBar(p, g, ScrollPosition(lines, top, g.rows), view.canGoBack);
 }
 
 }  // namespace help

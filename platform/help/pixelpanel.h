@@ -37,6 +37,13 @@ int PixelLineAt(const PixelGeometry& g, int top, int y);
 // The button of the bottom row at (x, y), -1 when none.
 int PixelButtonAt(const PixelGeometry& g, int x, int y);
 
-void PaintPanelPixels(HWND hwnd, const PanelLayout& layout, int top, int selected);
+// What of the panel shows: the first line in view, the selected link (-1 for none), and
+// whether Back has a panel to go to (its button is greyed when not).
+struct PanelView {
+  int top = 0;
+  int selected = -1;
+  bool canGoBack = false;
+};
+void PaintPanelPixels(HWND hwnd, const PanelLayout& layout, const PanelView& view);
 
 }  // namespace help

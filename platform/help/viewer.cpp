@@ -301,7 +301,7 @@ void Viewer::Paint() {
   Relayout();
   HPS hps = WinBeginPaint(client_, 0, nullptr);
   if (InPixels()) {
-    PaintPanelPixels(client_, layout_, top_, selected_);
+    PaintPanelPixels(client_, layout_, {top_, selected_, !history_.empty()});
     WinEndPaint(hps);
     return;
   }
