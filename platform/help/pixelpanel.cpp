@@ -24,15 +24,15 @@ struct Box {
 
 int BarHeight() { return pm::SysMetrics().charHeight + 10; }
 
+int ButtonWidth(int index) { return pm::TextPixels(kLabels[index], true) + 4 * pm::SysMetrics().charWidth; }
+
+// The buttons stand side by side from the left margin, a character apart.
 Box ButtonBox(const PixelGeometry& g, int index) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   const int height = m.charHeight + 6;
   int x = g.margin;
-  for (int i = 0;; ++i) {
-    const int width = pm::TextPixels(kLabels[i], true) + 4 * m.charWidth;
-    if (i == index) return {x, g.barTop + (BarHeight() - height) / 2, width, height};
-    x += width + m.charWidth;
-  }
+  for (int i = 0; i < index; ++i) x += ButtonWidth(i) + m.charWidth;
+  return {x, g.barTop + (BarHeight() - height) / 2, ButtonWidth(index), height};
 }
 
 Pixel SegmentColour(Style style) {
