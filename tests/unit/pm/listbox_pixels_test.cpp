@@ -292,6 +292,24 @@ TEST_F(PixelListTest, SelectionAndFocusMark) {
   EXPECT_GT(Count(4, row(0).first, 60, row(0).second, kGrey), 100) << "grey text when disabled";
 }
 
+// The keys work as in cells over the rows that show in pixels: End brings the last entry to
+// the bottom row, a page is a row less than shows.
+TEST_F(PixelListTest, KeysScrollByWholeRows) {
+  const HWND list = MakeList(0, 100);
+  WinSetFocus(HWND_DESKTOP, list);
+  const auto key = [list](USHORT vk) {
+    WinSendMsg(list, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, vk));
+  };
+  key(VK_END);
+  EXPECT_EQ(Top(list), 100 - kRows);
+  EXPECT_GT(Count(2, 2 + 5 * kRowHeight, 180, kRowHeight, kDarkBlue), 2000) << "on the bottom row";
+  key(VK_PAGEUP);
+  EXPECT_EQ(Selection(list), std::vector<LONG>{99 - (kRows - 1)});
+  EXPECT_EQ(Top(list), 100 - kRows);
+  key(VK_PAGEUP);
+  EXPECT_EQ(Top(list), 99 - 2 * (kRows - 1));
+}
+
 // Right scrolls the entries a character to the left: the rows show as the entries without
 // their first character would.
 TEST_F(PixelListTest, SidewaysByCharacters) {
