@@ -1,4 +1,5 @@
-// Painting of list boxes in cells: the visible entries and the scroll column.
+// Painting of list boxes: in cells the visible entries and the scroll column; in pixels the
+// painter of listbox_pixelpaint.cpp.
 #include <algorithm>
 
 #include "platform/pm/controls/listbox_pixels.h"

@@ -79,10 +79,12 @@ void PaintScrollBar(PixelPainter& p, const PixelGeometry& g, const ListState& st
   }
   p.fill(g.trough.x, g.trough.y, g.trough.cx, g.trough.cy, SysMetrics().colours.scrollTrough);
   if (thumb.Empty()) return;
-  const bool ends = thumb.y > g.trough.y, endsBelow = thumb.y + thumb.cy < g.trough.y + g.trough.cy;
+  // A line parts the thumb from the trough where the trough shows beyond it.
+  const int troughEnd = g.trough.y + g.trough.cy, thumbEnd = thumb.y + thumb.cy;
+  const int top = thumb.y + (thumb.y > g.trough.y ? 1 : 0);
+  const int bottom = thumbEnd - (thumbEnd < troughEnd ? 1 : 0);
   p.fill(thumb.x, thumb.y, thumb.cx, thumb.cy, Outline());
-  const int top = thumb.y + (ends ? 1 : 0);
-  Button(p, {thumb.x, top, thumb.cx, thumb.y + thumb.cy - (endsBelow ? 1 : 0) - top}, false);
+  Button(p, {thumb.x, top, thumb.cx, bottom - top}, false);
 }
 
 }  // namespace
