@@ -248,7 +248,7 @@ void RegisterFrameClasses() {
   WinRegisterClass(1, WC_MENU, MenuWndProc, 0, 0);
   WinRegisterClass(1, kPopupClass, PopupWndProc, 0, 0);
   WinRegisterClass(1, kWindowListClass, WindowListWndProc, 0, 0);
-  for (const char* cells : {WC_MENU, kPopupClass, kWindowListClass, WC_LISTBOX}) DrawInCells(cells);
+  for (const char* cells : {WC_MENU, kPopupClass, kWindowListClass}) DrawInCells(cells);
 }
 
 }  // namespace pm

@@ -21,6 +21,7 @@
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/scanthread.h"
+#include "support/golden.h"
 #include "support/pixelheadless.h"
 #include "support/sandbox.h"
 
@@ -106,6 +107,34 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInPixels) {
   EXPECT_EQ(at(hwndActiveTool, swp.cx / 8, toolTitle.y0 + 2), c.activeTitle);
   EXPECT_EQ(at(hwndFrame, swp.cx / 3, title.y0 + 2), c.inactiveTitle);
   keep("main-filesearch.png");
+}
+
+// File Search's list in pixels: the results of a search over a sandbox, more than the list
+// shows, with one picked by the mouse.
+TEST_F(PixelDesktop, FileSearchResultsWithASelection) {
+  for (const char* dir : {"DOCS", "SRC"}) box.mkdir(std::string("c/") + dir);
+  for (const char* name : {"DOCS/REPORT.TXT", "DOCS/BUDGET.XLS", "DOCS/LETTER.DOC", "DOCS/NOTES.TXT",
+                           "SRC/MAIN.C", "SRC/LIST.C", "SRC/LIST.H", "SRC/MAKEFILE", "SRC/README",
+                           "AUTOEXEC.BAT", "CONFIG.SYS", "KESTO.INI"}) {
+    box.write(std::string("c/") + name, "x");
+  }
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Enter);
+  pm.charKey(U'f');
+  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  const HWND list = WinWindowFromID(hwndActiveTool, IDC_LIST);
+  const auto count = [list] { return LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)); };
+  pm.key(display::Key::Enter);
+  ASSERT_TRUE(pm.pumpUntil([&] { return scanRunning == 0 && count() == 12; }));
+  const pm::Rect r = pm::ScreenRect(*pm::Find(list));
+  // The third row: below the border, two rows of the font's height and two pixels.
+  pm.click(r.x0 + 40, pm.surface().height() - r.y1 + 2 + 2 * (pm::SysMetrics().charHeight + 2) + 8);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)), 2u);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), list);
+  ExpectMatchesGolden(pm.surface(), "filesearch-results");
+  keep("filesearch-results.png");
 }
 
 // Windows without a pixel painter of their own show in character cells of the font: the
