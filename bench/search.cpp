@@ -1,7 +1,7 @@
 // File Search, or Text Search when a pattern is given, headless through the real dialog, list
 // box and count: Ok run to SE_DONE, then the list box's entries printed.
 // Usage: search START_DIR FILESPEC [PATTERN] (START_DIR such as C:\tree; scope Current +
-// Children, Text Search case-sensitive).
+// Children, Text Search case-sensitive); drawn in pixels with BENCH_DISPLAY=pixels.
 #include "bench/tool_driver.h"
 #include "tools/filesearch.h"
 #include "tools/textsearch.h"

@@ -1,6 +1,6 @@
-// What the headless drivers share: a stand-in main window with the program's menu on the
-// headless display, a tool dialog opened as the menu opens it and its Ok run to SE_DONE, the
-// list read back, and the dialog's own command run with the confirmation off.
+// What the headless drivers share: a stand-in main window with the program's menu on a
+// headless display (cells or pixels), a tool dialog opened as the menu opens it and its Ok run
+// to SE_DONE, the list read back, and the dialog's own command run with the confirmation off.
 #pragma once
 
 #include <cstdio>
@@ -8,9 +8,11 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "dialogs/globals.h"
 #include "platform/display/headless.h"
+#include "platform/display/pixelheadless.h"
 #include "platform/pmwin.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
@@ -33,12 +35,21 @@ inline BOOL UsageOk(int argc, char** argv, int minArgs, int maxArgs, const char*
   return FALSE;
 }
 
+// The screen the driver draws on: the headless cell screen of a terminal, or with
+// BENCH_DISPLAY=pixels the headless pixel one, 80 x 25 characters of the system font, as a
+// window shows it.
+inline std::unique_ptr<display::Backend> BenchDisplay() {
+  const char* chosen = getenv("BENCH_DISPLAY");
+  if (chosen && strcmp(chosen, "pixels") == 0) return std::make_unique<display::HeadlessPixelBackend>();
+  return std::make_unique<display::HeadlessBackend>(80, 25);
+}
+
 // What a tool dialog needs of the main window: a frame and client to centre over, a menu to
-// disable, the start-up settings and the scan stack. The tools' settings may be changed from
-// here on.
-inline BOOL StartBench(char** argv) {
+// disable, the start-up settings and the scan stack, on the display given. The tools' settings
+// may be changed from here on.
+inline BOOL StartBench(char** argv, std::unique_ptr<display::Backend> screen = BenchDisplay()) {
   DosStartup(1, argv);
-  display::InstallBackend(std::make_unique<display::HeadlessBackend>(80, 25));
+  display::InstallBackend(std::move(screen));
   WinBindResources(&kestoResources);
   DosSemClear(&ScanFinishedSem);
   DosSemClear(&HandshakeSem);

@@ -280,6 +280,7 @@ inline constexpr USHORT MB_OK = 0x0000;
 inline constexpr USHORT MB_OKCANCEL = 0x0001;
 inline constexpr USHORT MB_ICONQUESTION = 0x0010;
 inline constexpr USHORT MB_ICONEXCLAMATION = 0x0020;
+inline constexpr USHORT MB_ICONASTERISK = 0x0030;
 inline constexpr USHORT MB_ICONHAND = 0x0040;
 inline constexpr USHORT MB_APPLMODAL = 0x0000;
 inline constexpr USHORT MB_MOVEABLE = 0x4000;

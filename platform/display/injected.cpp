@@ -76,6 +76,7 @@ void InjectedBackend::bell() {
 void InjectedBackend::setPointer(PointerShape shape) {
   std::lock_guard lock(mutex_);
   pointer_ = shape;
+  ++pointerCounts_.at(static_cast<size_t>(shape));
 }
 
 void InjectedBackend::setCursor(bool visible, int x, int y) {
@@ -93,6 +94,11 @@ void InjectedBackend::countPresent() {
 PointerShape InjectedBackend::pointer() const {
   std::lock_guard lock(mutex_);
   return pointer_;
+}
+
+int InjectedBackend::pointerCount(PointerShape shape) const {
+  std::lock_guard lock(mutex_);
+  return pointerCounts_.at(static_cast<size_t>(shape));
 }
 
 int InjectedBackend::bellCount() const {

@@ -3,6 +3,7 @@
 // cursor and the presents are recorded for tests to read.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <mutex>
 
@@ -32,6 +33,8 @@ class InjectedBackend : public Backend {
   virtual void setSize(int width, int height);
 
   PointerShape pointer() const;
+  // How many times the shape was asked for.
+  int pointerCount(PointerShape shape) const;
   int bellCount() const;
   bool cursorVisible() const;
   int cursorX() const;
@@ -49,6 +52,7 @@ class InjectedBackend : public Backend {
   std::deque<InputEvent> events_;
   int wakeFd_;
   PointerShape pointer_ = PointerShape::Arrow;
+  std::array<int, 3> pointerCounts_{};
   int bells_ = 0;
   bool cursorVisible_ = false;
   int cursorX_ = 0, cursorY_ = 0;

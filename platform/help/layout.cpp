@@ -57,7 +57,8 @@ std::vector<Word> SplitWords(const std::vector<Span>& spans) {
 
 class Builder {
  public:
-  explicit Builder(int width) : width_(std::max(width, 8)) {}
+  Builder(int width, const Measure& measure)
+      : measure_(measure), width_(std::max(width, 8 * measure.space)) {}
 
   void Title(const std::string& title) {
     Block block;
@@ -69,18 +70,18 @@ class Builder {
 
   void Flow(const Block& block, Style style) {
     blockLinks_.clear();
-    int indent = std::min(block.indent * 2, width_ / 2);
+    int indent = std::min(block.indent * 2 * measure_.space, width_ / 2);
     int hanging = indent;
     NewLine(indent);
     if (!block.marker.empty()) {
       Put(block.marker, Style::Text, {block.marker, 0, false, -1});
-      col_ += 1;
+      col_ += measure_.space;
       hanging = col_;
     }
     bool lineEmpty = true;
     for (const Word& word : SplitWords(block.spans)) {
-      int w = TextWidth(word.text);
-      int gap = word.spaceBefore && !lineEmpty ? 1 : 0;
+      int w = measure_.width(word.text);
+      int gap = word.spaceBefore && !lineEmpty ? measure_.space : 0;
       if (!lineEmpty && col_ + gap + w > width_) {
         NewLine(hanging);
         gap = 0;
@@ -118,7 +119,7 @@ class Builder {
     std::string rest = word.text;
     while (!rest.empty()) {
       int room = width_ - col_;
-      if (TextWidth(rest) <= room) {
+      if (measure_.width(rest) <= room) {
         Put(rest, style, word);
         return;
       }
@@ -126,7 +127,7 @@ class Builder {
       int used = 0;
       while (cut < rest.size()) {
         size_t len = std::min(SequenceLength(static_cast<unsigned char>(rest[cut])), rest.size() - cut);
-        int w = TextWidth(rest.substr(cut, len));
+        int w = measure_.width(std::string_view(rest).substr(cut, len));
         if (used + w > room) break;
         used += w;
         cut += len;
@@ -151,10 +152,12 @@ class Builder {
       }
       style = Style::Link;
     }
-    layout_.lines.back().segments.push_back({col_, text, style, index});
-    col_ += TextWidth(text);
+    const int width = measure_.width(text);
+    layout_.lines.back().segments.push_back({col_, width, text, style, index});
+    col_ += width;
   }
 
+  Measure measure_;
   int width_;
   int col_ = 0;
   std::map<int, int> blockLinks_;  // link span of the block -> index in the layout's links
@@ -163,14 +166,14 @@ class Builder {
 
 }  // namespace
 
-int TextWidth(const std::string& text) {
+int TextWidth(std::string_view text) {
   int cells = 0;
   for (const display::Glyph& glyph : display::DecodeText(text)) cells += glyph.width;
   return cells;
 }
 
-PanelLayout LayoutPanel(const Panel& panel, int width) {
-  Builder builder(width);
+PanelLayout LayoutPanel(const Panel& panel, int width, const Measure& measure) {
+  Builder builder(width, measure);
   builder.Title(panel.title);
   const Block* previous = nullptr;
   for (const Block& block : panel.blocks) {
@@ -190,7 +193,7 @@ PanelLayout LayoutPanel(const Panel& panel, int width) {
 int LinkAt(const PanelLayout& layout, int line, int col) {
   if (line < 0 || line >= int(layout.lines.size())) return -1;
   for (const Segment& seg : layout.lines[line].segments) {
-    if (seg.link >= 0 && col >= seg.col && col < seg.col + TextWidth(seg.text)) return seg.link;
+    if (seg.link >= 0 && col >= seg.col && col < seg.col + seg.width) return seg.link;
   }
   return -1;
 }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/help/pixelpanel.h"
 #include "platform/pm/controls.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/system.h"
 
 namespace help {
@@ -15,12 +17,13 @@ namespace {
 constexpr PCSZ kClientClass = "KestoHelpPanel";
 constexpr int kMargin = 1;
 
-struct BarButton {
+struct BarLabel {
   PCSZ label;
   int col;
 };
-enum { kBack, kIndex, kClose };
-constexpr BarButton kBar[] = {{"[Backspace=Back]", 1}, {"[Alt+I=Index]", 19}, {"[Esc=Close]", 35}};
+constexpr BarLabel kBar[] = {{"[Backspace=Back]", 1}, {"[Alt+I=Index]", 19}, {"[Esc=Close]", 35}};
+
+bool InPixels() { return pm::SysMetrics().pixels; }
 
 // The client window's tie to the viewer that made it; it goes with the window.
 struct ViewerLink : pm::WindowExtra {
@@ -54,7 +57,6 @@ Viewer::~Viewer() {
 
 bool Viewer::Create() {
   WinRegisterClass(0, kClientClass, ClientProc, CS_SIZEREDRAW, 0);
-  pm::DrawInCells(kClientClass);
   ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX | FCF_TASKLIST;
   HWND client = 0;
   frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kClientClass, title_.c_str(), 0, 0, 0,
@@ -107,6 +109,7 @@ static bool CanTakeFocus(HWND hwnd) {
 // that went or is disabled meanwhile (behind a modal dialog) is passed over.
 void Viewer::Close() {
   if (!IsOpen()) return;
+  EndDrag();
   const HWND back = returnFocus_;
   returnFocus_ = 0;
   history_.clear();
@@ -131,7 +134,14 @@ void Viewer::Back() {
   Go(panel, false);
 }
 
+PixelGeometry Viewer::Pixels() const {
+  RECTL r{};
+  WinQueryWindowRect(client_, &r);
+  return PixelGeometryOf(r.xRight - r.xLeft, r.yTop - r.yBottom);
+}
+
 int Viewer::Width() const {
+  if (InPixels()) return Pixels().textWidth;
   RECTL r{};
   WinQueryWindowRect(client_, &r);
   return std::max<int>(1, r.xRight - r.xLeft - 2 * kMargin);
@@ -139,6 +149,7 @@ int Viewer::Width() const {
 
 // The bottom row holds the buttons.
 int Viewer::TextRows() const {
+  if (InPixels()) return Pixels().rows;
   RECTL r{};
   WinQueryWindowRect(client_, &r);
   return std::max<int>(1, r.yTop - r.yBottom - 1);
@@ -148,7 +159,7 @@ void Viewer::Relayout() {
   int width = Width();
   if (width == layoutWidth_) return;
   const Panel* panel = library_.Find(current_);
-  layout_ = panel ? LayoutPanel(*panel, width) : PanelLayout{};
+  layout_ = panel ? LayoutPanel(*panel, width, InPixels() ? PixelMeasure() : kCells) : PanelLayout{};
   layoutWidth_ = width;
   if (selected_ >= int(layout_.links.size())) selected_ = -1;
   ScrollTo(top_);
@@ -215,22 +226,72 @@ bool Viewer::OnKey(MPARAM mp1, MPARAM mp2) {
   }
 }
 
-void Viewer::OnClick(int x, int yFromBottom) {
-  Relayout();
+void Viewer::Press(int button) {
+  if (button == kBack) Back();
+  if (button == kIndex) Go(indexPanel_, true);
+  if (button == kClose) Close();
+}
+
+int Viewer::Down(int yFromBottom) const {
   RECTL r{};
   WinQueryWindowRect(client_, &r);
-  int row = int(r.yTop - r.yBottom) - 1 - yFromBottom;
-  if (row == TextRows()) {
+  return int(r.yTop - r.yBottom) - 1 - yFromBottom;
+}
+
+void Viewer::OnClick(int x, int yFromBottom) {
+  Relayout();
+  const int down = Down(yFromBottom);
+  if (InPixels()) {
+    const PixelGeometry g = Pixels();
+    if (down >= g.barTop) {
+      Press(PixelButtonAt(g, x, down));
+      return;
+    }
+    if (OnScrollBar(g, x, down)) return;
+    Follow(LinkAt(layout_, PixelLineAt(g, top_, down), x - g.margin));
+    return;
+  }
+  if (down == TextRows()) {
     for (int i = 0; i < int(std::size(kBar)); ++i) {
       int len = int(std::char_traits<char>::length(kBar[i].label));
-      if (x < kBar[i].col || x >= kBar[i].col + len) continue;
-      if (i == kBack) Back();
-      if (i == kIndex) Go(indexPanel_, true);
-      if (i == kClose) Close();
+      if (x >= kBar[i].col && x < kBar[i].col + len) Press(i);
     }
     return;
   }
-  int link = LinkAt(layout_, top_ + row, x - kMargin);
+  Follow(LinkAt(layout_, top_ + down, x - kMargin));
+}
+
+// Arrows scroll a line, the trough a page; the thumb follows the mouse until the button is let go.
+bool Viewer::OnScrollBar(const PixelGeometry& g, int x, int down) {
+  const int lines = int(layout_.lines.size());
+  const Thumb thumb = ThumbOf(g.scroll, lines, g.rows, top_);
+  switch (ScrollPartAt(g.scroll, thumb, x, down)) {
+    case ScrollPart::None: return x >= g.scroll.x;
+    case ScrollPart::LineUp: ScrollTo(top_ - 1); break;
+    case ScrollPart::LineDown: ScrollTo(top_ + 1); break;
+    case ScrollPart::PageUp: ScrollTo(top_ - g.rows); break;
+    case ScrollPart::PageDown: ScrollTo(top_ + g.rows); break;
+    case ScrollPart::Thumb:
+      dragOffset_ = down - thumb.y;
+      dragging_ = true;
+      WinSetCapture(HWND_DESKTOP, client_);
+      break;
+  }
+  return true;
+}
+
+void Viewer::DragThumb(int yFromBottom) {
+  const PixelGeometry g = Pixels();
+  ScrollTo(TopForThumb(g.scroll, int(layout_.lines.size()), g.rows, Down(yFromBottom) - dragOffset_));
+}
+
+void Viewer::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  WinSetCapture(HWND_DESKTOP, 0);
+}
+
+void Viewer::Follow(int link) {
   if (link < 0) return;
   selected_ = link;
   FollowSelected();
@@ -239,6 +300,11 @@ void Viewer::OnClick(int x, int yFromBottom) {
 void Viewer::Paint() {
   Relayout();
   HPS hps = WinBeginPaint(client_, 0, nullptr);
+  if (InPixels()) {
+    PaintPanelPixels(client_, layout_, {top_, selected_, !history_.empty()});
+    WinEndPaint(hps);
+    return;
+  }
   RECTL all{};
   WinQueryWindowRect(client_, &all);
   const LONG bg = SysColor(hps, SYSCLR_WINDOW), fg = SysColor(hps, SYSCLR_WINDOWTEXT);
@@ -256,15 +322,13 @@ void Viewer::Paint() {
   }
   RECTL bar{0, 0, width, 1};
   WinFillRect(hps, &bar, CLR_DARKBLUE);
-  for (const BarButton& button : kBar) {
+  for (const BarLabel& button : kBar) {
     RECTL r{button.col, 0, width, 1};
     WinDrawText(hps, -1, button.label, &r, CLR_WHITE, CLR_DARKBLUE, 0);
   }
-  int lines = int(layout_.lines.size());
-  if (lines > TextRows()) {
-    std::string where = std::to_string(top_ + 1) + "-" +
-                        std::to_string(std::min(lines, top_ + TextRows())) + "/" +
-                        std::to_string(lines) + " ";
+  const std::string position = ScrollPosition(int(layout_.lines.size()), top_, TextRows());
+  if (!position.empty()) {
+    const std::string where = position + " ";
     WinDrawText(hps, SHORT(where.size()), where.c_str(), &bar, CLR_WHITE, CLR_DARKBLUE, DT_RIGHT);
   }
   WinEndPaint(hps);
@@ -285,6 +349,20 @@ MRESULT Viewer::Handle(USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DOWN:
       WinSetFocus(HWND_DESKTOP, client_);
       OnClick(SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1)));
+      return MRFROMSHORT(TRUE);
+    case WM_BUTTON1DBLCLK:
+      // A quick second click on the scroll bar scrolls again.
+      if (!InPixels()) break;
+      Relayout();
+      if (OnScrollBar(Pixels(), SHORT(SHORT1FROMMP(mp1)), Down(SHORT(SHORT2FROMMP(mp1))))) return MRFROMSHORT(TRUE);
+      break;
+    case WM_MOUSEMOVE:
+      if (!dragging_) break;
+      DragThumb(SHORT(SHORT2FROMMP(mp1)));
+      return MRFROMSHORT(TRUE);
+    case WM_BUTTON1UP:
+      if (!dragging_) break;
+      EndDrag();
       return MRFROMSHORT(TRUE);
     case pm::WM_MOUSEWHEEL:
       Relayout();

@@ -3,7 +3,8 @@
 //
 // Keys: Up, Down, PgUp, PgDn, Home, End scroll; Tab and Shift+Tab select a link, Enter follows
 // it; Backspace goes back; Alt+I shows the index; Esc closes. The mouse follows a link with a
-// click, scrolls with the wheel and presses the Back, Index and Close buttons of the bottom row.
+// click, scrolls with the wheel (in a window also with the scroll bar) and presses the Back,
+// Index and Close buttons of the bottom row.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "platform/help/layout.h"
 #include "platform/help/library.h"
+#include "platform/help/pixelpanel.h"
 #include "platform/pmwin.h"
 
 namespace help {
@@ -30,6 +32,7 @@ class Viewer {
   bool Owns(HWND hwnd) const { return hwnd && (hwnd == frame_ || hwnd == client_); }
   bool IsOpen() const;
   int CurrentPanel() const { return current_; }
+  int TopLine() const { return top_; }
   HWND frame() const { return frame_; }
 
   // The client window's messages.
@@ -42,10 +45,18 @@ class Viewer {
   void Relayout();
   void Paint();
   bool OnKey(MPARAM mp1, MPARAM mp2);
+  // Pixels from the client's top of a point given from its bottom.
+  int Down(int yFromBottom) const;
   void OnClick(int x, int yFromBottom);
+  void Press(int button);
+  bool OnScrollBar(const PixelGeometry& g, int x, int down);
+  void DragThumb(int yFromBottom);
+  void EndDrag();
+  void Follow(int link);
   void ScrollTo(int top);
   void SelectLink(int delta);
   void FollowSelected();
+  PixelGeometry Pixels() const;
   int Width() const;
   int TextRows() const;
 
@@ -61,6 +72,8 @@ class Viewer {
   int layoutWidth_ = -1;
   int top_ = 0;
   int selected_ = -1;
+  bool dragging_ = false;
+  int dragOffset_ = 0;  // from the thumb's top to the mouse
 };
 
 }  // namespace help

@@ -248,7 +248,6 @@ void RegisterFrameClasses() {
   WinRegisterClass(1, WC_MENU, MenuWndProc, 0, 0);
   WinRegisterClass(1, kPopupClass, PopupWndProc, 0, 0);
   WinRegisterClass(1, kWindowListClass, WindowListWndProc, 0, 0);
-  DrawInCells(WC_LISTBOX);
 }
 
 }  // namespace pm

@@ -48,6 +48,7 @@ SystemMetrics PixelMetrics(int charWidth, int charHeight) {
   c.iconTitle = 0x000000;
   c.iconTitleActive = 0x000080;
   c.iconTitleText = 0xFFFFFF;
+  c.scrollTrough = 0xC0C0C0;
   return m;
 }
 

@@ -28,6 +28,7 @@ struct LookColours {
   display::Pixel iconTitle = 0;  // the title under an icon
   display::Pixel iconTitleActive = 0;
   display::Pixel iconTitleText = 0;
+  display::Pixel scrollTrough = 0;  // a scroll bar between its arrows
 };
 
 struct SystemMetrics {

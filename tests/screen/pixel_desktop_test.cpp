@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/kesto.h"
 #include "platform/helpmgr.h"
@@ -175,9 +176,36 @@ TEST_F(PixelDesktop, MenusAndTheWindowListInPixels) {
   pm.key(display::Key::Esc);
 }
 
-// The help window, which has no pixel painter of its own yet, shows in character cells of the
-// font.
-TEST_F(PixelDesktop, HelpShowsInCharacterCellsOfTheFont) {
+// File Search's list in pixels: the results of a search over a sandbox, more than the list
+// shows, with one picked by the mouse.
+TEST_F(PixelDesktop, FileSearchResultsWithASelection) {
+  for (const char* dir : {"DOCS", "SRC"}) box.mkdir(std::string("c/") + dir);
+  for (const char* name : {"DOCS/REPORT.TXT", "DOCS/BUDGET.XLS", "DOCS/LETTER.DOC", "DOCS/NOTES.TXT",
+                           "SRC/MAIN.C", "SRC/LIST.C", "SRC/LIST.H", "SRC/MAKEFILE", "SRC/README",
+                           "AUTOEXEC.BAT", "CONFIG.SYS", "KESTO.INI"}) {
+    box.write(std::string("c/") + name, "x");
+  }
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Enter);
+  pm.charKey(U'f');
+  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  const HWND list = WinWindowFromID(hwndActiveTool, IDC_LIST);
+  const auto count = [list] { return LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)); };
+  pm.key(display::Key::Enter);
+  ASSERT_TRUE(pm.pumpUntil([&] { return scanRunning == 0 && count() == 12; }));
+  const pm::Rect r = pm::ScreenRect(*pm::Find(list));
+  // The third row: below the border, two rows of the font's height and two pixels.
+  pm.click(r.x0 + 40, pm.surface().height() - r.y1 + 2 + 2 * (pm::SysMetrics().charHeight + 2) + 8);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)), 2u);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), list);
+  ExpectMatchesGolden(pm.surface(), "filesearch-results");
+  keep("filesearch-results.png");
+}
+
+// The help window's panel holds whole characters of the font.
+TEST_F(PixelDesktop, HelpPanelHoldsWholeCharactersOfTheFont) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   const std::string library =
       (std::filesystem::path(__FILE__).parent_path() / "../../resources/kesto.hlp").lexically_normal().string();
@@ -197,6 +225,46 @@ TEST_F(PixelDesktop, HelpShowsInCharacterCellsOfTheFont) {
   EXPECT_EQ(panel->cx, 70 * m.charWidth) << "whole characters";
   EXPECT_EQ(panel->cy, 18 * m.charHeight);
   keep("help.png");
+}
+
+
+// The main window's client is the window colour to its edges, in pixels of the client.
+TEST_F(PixelDesktop, ClientAreaIsTheWindowColourToItsEdges) {
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+  RECTL r{};
+  WinQueryWindowRect(hwndClient, &r);
+  const pm::Rect client = pm::ScreenRect(*pm::Find(hwndClient));
+  ASSERT_EQ(r.xRight, client.x1 - client.x0) << "the client's rectangle is in pixels";
+  ASSERT_EQ(r.yTop, client.y1 - client.y0);
+  const Pixel window = pm::SysMetrics().colours.window;
+  for (const auto& [x, y] : {std::pair{0, 0}, {int(r.xRight) - 1, 0}, {0, int(r.yTop) - 1},
+                             {int(r.xRight) - 1, int(r.yTop) - 1}, {int(r.xRight) / 2, int(r.yTop) / 2}}) {
+    EXPECT_EQ(at(hwndClient, x, y), window) << x << "," << y;
+  }
+  EXPECT_NE(at(hwndClient, -1, int(r.yTop) / 2), window) << "the border beside it";
+}
+
+// Printing a listing shows the wait pointer in the window and the arrow again after it.
+TEST_F(PixelDesktop, PrintingShowsTheWaitPointerInTheWindow) {
+  const std::string printer = box.host("printed.txt");
+  setenv("KESTO_PRINTER", printer.c_str(), 1);
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Enter);
+  pm.charKey(U'f');
+  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  for (const char* entry : {"C:\\A.TXT", "C:\\B.TXT"}) {
+    WinSendDlgItemMsg(hwndActiveTool, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(entry));
+  }
+  const int waitsBefore = pm.backend().pointerCount(display::PointerShape::Wait);
+  WinSendMsg(hwndActiveTool, WM_COMMAND, MPFROMSHORT(IDC_PRINT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+  unsetenv("KESTO_PRINTER");
+  EXPECT_EQ(pm.backend().pointerCount(display::PointerShape::Wait), waitsBefore + 1);
+  EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow);
+  EXPECT_TRUE(box.exists("printed.txt"));
+  WinSendMsg(hwndActiveTool, WM_COMMAND, MPFROMSHORT(IDC_EXIT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
 }
 
 }  // namespace

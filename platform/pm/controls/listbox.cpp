@@ -6,7 +6,8 @@
 
 #include "platform/kernel/faults.h"
 #include "platform/pm/controls/control_procs.h"
-#include "platform/pm/controls/listbox.h"
+#include "platform/pm/controls/listbox_pixels.h"
+#include "platform/pm/controls/pixellook.h"
 
 namespace pm::controls::listbox {
 namespace {
@@ -39,8 +40,9 @@ size_t MaxShift(const ListState& state, const Layout& layout) {
   return state.items.MaxWidth() > width ? state.items.MaxWidth() - width : 0;
 }
 
+// In pixels the focus rectangle marks the cursor entry instead.
 void PlaceCursor(HWND hwnd, const ListState& state, const Layout& layout) {
-  if (!state.focused) return;
+  if (!state.focused || InPixels()) return;
   if (state.items.Count() == 0) {
     WinCreateCursor(hwnd, 0, static_cast<SHORT>(std::max<LONG>(0, layout.rows - 1)));
     return;
@@ -78,10 +80,18 @@ ListState& StateOf(HWND hwnd) {
   return lists.emplace(hwnd, std::move(state)).first->second;
 }
 
+// In cells the scroll column takes the last column while the list overflows; in pixels the
+// scroll bar always stands beside the rows.
 Layout LayoutOf(HWND hwnd, const ListState& state) {
   const RECTL rcl = ClientRect(hwnd);
-  Layout layout{rcl.xRight - rcl.xLeft, std::max<LONG>(1, rcl.yTop - rcl.yBottom), false};
+  const LONG cx = rcl.xRight - rcl.xLeft, cy = rcl.yTop - rcl.yBottom;
+  if (InPixels()) {
+    const PixelGeometry g = GeometryOf(cx, cy);
+    return Layout{g.columns, g.rows, state.items.Count() > static_cast<size_t>(g.rows), g.columns};
+  }
+  Layout layout{cx, std::max<LONG>(1, cy), false, cx};
   layout.overflow = state.items.Count() > static_cast<size_t>(layout.rows) && layout.width > 1;
+  if (layout.overflow) --layout.textWidth;
   return layout;
 }
 
@@ -114,6 +124,12 @@ void Choose(HWND hwnd, ListState& state, size_t index, bool toggle) {
     state.items.Select(index, !state.items.IsSelected(index));
   Refresh(hwnd, state);
   if (!state.multiple || toggle) Notify(hwnd, LN_SELECT);
+}
+
+void ClickEntry(HWND hwnd, ListState& state, size_t index, bool twice) {
+  if (!twice) return Choose(hwnd, state, index, true);
+  if (!state.multiple) Choose(hwnd, state, index, false);
+  Notify(hwnd, LN_ENTER);
 }
 
 namespace {
@@ -265,6 +281,8 @@ MRESULT ListBoxWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(listbox::OnChar(hwnd, DecodeKey(mp1, mp2)));
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
+    case WM_BUTTON1UP:
+    case WM_MOUSEMOVE:
     case WM_MOUSEWHEEL:
       return listbox::OnMouse(hwnd, msg, mp1, mp2);
     case WM_SETFOCUS: {

@@ -14,12 +14,19 @@ struct ListState {
   size_t cursor = 0;
   size_t shift = 0;  // text units scrolled off to the left
   bool focused = false;
+  // In pixels, while the mouse holds part of the scroll bar.
+  enum class Held { kNone, kUp, kDown, kThumb } held = Held::kNone;
+  int grab = 0;  // where the thumb was taken, from its top
 };
 
+// The list in the window's units: columns and rows of entries, cells or pixel rows.
 struct Layout {
   LONG width, rows;
   bool overflow;
-  LONG TextWidth() const { return overflow ? width - 1 : width; }
+  LONG textWidth;  // the columns an entry shows in
+  LONG TextWidth() const { return textWidth; }
+  // A page keeps one row of the last in view.
+  LONG Page() const { return rows > 1 ? rows - 1 : 1; }
 };
 
 ListState& StateOf(HWND hwnd);
@@ -31,6 +38,9 @@ void ScrollTo(HWND hwnd, ListState& state, LONG top);
 // The user put the cursor on an entry: a single-selection list selects it, a multiple one
 // toggles it when asked to.
 void Choose(HWND hwnd, ListState& state, size_t index, bool toggle);
+// A click on an entry: the first press chooses it (a multiple-selection list toggles it), the
+// second of a double click enters it.
+void ClickEntry(HWND hwnd, ListState& state, size_t index, bool twice);
 
 void Paint(HWND hwnd);
 bool OnChar(HWND hwnd, const Key& key);

@@ -1,7 +1,8 @@
 // Keys and mouse of list boxes.
 #include <algorithm>
 
-#include "platform/pm/controls/listbox.h"
+#include "platform/pm/controls/listbox_pixels.h"
+#include "platform/pm/controls/pixellook.h"
 
 namespace pm::controls::listbox {
 namespace {
@@ -21,14 +22,19 @@ void ClickScrollColumn(HWND hwnd, ListState& state, const Layout& layout, LONG r
 
 MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   ListState& state = StateOf(hwnd);
-  const Layout layout = LayoutOf(hwnd, state);
   if (msg == WM_MOUSEWHEEL) {
     const auto notches = static_cast<SHORT>(SHORT1FROMMP(mp2));
     ScrollTo(hwnd, state, static_cast<LONG>(state.top) - notches * kWheelLines);
     return MRFROMSHORT(TRUE);
   }
-  if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
-  WinSetFocus(HWND_DESKTOP, hwnd);
+  const bool press = msg == WM_BUTTON1DOWN || msg == WM_BUTTON1DBLCLK;
+  if (press) {
+    if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
+    WinSetFocus(HWND_DESKTOP, hwnd);
+  }
+  if (InPixels()) return OnPixelMouse(hwnd, msg, mp1);
+  if (!press) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  const Layout layout = LayoutOf(hwnd, state);
   const Point p = DecodePoint(mp1);
   const LONG rowFromTop = layout.rows - 1 - p.y;
   if (rowFromTop < 0 || rowFromTop >= layout.rows) return MRFROMSHORT(TRUE);
@@ -37,16 +43,9 @@ MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     return MRFROMSHORT(TRUE);
   }
   const size_t index = state.top + static_cast<size_t>(rowFromTop);
-  if (index >= state.items.Count()) return MRFROMSHORT(TRUE);
-  if (msg == WM_BUTTON1DOWN) {
-    Choose(hwnd, state, index, true);
-  } else {
-    if (!state.multiple) Choose(hwnd, state, index, false);
-    Notify(hwnd, LN_ENTER);
-  }
+  if (index < state.items.Count()) ClickEntry(hwnd, state, index, msg == WM_BUTTON1DBLCLK);
   return MRFROMSHORT(TRUE);
 }
-
 
 bool OnChar(HWND hwnd, const Key& key) {
   if (key.Up() || !IsEnabled(hwnd) || (key.flags & KC_ALT) != 0) return false;
@@ -69,7 +68,7 @@ bool OnChar(HWND hwnd, const Key& key) {
     return true;
   }
   if ((key.flags & KC_VIRTUALKEY) == 0) return false;
-  const size_t page = static_cast<size_t>(std::max<LONG>(1, layout.rows - 1));
+  const size_t page = static_cast<size_t>(layout.Page());
   size_t target = state.cursor;
   switch (key.vk) {
     case VK_UP: target = state.cursor > 0 ? state.cursor - 1 : 0; break;

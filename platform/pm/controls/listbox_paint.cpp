@@ -1,7 +1,9 @@
-// Painting of list boxes: the visible entries and the scroll column.
+// Painting of list boxes: in cells the visible entries and the scroll column; in pixels the
+// painter of listbox_pixelpaint.cpp.
 #include <algorithm>
 
-#include "platform/pm/controls/listbox.h"
+#include "platform/pm/controls/listbox_pixels.h"
+#include "platform/pm/controls/pixellook.h"
 
 namespace pm::controls::listbox {
 namespace {
@@ -33,6 +35,11 @@ void Paint(HWND hwnd) {
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   ListState& state = StateOf(hwnd);
   const Palette p = QueryPalette(hps);
+  if (InPixels()) {
+    PaintPixels(hwnd, state, p);
+    WinEndPaint(hps);
+    return;
+  }
   const Layout layout = LayoutOf(hwnd, state);
   const bool enabled = IsEnabled(hwnd);
   RECTL all = ClientRect(hwnd);
