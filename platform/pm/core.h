@@ -77,8 +77,6 @@ struct Window {
   // The lower left corner of the cursor's cell, in the window's units; in a window the caret
   // stands there, a character cell high.
   int cursorX = 0, cursorY = 0;
-  // In the pixel rendition, a window of a class that draws in cells (DrawInCells).
-  bool cellUnits = false;
   std::unique_ptr<FrameInfo> frame;
   std::unique_ptr<WindowExtra> extra;
 };

@@ -129,15 +129,10 @@ bool KeyMessage(const display::KeyEvent& key, QMSG& msg) {
   return true;
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// A point of the screen in the window's own coordinates; a window that draws in cells takes
-// the character cell, rows counted up from its bottom row.
+// A point of the screen in the window's own coordinates.
 POINTL WhereIn(const Window& w, int x, int y) {
   const Rect r = ScreenRect(w);
-  if (!w.cellUnits) return {x - r.x0, y - r.y0};
-  const SystemMetrics& m = SysMetrics();
-  return {FloorDiv(x - r.x0, m.charWidth), RowsIn(w.cy) - 1 - FloorDiv(r.y1 - 1 - y, m.charHeight)};
+  return {x - r.x0, y - r.y0};
 }
 
 HWND HitTest(HWND hwnd, int x, int y) {

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
-#include "platform/display/font.h"
 #include "platform/display/text.h"
-#include "platform/pm/metrics.h"
-#include "platform/pm/pixelpaint.h"
 
 namespace pm {
 namespace {
@@ -57,44 +53,15 @@ Clip VisibleClip(const Window& w) {
 Painter::Painter(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w) return;
-  valid_ = true;
-  const SystemMetrics& m = SysMetrics();
-  if (m.pixels) {
-    // Partial cells at the right and the bottom are drawn clipped, so that nothing stays unpainted.
-    pixels_ = std::make_unique<PixelPainter>(hwnd);
-    width_ = ColumnsIn(w->cx);
-    height_ = RowsIn(w->cy);
-    return;
-  }
   origin_ = ScreenRect(*w);
   clip_ = VisibleClip(*w);
   width_ = w->cx;
   height_ = w->cy;
-}
-
-Painter::~Painter() = default;
-
-void Painter::putPixels(int x, int row, char32_t ch, uint8_t fg, uint8_t bg, uint8_t attr) {
-  const SystemMetrics& m = SysMetrics();
-  const int cells = display::CharWidth(ch) == 2 && x + 1 < width_ ? 2 : 1;
-  const int px = x * m.charWidth, py = row * m.charHeight, cx = cells * m.charWidth;
-  Pixel ink = PaletteColour(fg), paper = PaletteColour(bg);
-  if (attr & display::kReverse) std::swap(ink, paper);
-  pixels_->fill(px, py, cx, m.charHeight, paper);
-  if (cells == 1 && display::CharWidth(ch) == 2) return;
-  if (ch != U' ') pixels_->glyph(px, py, ch, ink);
-  if (attr & display::kUnderline) {
-    const display::BitmapFont* font = display::SystemFont();
-    pixels_->fill(px, py + (font ? font->ascent() + 1 : m.charHeight - 1), cx, 1, ink);
-  }
+  valid_ = true;
 }
 
 void Painter::put(int x, int row, char32_t ch, uint8_t fg, uint8_t bg, uint8_t attr) {
   if (!valid_ || x < 0 || row < 0 || x >= width_ || row >= height_) return;
-  if (pixels_) {
-    putPixels(x, row, ch, fg, bg, attr);
-    return;
-  }
   const int dx = origin_.x0 + x, dy = origin_.y1 - 1 - row;
   if (!clip_.allows(dx, dy)) return;
   const int screenRow = S().screen.height() - 1 - dy;

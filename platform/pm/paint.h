@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,17 +31,9 @@ struct Clip {
 };
 Clip VisibleClip(const Window& w);
 
-class PixelPainter;
-
-// In the pixel rendition a cell painter draws each character cell at (x * charWidth,
-// row * charHeight) of the window, and its width and height are in characters: windows that
-// have no pixel painter yet still show.
 class Painter {
  public:
   explicit Painter(HWND hwnd);
-  ~Painter();
-  Painter(const Painter&) = delete;
-  Painter& operator=(const Painter&) = delete;
   int width() const { return width_; }
   int height() const { return height_; }
   void put(int x, int row, char32_t ch, uint8_t fg, uint8_t bg, uint8_t attr = 0);
@@ -54,9 +45,6 @@ class Painter {
   void box(int x, int row, int cx, int rows, uint8_t fg, uint8_t bg, bool doubled = false);
 
  private:
-  void putPixels(int x, int row, char32_t ch, uint8_t fg, uint8_t bg, uint8_t attr);
-
-  std::unique_ptr<PixelPainter> pixels_;
   Rect origin_;
   Clip clip_;
   int width_ = 0, height_ = 0;

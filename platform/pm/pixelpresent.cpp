@@ -23,13 +23,8 @@ display::PixelRect CaretRect() {
   const Window* f = Find(s.focus);
   if (!f || !f->cursor || !IsShown(*f)) return {};
   const SystemMetrics& m = SysMetrics();
-  int x = f->cursorX, y = f->cursorY;
-  if (f->cellUnits) {
-    x *= m.charWidth;
-    y = f->cy - (RowsIn(f->cy) - f->cursorY) * m.charHeight;
-  }
   const Rect r = ScreenRect(*f);
-  const int dx = r.x0 + x, dy = r.y0 + y;
+  const int dx = r.x0 + f->cursorX, dy = r.y0 + f->cursorY;
   if (!VisibleClip(*f).allows(dx, dy)) return {};
   return display::PixelRect{dx, s.pixels.height() - dy - m.charHeight, kCaretWidth, m.charHeight}.intersect(
       s.pixels.bounds());

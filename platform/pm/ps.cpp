@@ -55,8 +55,8 @@ Window* PsWindow(HPS hps) {
   return it == Spaces().end() ? nullptr : Find(it->second.hwnd);
 }
 
-// In the pixel rendition a window that does not draw in cells gives its rectangles in pixels.
-bool InPixels(const Window& w) { return SysMetrics().pixels && !w.cellUnits; }
+// In the pixel rendition windows give their rectangles in pixels.
+bool InPixels() { return SysMetrics().pixels; }
 
 Pixel ColourOf(LONG color) { return PaletteColour(DisplayColor(color)); }
 
@@ -85,7 +85,7 @@ SHORT DrawTextPixels(const Window& w, std::string_view text, const RECTL& r, LON
 BOOL WinFillRect(HPS hps, PRECTL prcl, LONG lColor) {
   Window* w = PsWindow(hps);
   if (!w || !prcl) return FALSE;
-  if (InPixels(*w)) {
+  if (InPixels()) {
     FillPixels(*w, *prcl, lColor);
     return TRUE;
   }
@@ -102,7 +102,7 @@ SHORT WinDrawText(HPS hps, SHORT cchText, PCSZ pchText, PRECTL prcl, LONG clrFor
   if (!w || !prcl || !pchText) return 0;
   const std::string_view text(pchText, cchText < 0 ? std::strlen(pchText) : static_cast<size_t>(cchText));
   if (prcl->xRight <= prcl->xLeft || prcl->yTop <= prcl->yBottom) return 0;
-  if (InPixels(*w)) return DrawTextPixels(*w, text, *prcl, clrFore, clrBack, rgfCmd);
+  if (InPixels()) return DrawTextPixels(*w, text, *prcl, clrFore, clrBack, rgfCmd);
   Painter p(w->hwnd);
   const auto fg = static_cast<uint8_t>(DisplayColor(clrFore));
   const auto bg = static_cast<uint8_t>(DisplayColor(clrBack));
@@ -124,7 +124,7 @@ BOOL GpiQueryTextBox(HPS hps, LONG cchString, PCSZ pchString, LONG cptArray, PPO
   Window* w = PsWindow(hps);
   if (!w || !pchString || cchString < 0 || cptArray < 0 || (cptArray > 0 && !aptlPoints)) return FALSE;
   const std::string_view text(pchString, static_cast<size_t>(cchString));
-  const bool pixels = InPixels(*w);
+  const bool pixels = InPixels();
   const LONG width = pixels ? TextPixels(text) : TextCells(text);
   const LONG height = pixels ? SysMetrics().charHeight : 1;
   const POINTL box[TXTBOX_COUNT] = {{0, height}, {0, 0}, {width, height}, {width, 0}, {width, 0}};
@@ -135,7 +135,7 @@ BOOL GpiQueryTextBox(HPS hps, LONG cchString, PCSZ pchString, LONG cptArray, PPO
 BOOL WinDrawBorder(HPS hps, PRECTL prcl, LONG clrFore, LONG clrBack) {
   Window* w = PsWindow(hps);
   if (!w || !prcl) return FALSE;
-  if (InPixels(*w)) {
+  if (InPixels()) {
     PixelPainter p(w->hwnd);
     p.frame(prcl->xLeft, w->cy - prcl->yTop, prcl->xRight - prcl->xLeft, prcl->yTop - prcl->yBottom,
             ColourOf(clrFore));

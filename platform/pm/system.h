@@ -33,11 +33,6 @@ bool WaitForMessages(int timeoutMs);
 void UseTestClock(bool use, std::chrono::milliseconds tick = std::chrono::milliseconds(0));
 void AdvanceTestClock(std::chrono::milliseconds by);
 
-// Windows of the class lay themselves out in character cells in the pixel rendition too, until
-// they are given a pixel painter: their rectangle, painting, mouse positions and cursor are in
-// the system font's cells. Holds for the windows created afterwards.
-void DrawInCells(PCSZ className);
-
 // The desktop's size in the rendition's units: cells, or pixels.
 int ScreenWidth();
 int ScreenHeight();

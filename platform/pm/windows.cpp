@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
@@ -17,11 +16,6 @@ State& S() {
 }
 
 namespace {
-
-std::unordered_set<std::string>& CellClasses() {
-  static std::unordered_set<std::string> classes;
-  return classes;
-}
 
 Window* FindIn(State& s, HWND hwnd) {
   Window*& recent = s.recent[hwnd % s.recent.size()];
@@ -194,10 +188,6 @@ WindowExtra* GetWindowExtra(HWND hwnd) {
   return w ? w->extra.get() : nullptr;
 }
 
-void DrawInCells(PCSZ className) {
-  if (className) CellClasses().insert(className);
-}
-
 int ScreenWidth() { return SysMetrics().pixels ? S().pixels.width() : S().screen.width(); }
 int ScreenHeight() { return SysMetrics().pixels ? S().pixels.height() : S().screen.height(); }
 
@@ -258,7 +248,6 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
   w.text = pszName ? pszName : "";
   w.x = x, w.y = y, w.cx = std::max<int>(cx, 0), w.cy = std::max<int>(cy, 0);
   w.words.assign(cls->second.cbData, 0);
-  w.cellUnits = SysMetrics().pixels && CellClasses().count(w.className) > 0;
   if (w.className == WC_FRAME) w.frame = std::make_unique<FrameInfo>();
   const HWND hwnd = w.hwnd;
   s.windows.emplace(hwnd, std::move(owned));

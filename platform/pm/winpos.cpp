@@ -82,7 +82,7 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
 BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest) {
   Window* w = Find(hwnd);
   if (!w || !prclDest) return FALSE;
-  *prclDest = w->cellUnits ? RECTL{0, 0, ColumnsIn(w->cx), RowsIn(w->cy)} : RECTL{0, 0, w->cx, w->cy};
+  *prclDest = RECTL{0, 0, w->cx, w->cy};
   return TRUE;
 }
 

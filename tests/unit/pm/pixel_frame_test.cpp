@@ -203,57 +203,6 @@ TEST_F(PixelFrame, KeysMoveAndSizeTheFrameByCharacterCells) {
   EXPECT_EQ(Pos().cx, m.minFrameCx);
 }
 
-// A window whose class draws in cells: its rectangle, painting, mouse and cursor are in
-// character cells of the system font.
-MRESULT CellsProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  if (msg != WM_PAINT) return RecorderProc(hwnd, msg, mp1, mp2);
-  HPS hps = WinBeginPaint(hwnd, 0, nullptr);
-  pm::Painter p(hwnd);
-  p.fill(0, 0, p.width(), p.height(), 0, 7);
-  p.put(1, 0, U'─', 0, 7);
-  p.put(3, 0, U'░', 0, 7);
-  p.put(2, 1, U'A', 15, 1, display::kReverse);
-  WinEndPaint(hps);
-  return 0;
-}
-
-TEST_F(PixelFrame, WindowsThatDrawInCellsSeeCharacterCells) {
-  const pm::SystemMetrics& m = pm::SysMetrics();
-  WinRegisterClass(0, "TestCells", CellsProc, 0, 0);
-  pm::DrawInCells("TestCells");
-  const int cx = 10 * m.charWidth, cy = 3 * m.charHeight - 2;  // the last row is partial
-  const HWND cells = WinCreateWindow(HWND_DESKTOP, "TestCells", "", WS_VISIBLE, 8, 8, cx, cy, 0, HWND_TOP, 0,
-                                     nullptr, nullptr);
-  WinSetFocus(HWND_DESKTOP, cells);
-  pm.pump();
-  RECTL r{};
-  WinQueryWindowRect(cells, &r);
-  EXPECT_EQ(r.xRight, 10);
-  EXPECT_EQ(r.yTop, 3);
-  const display::PixelSurface shown = pm.surface();
-  const int left = 8, top = shown.height() - 8 - cy;
-  // Cell (2, 1) reversed: white ink on dark blue swapped; the line and the shade drawn, not the
-  // box of a character the font lacks.
-  EXPECT_EQ(shown.at(left + 2 * m.charWidth, top + m.charHeight), pm::PaletteColour(15));
-  EXPECT_EQ(shown.at(left + m.charWidth, top + m.charHeight / 2), pm::PaletteColour(0));
-  EXPECT_EQ(shown.at(left + m.charWidth + 1, top + m.charHeight / 2 - 2), pm::PaletteColour(7));
-  EXPECT_EQ(shown.at(left + 3 * m.charWidth, top), pm::PaletteColour(0));
-  EXPECT_EQ(shown.at(left + 3 * m.charWidth + 1, top), pm::PaletteColour(7));
-  EXPECT_EQ(shown.at(left + 3 * m.charWidth + 1, top + 1), pm::PaletteColour(7));
-
-  ResetLog();
-  pm.click(left + 3 * m.charWidth + 1, top + 2 * m.charHeight + 1);
-  const std::vector<Seen> down = LogOf({WM_BUTTON1DOWN});
-  ASSERT_EQ(down.size(), 1u);
-  EXPECT_EQ(SHORT1FROMMP(reinterpret_cast<MPARAM>(down[0].mp1)), 3);
-  EXPECT_EQ(SHORT2FROMMP(reinterpret_cast<MPARAM>(down[0].mp1)), 0) << "the bottom row";
-
-  // The cursor of cell (4, row 1 from the bottom) is a caret at the cell's left.
-  const Pixel under = pm.surface().at(left + 4 * m.charWidth, top + m.charHeight + 3);
-  WinCreateCursor(cells, 4, 1);
-  EXPECT_EQ(pm.surface().at(left + 4 * m.charWidth, top + m.charHeight + 3), under ^ 0xFFFFFF);
-}
-
 TEST_F(PixelFrame, TheCaretIsLaidOverThePresentedScreenAndLeavesNothingWhenItMoves) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   WinSetFocus(HWND_DESKTOP, client);
@@ -311,11 +260,6 @@ TEST(TextBox, MeasuresInTheUnitsOfTheWindow) {
   }
   HeadlessPixelPm pixels;
   EXPECT_EQ(measure(MakeRecorder()), 7 * pm::SysMetrics().charWidth);
-  WinRegisterClass(0, "TestCells", CellsProc, 0, 0);
-  pm::DrawInCells("TestCells");
-  EXPECT_EQ(measure(WinCreateWindow(HWND_DESKTOP, "TestCells", "", 0, 0, 0, 80, 32, 0, HWND_TOP, 0, nullptr,
-                                    nullptr)),
-            7);
   EXPECT_FALSE(GpiQueryTextBox(0, 7, text, TXTBOX_COUNT, nullptr));
 }
 
