@@ -21,11 +21,18 @@
 #include "platform/display/png.h"
 #include "platform/display/x11/mouse.h"
 #include "platform/pm/core.h"
+#include "platform/pm/menu.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
 #include "support/kestoprogram.h"
 #include "support/pixelheadless.h"
 #include "support/sandbox.h"
+#include "tools/diskstats.h"
+#include "tools/fileattr.h"
+#include "tools/filedelete.h"
+#include "tools/filesearch.h"
+#include "tools/textsearch.h"
+#include "tools/treedelete.h"
 #include "window/synthetic.h"
 #include "window/xvfb.h"
 #include <X11/keysym.h>
@@ -92,7 +99,7 @@ Input Type(std::string_view text) {
 
 // Where the text stands in the area (a menu's items, a window's title), drawn in the system
 // font: its middle. Each character is in one colour (a mnemonic may have its own) and an
-// underline may stand in one row of its cell; one character may be covered (by the caret).
+// underline may stand in up to two rows of its cell; one character may be covered (by the caret).
 std::optional<Point> FindText(const PixelSurface& surface, const PixelRect& area, std::string_view text) {
   const display::BitmapFont* font = display::SystemFont();
   const int cw = font->cellWidth(), ch = font->cellHeight();
@@ -116,7 +123,7 @@ std::optional<Point> FindText(const PixelSurface& surface, const PixelRect& area
     for (int y = 0; y < ch; ++y) {
       for (int x = 0; x < cw; ++x) strays += !ink.at(x, y) && colour && surface.at(x0 + x, y0 + y) == *colour;
     }
-    return strays <= cw;
+    return strays <= 2 * cw;
   };
   const int wide = cw * static_cast<int>(text.size());
   const PixelRect r = area.intersect(surface.bounds());
@@ -281,6 +288,8 @@ using Action = std::function<std::optional<Input>(ProgramRun&)>;
 struct Step {
   const char* what;
   Action input;
+  // Holds once the step is taken: what it did to the program in this process.
+  std::function<bool()> then;
   // Taken again, and compared each time, until this holds (a key that moves the focus).
   std::function<bool()> until = {};
 };
@@ -328,35 +337,49 @@ bool FocusOn(USHORT id) {
   return hwndActiveTool && WinQueryFocus(HWND_DESKTOP, FALSE) == WinWindowFromID(hwndActiveTool, id);
 }
 
+std::function<bool()> Open(const HWND& tool) {
+  return [&tool] { return tool && hwndActiveTool == tool; };
+}
+bool NoTool() { return hwndActiveTool == 0; }
+bool Restored() {
+  SWP swp{};
+  WinQueryWindowPos(hwndFrame, &swp);
+  return !(swp.fs & SWP_MINIMIZE);
+}
+bool MenuOpen() { return pm::InMenuMode(); }
+
 TEST_F(ProgramRun, EveryToolFromTheMenuInTheWindowAsOnTheHeadlessDisplay) {
   const Input tab = Press(XK_Tab, Key::Tab), enter = Press(XK_Return, Key::Enter);
   const auto onExit = [] { return FocusOn(IDC_EXIT); };
+  const auto found = [] {
+    return Open(hwndFileSearch)() && WinSendDlgItemMsg(hwndFileSearch, IDC_LIST, LM_QUERYITEMCOUNT, 0, 0) == MRFROMSHORT(2);
+  };
   const std::vector<Step> steps = {
-      {"a double click on the icon restores the main window", ClickAt(MainIcon, 2)},
-      {"F10 selects the menu bar", Keys(Press(XK_F10, Key::F10))},
-      {"Enter opens File", Keys(enter)},
-      {"T opens Text Search", Keys(Type("t"))},
-      {"Tab goes round to Exit", Keys(tab), onExit},
-      {"Space presses Exit", Keys(Type(" "))},
-      {"a click on File opens it", ClickAt(OnMenuBar("File"))},
-      {"a click on File Search... opens it", ClickAt(InOpenMenu("File Search..."))},
-      {"the pattern is typed", Keys(Type("*.txt"))},
-      {"Enter runs the search on the sandbox", Keys(enter)},
-      {"a click on Exit closes File Search", ClickAt(Button(IDC_EXIT))},
-      {"Alt+F opens File", Keys(AltChar('f'))},
-      {"D opens Delete Files", Keys(Type("d"))},
-      {"a click on Exit closes Delete Files", ClickAt(Button(IDC_EXIT))},
-      {"a click on File opens it again", ClickAt(OnMenuBar("File"))},
-      {"A opens Attributes", Keys(Type("a"))},
-      {"Tab goes round to Exit", Keys(tab), onExit},
-      {"Enter presses Exit", Keys(enter)},
-      {"a click on Disk opens it", ClickAt(OnMenuBar("Disk"))},
-      {"a click on Statistics... opens Disk Statistics", ClickAt(InOpenMenu("Statistics..."))},
-      {"a click on Exit closes Disk Statistics", ClickAt(Button(IDC_EXIT))},
-      {"Alt+D opens Disk", Keys(AltChar('d'))},
-      {"D opens Delete Tree", Keys(Type("d"))},
-      {"Tab goes round to Exit", Keys(tab), onExit},
-      {"Space presses Exit", Keys(Type(" "))},
+      {"a double click on the icon restores the main window", ClickAt(MainIcon, 2), Restored},
+      {"F10 selects the menu bar", Keys(Press(XK_F10, Key::F10)), MenuOpen},
+      {"Enter opens File", Keys(enter), MenuOpen},
+      {"T opens Text Search", Keys(Type("t")), Open(hwndTextSearch)},
+      {"Tab goes round to Exit", Keys(tab), Open(hwndTextSearch), onExit},
+      {"Space presses Exit", Keys(Type(" ")), NoTool},
+      {"a click on File opens it", ClickAt(OnMenuBar("File")), MenuOpen},
+      {"a click on File Search... opens it", ClickAt(InOpenMenu("File Search...")), Open(hwndFileSearch)},
+      {"the pattern is typed", Keys(Type("*.txt")), Open(hwndFileSearch)},
+      {"Enter runs the search on the sandbox", Keys(enter), found},
+      {"a click on Exit closes File Search", ClickAt(Button(IDC_EXIT)), NoTool},
+      {"Alt+F opens File", Keys(AltChar('f')), MenuOpen},
+      {"D opens Delete Files", Keys(Type("d")), Open(hwndFileDelete)},
+      {"a click on Exit closes Delete Files", ClickAt(Button(IDC_EXIT)), NoTool},
+      {"a click on File opens it again", ClickAt(OnMenuBar("File")), MenuOpen},
+      {"A opens Attributes", Keys(Type("a")), Open(hwndFileAttr)},
+      {"Tab goes round to Exit", Keys(tab), Open(hwndFileAttr), onExit},
+      {"Enter presses Exit", Keys(enter), NoTool},
+      {"a click on Disk opens it", ClickAt(OnMenuBar("Disk")), MenuOpen},
+      {"a click on Statistics... opens Disk Statistics", ClickAt(InOpenMenu("Statistics...")), Open(hwndDiskStats)},
+      {"a click on Exit closes Disk Statistics", ClickAt(Button(IDC_EXIT)), NoTool},
+      {"Alt+D opens Disk", Keys(AltChar('d')), MenuOpen},
+      {"D opens Delete Tree", Keys(Type("d")), Open(hwndTreeDelete)},
+      {"Tab goes round to Exit", Keys(tab), Open(hwndTreeDelete), onExit},
+      {"Space presses Exit", Keys(Type(" ")), NoTool},
   };
   ASSERT_TRUE(same(0, "the icon on the desktop"));
   int number = 0;
@@ -367,12 +390,12 @@ TEST_F(ProgramRun, EveryToolFromTheMenuInTheWindowAsOnTheHeadlessDisplay) {
       const std::optional<Input> input = step.input(*this);
       ASSERT_TRUE(input) << "step " << number << " (" << step.what << "): nowhere to click";
       send(*input);
+      ASSERT_TRUE(step.then()) << "step " << number << " (" << step.what << ") did not do that";
       ASSERT_TRUE(same(number, step.what));
       if (!step.until || step.until()) break;
       ASSERT_LT(taken, 30) << "step " << number << " (" << step.what << ") never got there";
     }
   }
-  EXPECT_EQ(hwndActiveTool, 0u) << "every tool closed";
   send(Alt(XK_F4, Key::F4));
   EXPECT_TRUE(pm_.quitSeen()) << "Alt+F4 ends the program in this process";
   ended_ = true;
