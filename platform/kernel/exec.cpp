@@ -2,9 +2,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 
 #include "platform/doscalls.h"
@@ -27,10 +29,16 @@ Handoff& TheHandoff() {
   return *handoff;
 }
 
+std::atomic<Rendition>& TheRendition() {
+  static std::atomic<Rendition> rendition{Rendition::kTerminal};
+  return rendition;
+}
+
 bool IsSet(const char* value) { return value && *value; }
 
-// Run in the new tmux window around the editor's words and the file ("$@"): a failure stays
-// on the screen until a key is pressed, instead of the window closing on it.
+// Run in the new tmux window or terminal emulator around the editor's words and the file
+// ("$@"): a failure stays on the screen until a key is pressed, instead of the window closing
+// on it.
 constexpr const char* kShowFailure = R"sh("$@"
 status=$?
 [ "$status" -eq 0 ] && exit 0
@@ -41,11 +49,12 @@ dd bs=1 count=1 >/dev/null 2>&1)sh";
 // How long xdg-open is given to fail before it is left to run on.
 constexpr std::chrono::milliseconds kAtOnce{1000};
 
-// The editor's words from the first variable that is set; empty when none is. A malformed
-// value leaves its text in *malformed.
-std::vector<std::string> ChosenEditor(const std::function<const char*(const char*)>& env,
-                                      std::string* malformed) {
-  for (const char* name : {"KESTO_EDITOR", "VISUAL", "EDITOR"}) {
+// The words of the first of the variables that is set; empty when none is. A malformed value
+// leaves its text in *malformed.
+std::vector<std::string> FirstWords(std::initializer_list<const char*> names,
+                                    const std::function<const char*(const char*)>& env,
+                                    std::string* malformed) {
+  for (const char* name : names) {
     const char* value = env(name);
     if (!IsSet(value)) continue;
     auto words = ShellWords(value);
@@ -56,6 +65,51 @@ std::vector<std::string> ChosenEditor(const std::function<const char*(const char
     if (!words->empty()) return *words;
   }
   return {};
+}
+
+bool GraphicalSession(const std::function<const char*(const char*)>& env) {
+  return IsSet(env("DISPLAY")) || IsSet(env("WAYLAND_DISPLAY"));
+}
+
+EditorLaunch OpenerLaunch(const std::string& hostFile) {
+  return {LaunchMode::kGraphical, "xdg-open", {"xdg-open", hostFile}};
+}
+
+// A terminal editor in a terminal emulator of the desktop ($TERMINAL, else
+// x-terminal-emulator), through the script that keeps a failure on show.
+EditorLaunch InTerminalEmulator(const std::vector<std::string>& editor, const std::string& hostFile,
+                                const std::function<const char*(const char*)>& env) {
+  EditorLaunch launch{LaunchMode::kDesktop, {}, {}};
+  std::vector<std::string> terminal = FirstWords({"TERMINAL"}, env, &launch.editor);
+  if (!launch.editor.empty()) return launch;
+  if (terminal.empty()) terminal = {"x-terminal-emulator"};
+  launch.editor = terminal.front();
+  launch.argv = std::move(terminal);
+  launch.argv.insert(launch.argv.end(), {"-e", "/bin/sh", "-c", kShowFailure, "sh"});
+  launch.argv.insert(launch.argv.end(), editor.begin(), editor.end());
+  launch.argv.push_back(hostFile);
+  return launch;
+}
+
+// The window has no terminal to lend. KESTO_EDITOR is started as it stands; $VISUAL and
+// $EDITOR are terminal editors, and so is vi when xdg-open is not there for a missing one.
+EditorLaunch InTheWindow(const std::string& hostFile,
+                         const std::function<const char*(const char*)>& env,
+                         const std::function<bool(const std::string&)>& onPath) {
+  EditorLaunch launch{LaunchMode::kDesktop, {}, {}};
+  std::vector<std::string> own = FirstWords({"KESTO_EDITOR"}, env, &launch.editor);
+  if (!launch.editor.empty()) return launch;
+  if (!own.empty()) {
+    launch.editor = own.front();
+    launch.argv = std::move(own);
+    launch.argv.push_back(hostFile);
+    return launch;
+  }
+  std::vector<std::string> words = FirstWords({"VISUAL", "EDITOR"}, env, &launch.editor);
+  if (!launch.editor.empty()) return launch;
+  if (words.empty() && onPath("xdg-open")) return OpenerLaunch(hostFile);
+  if (words.empty()) words = {"vi"};
+  return InTerminalEmulator(words, hostFile, env);
 }
 
 // A double-quoted part from text[i] (the opening quote); i ends on the closing quote.
@@ -112,6 +166,18 @@ int RunInTerminal(const std::vector<std::string>& argv) {
   return status;
 }
 
+// tmux returns once the window is there; xdg-open is given a moment to fail and is left to run
+// on after it.
+USHORT AwaitStart(LaunchMode mode, pid_t pid) {
+  auto limit = mode == LaunchMode::kTmuxWindow ? std::chrono::milliseconds::max() : kAtOnce;
+  int status = WaitChildFor(pid, limit);
+  if (status == kStillRunning) {
+    ReapLater(pid);
+    return NO_ERROR;
+  }
+  return status == 0 ? NO_ERROR : ERROR_FILE_NOT_FOUND;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> ShellWords(const std::string& text) {
@@ -151,19 +217,17 @@ void SetTerminalHandoff(std::function<void()> suspend, std::function<void()> res
   h.resume = std::move(resume);
 }
 
+void SetRendition(Rendition rendition) { TheRendition() = rendition; }
+
 EditorLaunch PlanEditor(const std::string& hostFile,
                         const std::function<const char*(const char*)>& env,
-                        const std::function<bool(const std::string&)>& onPath) {
+                        const std::function<bool(const std::string&)>& onPath,
+                        Rendition rendition) {
+  if (rendition == Rendition::kWindow) return InTheWindow(hostFile, env, onPath);
   EditorLaunch launch{LaunchMode::kTerminal, {}, {}};
-  std::vector<std::string> words = ChosenEditor(env, &launch.editor);
+  std::vector<std::string> words = FirstWords({"KESTO_EDITOR", "VISUAL", "EDITOR"}, env, &launch.editor);
   if (!launch.editor.empty()) return launch;
-  if (words.empty() && (IsSet(env("DISPLAY")) || IsSet(env("WAYLAND_DISPLAY"))) &&
-      onPath("xdg-open")) {
-    launch.mode = LaunchMode::kGraphical;
-    launch.editor = "xdg-open";
-    launch.argv = {"xdg-open", hostFile};
-    return launch;
-  }
+  if (words.empty() && GraphicalSession(env) && onPath("xdg-open")) return OpenerLaunch(hostFile);
   if (words.empty()) words = {"vi"};
   launch.editor = words.front();
   words.push_back(hostFile);
@@ -198,7 +262,7 @@ USHORT DosExecPgm(PCHAR achFailName, SHORT cbFailName, USHORT, PCSZ pszArgs, PCS
 
   EditorLaunch launch = PlanEditor(
       file, [](const char* name) { return std::getenv(name); },
-      [](const std::string& program) { return !FindOnPath(program).empty(); });
+      [](const std::string& program) { return !FindOnPath(program).empty(); }, TheRendition());
   PCSZ editor = launch.editor.c_str();
   if (launch.argv.empty()) return fail(ERROR_INVALID_PARAMETER, editor);
   if (prescResults) *prescResults = {};
@@ -208,15 +272,16 @@ USHORT DosExecPgm(PCHAR achFailName, SHORT cbFailName, USHORT, PCSZ pszArgs, PCS
     return NO_ERROR;
   }
   SpawnIo io;
+  // A program of the desktop outlives the program, and an interrupt from the terminal that
+  // started the program does not reach it.
+  io.newSession = launch.mode != LaunchMode::kTmuxWindow;
   pid_t pid = Spawn(launch.argv, io);
-  if (pid < 0) return fail(ERROR_FILE_NOT_FOUND, launch.argv.front().c_str());
-  // tmux returns once the window is there; xdg-open is given a moment to fail.
-  auto limit = launch.mode == LaunchMode::kTmuxWindow ? std::chrono::milliseconds::max() : kAtOnce;
-  int status = WaitChildFor(pid, limit);
-  if (status == kStillRunning) {
+  PCSZ program = launch.argv.front().c_str();
+  if (pid < 0) return fail(ERROR_FILE_NOT_FOUND, program);
+  if (launch.mode == LaunchMode::kDesktop) {
     ReapLater(pid);
-  } else if (status != 0) {
-    return fail(ERROR_FILE_NOT_FOUND, launch.argv.front().c_str());
+  } else if (USHORT rc = AwaitStart(launch.mode, pid)) {
+    return fail(rc, program);
   }
   if (prescResults) prescResults->codeTerminate = static_cast<USHORT>(pid);
   return NO_ERROR;

@@ -13,6 +13,7 @@ struct SpawnIo {
   int stdinFd = -1;        // -1: /dev/null
   bool quiet = true;       // standard output and error to /dev/null
   bool inheritAll = false; // the terminal's three descriptors as they are
+  bool newSession = false; // a session of its own, away from the terminal's signals
 };
 
 // Starts argv[0] (looked up on PATH when it has no slash) with default signal handling and

@@ -10,6 +10,7 @@
 #include "platform/display/terminal/terminal.h"
 #include "platform/display/x11/x11.h"
 #include "platform/doscalls.h"
+#include "platform/kernel/editor.h"
 #include "platform/startup/options.h"
 
 namespace startup {
@@ -58,6 +59,7 @@ void OpenScreen(Options::Rendition asked) {
     std::string error;
     if (std::unique_ptr<display::Backend> window = display::OpenX11Window(&error)) {
       display::InstallBackend(std::move(window));
+      kernel::SetRendition(kernel::Rendition::kWindow);
       return;
     }
     std::fprintf(stderr, "kesto: cannot open the window: %s\n", error.c_str());

@@ -1,6 +1,6 @@
 // The program in pixels on the headless pixel display: its icon on the desktop, the restored
 // main window with its title bar and buttons, and File Search over it. With KESTO_SCREENSHOTS=dir
-// the screens are kept there as PNG files.
+// the screens are kept there as PNG files (window.png is the README's docs/window.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +15,10 @@
 #include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "resources/kestodlg.h"
 #include "resources/resources.h"
 #include "scan/enumerate.h"
+#include "scan/events.h"
 #include "scan/scanthread.h"
 #include "support/pixelheadless.h"
 #include "support/sandbox.h"
@@ -153,6 +155,36 @@ TEST_F(PixelDesktop, MenusAndHelpShowInCharacterCellsOfTheFont) {
   EXPECT_EQ(panel->cx, 70 * m.charWidth) << "whole characters";
   EXPECT_EQ(panel->cy, 18 * m.charHeight);
   keep("help.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The README's picture of the window: the main window with File Search over it, after a search
+// of the sandbox has listed its files and one is selected.
+TEST_F(PixelDesktop, FileSearchWithResultsInTheWindow) {
+  for (const char* file : {"c/BUDGET.XLS", "c/LETTER.TXT", "c/NOTES.TXT", "c/README.TXT", "c/REPORT.DOC"}) {
+    box.write(file, "text");
+  }
+  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+  pm.key(display::Key::Enter);
+  pm.key(display::Key::F10);
+  pm.key(display::Key::Enter);
+  pm.charKey(U'f');
+  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  pm.key(display::Key::Enter);
+  auto count = [] {
+    return LONGFROMMR(WinSendDlgItemMsg(hwndActiveTool, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+  };
+  ASSERT_TRUE(pm.pumpUntil([&] { return count() == 5 && !scanRunning; }));
+  WinSendDlgItemMsg(hwndActiveTool, IDC_LIST, LM_SELECTITEM, MPFROMSHORT(2), MPFROMSHORT(TRUE));
+  pm.pump();
+  char entry[81] = "";
+  WinSendDlgItemMsg(hwndActiveTool, IDC_LIST, LM_QUERYITEMTEXT, MPFROM2SHORT(0, sizeof entry), MPFROMP(entry));
+  EXPECT_STREQ(entry, "C:\\BUDGET.XLS");
+  EXPECT_TRUE(WinIsWindowEnabled(WinWindowFromID(hwndActiveTool, IDC_VIEW))) << "the search has ended";
+  keep("window.png");
 }
 
 }  // namespace

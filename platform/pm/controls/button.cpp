@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/pm/controls/button_paint.h"
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
+#include "platform/pm/controls/pixellook.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls {
@@ -181,28 +183,47 @@ void PaintMark(HPS hps, const RECTL& rcl, const ButtonState& state, const std::s
   DrawRowText(hps, text, x0, rcl.xRight, y, labelFore, labelBack, DT_MNEMONIC);
 }
 
+void PaintPixels(HWND hwnd, const ButtonState& state, const std::string& text,
+                 const Palette& palette) {
+  const ButtonLook look{.isDefault = state.isDefault,
+                        .pressed = state.hilite,
+                        .focused = state.focused,
+                        .enabled = IsEnabled(hwnd),
+                        .check = state.check};
+  if (state.kind == BS_PUSHBUTTON)
+    PaintPushButtonPixels(hwnd, look, text, palette);
+  else if (IsRadio(state.kind))
+    PaintRadioButtonPixels(hwnd, look, text, palette);
+  else
+    PaintCheckBoxPixels(hwnd, look, text, palette);
+}
+
 void Paint(HWND hwnd) {
   RECTL update{0, 0, 0, 0};
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
-  const RECTL rcl = ClientRect(hwnd);
   const Palette palette = QueryPalette(hps);
-  RECTL all = rcl;
-  WinFillRect(hps, &all, palette.dialog);
   const ButtonState& state = StateOf(hwnd);
   const std::string text = RecordText(hwnd);
-  if (state.kind == BS_PUSHBUTTON)
-    PaintPush(hps, rcl, state, text, IsEnabled(hwnd), palette);
-  else
-    PaintMark(hps, rcl, state, text, IsEnabled(hwnd), palette);
+  if (InPixels()) {
+    PaintPixels(hwnd, state, text, palette);
+  } else {
+    const RECTL rcl = ClientRect(hwnd);
+    RECTL all = rcl;
+    WinFillRect(hps, &all, palette.dialog);
+    if (state.kind == BS_PUSHBUTTON)
+      PaintPush(hps, rcl, state, text, IsEnabled(hwnd), palette);
+    else
+      PaintMark(hps, rcl, state, text, IsEnabled(hwnd), palette);
+  }
   WinEndPaint(hps);
 }
 
 // The cursor stands where the eye looks: inside a check box's or radio button's mark, at the
-// start of a push button's label.
+// start of a push button's label. In pixels the focus rectangle shows the focus instead.
 void OnFocus(HWND hwnd, bool gained) {
   ButtonState& state = StateOf(hwnd);
   state.focused = gained;
-  if (gained) {
+  if (gained && !InPixels()) {
     const RECTL rcl = ClientRect(hwnd);
     LONG x = 1;
     if (state.kind == BS_PUSHBUTTON) {

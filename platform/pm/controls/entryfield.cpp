@@ -1,10 +1,13 @@
 // Single-line entry fields.
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
 #include "platform/pm/controls/edittext.h"
+#include "platform/pm/controls/entryfield_paint.h"
+#include "platform/pm/controls/pixellook.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls {
@@ -28,15 +31,24 @@ FieldState& StateOf(HWND hwnd) {
   return made;
 }
 
+// Where the text line stands in the window's units (cells, or pixels), y at its bottom; a
+// character cell is unit wide.
 struct View {
   LONG x0, x1, y;
-  size_t Width() const { return x1 > x0 ? static_cast<size_t>(x1 - x0) : 0; }
+  LONG unit;
+  // In cells.
+  size_t Width() const { return x1 > x0 ? static_cast<size_t>((x1 - x0) / unit) : 0; }
 };
 
 View ViewOf(HWND hwnd, const FieldState& state) {
   const RECTL rcl = ClientRect(hwnd);
+  if (InPixels()) {
+    const SystemMetrics& m = SysMetrics();
+    const FieldLine line = FieldLineOf(rcl.xRight, rcl.yTop, state.margin);
+    return View{line.x0, line.x1, rcl.yTop - line.top - m.charHeight, m.charWidth};
+  }
   const LONG margin = state.margin && rcl.xRight - rcl.xLeft > 2 ? 1 : 0;
-  return View{rcl.xLeft + margin, rcl.xRight - margin, rcl.yTop - 1};
+  return View{rcl.xLeft + margin, rcl.xRight - margin, rcl.yTop - 1, 1};
 }
 
 size_t CellsBetween(std::string_view text, size_t from, size_t to) {
@@ -59,7 +71,7 @@ void PlaceCursor(HWND hwnd, const FieldState& state) {
   if (!state.focused) return;
   const View view = ViewOf(hwnd, state);
   const size_t column = CellsBetween(state.edit.Text(), state.scroll, state.edit.Cursor());
-  WinCreateCursor(hwnd, static_cast<SHORT>(view.x0 + static_cast<LONG>(column)),
+  WinCreateCursor(hwnd, static_cast<SHORT>(view.x0 + static_cast<LONG>(column) * view.unit),
                   static_cast<SHORT>(view.y));
 }
 
@@ -86,27 +98,26 @@ void TextChanged(HWND hwnd, FieldState& state) {
   Notify(hwnd, EN_CHANGE);
 }
 
-void Paint(HWND hwnd) {
-  RECTL update{0, 0, 0, 0};
-  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
-  FieldState& state = StateOf(hwnd);
-  const Palette p = QueryPalette(hps);
-  const bool enabled = IsEnabled(hwnd);
-  const RECTL rcl = ClientRect(hwnd);
-  RECTL all = rcl;
-  WinFillRect(hps, &all, enabled ? p.field : p.dialog);
-  const View view = ViewOf(hwnd, state);
+// The text shown, cut before, inside and after the selection; the selection shows only while
+// focused.
+std::array<size_t, 4> ShownPieces(const FieldState& state, const View& view) {
   const std::string_view text = state.edit.Text();
   const size_t start = state.scroll;
   const size_t end = OffsetAfterCells(text, start, view.Width());
-  const LONG fore = enabled ? p.fieldText : p.dimmed;
-  const LONG back = enabled ? p.field : p.dialog;
-  // Before, inside and after the selection; the selection shows only while focused.
-  size_t cuts[4] = {start, start, start, end};
+  std::array<size_t, 4> cuts = {start, start, start, end};
   if (state.focused && state.edit.HasSelection()) {
     cuts[1] = std::clamp(state.edit.SelFirst(), start, end);
     cuts[2] = std::clamp(state.edit.SelLast(), start, end);
   }
+  return cuts;
+}
+
+void PaintCells(HPS hps, const FieldState& state, const View& view, bool enabled,
+                const Palette& p) {
+  const std::string_view text = state.edit.Text();
+  const LONG fore = enabled ? p.fieldText : p.dimmed;
+  const LONG back = enabled ? p.field : p.dialog;
+  const std::array<size_t, 4> cuts = ShownPieces(state, view);
   LONG x = view.x0;
   for (int part = 0; part < 3; ++part) {
     const std::string_view piece = text.substr(cuts[part], cuts[part + 1] - cuts[part]);
@@ -116,6 +127,23 @@ void Paint(HWND hwnd) {
     FillRow(hps, x, x + width, view.y, pieceBack);
     DrawRowText(hps, piece, x, x + width, view.y, selected ? p.focusText : fore, pieceBack, DT_LEFT);
     x += width;
+  }
+}
+
+void Paint(HWND hwnd) {
+  RECTL update{0, 0, 0, 0};
+  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+  const FieldState& state = StateOf(hwnd);
+  const Palette p = QueryPalette(hps);
+  const bool enabled = IsEnabled(hwnd);
+  const View view = ViewOf(hwnd, state);
+  if (InPixels()) {
+    const FieldLook look{state.edit.Text(), ShownPieces(state, view), enabled, state.margin};
+    PaintEntryFieldPixels(hwnd, look, p);
+  } else {
+    RECTL all = ClientRect(hwnd);
+    WinFillRect(hps, &all, enabled ? p.field : p.dialog);
+    PaintCells(hps, state, view, enabled, p);
   }
   WinEndPaint(hps);
 }
@@ -166,8 +194,10 @@ bool OnChar(HWND hwnd, const Key& key) {
 }
 
 size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
+  // In pixels a click on the right half of a character puts the cursor after it.
   const View view = ViewOf(hwnd, state);
-  const auto column = static_cast<size_t>(std::max<LONG>(0, p.x - view.x0));
+  const LONG from = p.x - view.x0 + view.unit / 2;
+  const auto column = static_cast<size_t>(std::max<LONG>(0, from) / view.unit);
   return OffsetAfterCells(state.edit.Text(), state.scroll, column);
 }
 

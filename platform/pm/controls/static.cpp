@@ -6,6 +6,8 @@
 
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
+#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/controls/static_paint.h"
 
 namespace pm::controls {
 namespace {
@@ -14,9 +16,14 @@ constexpr ULONG kKindMask = 0x00FF;
 // Flags of the style that WinDrawText takes as they are.
 constexpr ULONG kDrawFlags = DT_CENTER | DT_RIGHT | DT_MNEMONIC;
 
+// The colour of the text: greyed while the control is disabled.
+LONG TextColor(HWND hwnd, HPS hps, const Palette& palette) {
+  return IsEnabled(hwnd) ? ForegroundColor(hwnd, hps, palette.text) : palette.dimmed;
+}
+
 void PaintText(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
   const std::string text = RecordText(hwnd);
-  const LONG fore = IsEnabled(hwnd) ? ForegroundColor(hwnd, hps, palette.text) : palette.dimmed;
+  const LONG fore = TextColor(hwnd, hps, palette);
   const ULONG style = Style(hwnd);
   LONG row = rcl.yTop - 1;
   if ((style & DT_VCENTER) != 0) row = (rcl.yTop + rcl.yBottom) / 2;
@@ -42,30 +49,13 @@ std::vector<RECTL> ItemsBeneath(HWND hwnd) {
 
 // Fills the rectangle except where the items of the group stand: they paint themselves, and
 // the group box is above them.
-void FillAroundItems(HWND hwnd, HPS hps, const RECTL& rcl, LONG color) {
-  const std::vector<RECTL> items = ItemsBeneath(hwnd);
-  for (LONG y = rcl.yBottom; y < rcl.yTop; ++y) {
-    LONG x = rcl.xLeft;
-    while (x < rcl.xRight) {
-      LONG end = rcl.xRight;
-      bool covered = false;
-      for (const RECTL& item : items) {
-        if (y < item.yBottom || y >= item.yTop || item.xRight <= x) continue;
-        if (item.xLeft <= x) {
-          covered = true;
-          end = item.xRight;
-          break;
-        }
-        end = std::min(end, item.xLeft);
-      }
-      if (!covered) FillRow(hps, x, end, y, color);
-      x = std::min(end, rcl.xRight);
-    }
-  }
+void FillAroundItems(HPS hps, const RECTL& rcl, const std::vector<RECTL>& items, LONG color) {
+  EachSpanAround(rcl, items,
+                 [hps, color](LONG x0, LONG x1, LONG y) { FillRow(hps, x0, x1, y, color); });
 }
 
 void PaintGroupBox(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
-  FillAroundItems(hwnd, hps, rcl, palette.dialog);
+  FillAroundItems(hps, rcl, ItemsBeneath(hwnd), palette.dialog);
   RECTL frame = rcl;
   WinDrawBorder(hps, &frame, ForegroundColor(hwnd, hps, palette.text), palette.dialog);
   const std::string title = RecordText(hwnd);
@@ -102,11 +92,8 @@ void PaintIcon(HWND hwnd, HPS hps, const RECTL& rcl) {
   }
 }
 
-void Paint(HWND hwnd) {
-  RECTL update{0, 0, 0, 0};
-  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+void PaintCells(HWND hwnd, HPS hps, const Palette& palette) {
   const RECTL rcl = ClientRect(hwnd);
-  const Palette palette = QueryPalette(hps);
   if ((Style(hwnd) & kKindMask) != SS_GROUPBOX) {
     RECTL all = rcl;
     WinFillRect(hps, &all, palette.dialog);
@@ -116,6 +103,31 @@ void Paint(HWND hwnd) {
     case SS_ICON: PaintIcon(hwnd, hps, rcl); break;
     default: PaintText(hwnd, hps, rcl, palette); break;
   }
+}
+
+void PaintPixels(HWND hwnd, HPS hps, const Palette& palette) {
+  switch (Style(hwnd) & kKindMask) {
+    case SS_GROUPBOX:
+      PaintGroupBoxPixels(hwnd, RecordText(hwnd), TextColor(hwnd, hps, palette), palette,
+                          ItemsBeneath(hwnd));
+      break;
+    case SS_ICON:
+      PaintIconPixels(hwnd, LoadIcon(RecordText(hwnd)), palette);
+      break;
+    default:
+      PaintTextPixels(hwnd, RecordText(hwnd), TextColor(hwnd, hps, palette), palette);
+      break;
+  }
+}
+
+void Paint(HWND hwnd) {
+  RECTL update{0, 0, 0, 0};
+  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+  const Palette palette = QueryPalette(hps);
+  if (InPixels())
+    PaintPixels(hwnd, hps, palette);
+  else
+    PaintCells(hwnd, hps, palette);
   WinEndPaint(hps);
 }
 
@@ -142,6 +154,28 @@ MRESULT PassMouseOn(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace
+
+void EachSpanAround(const RECTL& rcl, const std::vector<RECTL>& items,
+                    const std::function<void(LONG x0, LONG x1, LONG y)>& span) {
+  for (LONG y = rcl.yBottom; y < rcl.yTop; ++y) {
+    LONG x = rcl.xLeft;
+    while (x < rcl.xRight) {
+      LONG end = rcl.xRight;
+      bool covered = false;
+      for (const RECTL& item : items) {
+        if (y < item.yBottom || y >= item.yTop || item.xRight <= x) continue;
+        if (item.xLeft <= x) {
+          covered = true;
+          end = item.xRight;
+          break;
+        }
+        end = std::min(end, item.xLeft);
+      }
+      if (!covered) span(x, end, y);
+      x = std::min(end, rcl.xRight);
+    }
+  }
+}
 
 MRESULT StaticWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "integration/tools/filesearch_fixture.h"
+#include "platform/kernel/editor.h"
 #include "resources/kestodlg.h"
 
 namespace {
@@ -14,7 +15,7 @@ class ViewFailureTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    for (const char* name : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+    for (const char* name : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY", "TERMINAL"}) unsetenv(name);
     box.write("failing.sh", "#!/bin/sh\nexit 1\n");
     chmod(box.host("failing.sh").c_str(), 0755);
     box.write("c/dir/a.txt", "text");
@@ -22,6 +23,9 @@ class ViewFailureTest : public ToolTest {
   }
   void TearDown() override {
     unsetenv("KESTO_EDITOR");
+    unsetenv("EDITOR");
+    unsetenv("TERMINAL");
+    kernel::SetRendition(kernel::Rendition::kTerminal);
     ToolTest::TearDown();
   }
   // The message View gave for the entry with the editor, or "" for none.
@@ -57,6 +61,23 @@ TEST_F(ViewFailureTest, AnEditorThatFailsOrAFileThatIsGoneIsTold) {
     }
     EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
   }
+}
+
+// In the window a terminal editor needs a terminal emulator: one that cannot start is told with
+// the same message.
+TEST_F(ViewFailureTest, InTheWindowATerminalThatCannotStartIsTold) {
+  kernel::SetRendition(kernel::Rendition::kWindow);
+  setenv("EDITOR", "vi", 1);
+  setenv("TERMINAL", "/no/such/terminal", 1);
+  unsetenv("KESTO_EDITOR");
+  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("C:\\dir\\a.txt"));
+  WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+  ClearMessageBoxes();
+  Press(hwnd, IDC_VIEW);
+  Pump();
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_NE(MessageBoxes().front().find("Unable to start the editor \"/no/such/terminal\""), std::string::npos)
+      << MessageBoxes().front();
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ using V = std::vector<std::string>;
 using kernel::LaunchMode;
 
 kernel::EditorLaunch Plan(const Env& env, const std::string& file = "/x/my file.txt",
-                          bool xdgOpen = true) {
+                          bool xdgOpen = true, kernel::Rendition rendition = kernel::Rendition::kTerminal) {
   return kernel::PlanEditor(
       file,
       [&env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
       },
-      [xdgOpen](const std::string& program) { return xdgOpen && program == "xdg-open"; });
+      [xdgOpen](const std::string& program) { return xdgOpen && program == "xdg-open"; }, rendition);
 }
 
 // The tmux window's command without the tmux part, and the editor's words after the script.
@@ -88,6 +88,47 @@ TEST(EditorPlan, InTmuxTheEditorRunsInANewWindowThroughAFixedScript) {
   EXPECT_EQ(plan.argv[5].find("/x/"), std::string::npos) << "the file is not in the script";
 }
 
+// In the window there is no terminal to lend: a terminal editor gets a terminal emulator, which
+// runs it through the tmux window's script so that its failure stays readable.
+TEST(EditorPlan, InTheWindowATerminalEditorGetsATerminalEmulator) {
+  const std::string f = "/x/my file.txt";
+  const std::string script = Plan({{"TMUX", "t"}}).argv[5];
+  auto emulator = [&](V terminal, V editor) {
+    V argv = std::move(terminal);
+    argv.insert(argv.end(), {"-e", "/bin/sh", "-c", script, "sh"});
+    argv.insert(argv.end(), editor.begin(), editor.end());
+    argv.push_back(f);
+    return argv;
+  };
+  struct Case {
+    Env env;
+    bool xdgOpen;
+    LaunchMode mode;
+    V argv;
+  } cases[] = {
+      {{}, true, LaunchMode::kGraphical, {"xdg-open", f}},
+      {{}, false, LaunchMode::kDesktop, emulator({"x-terminal-emulator"}, {"vi"})},
+      {{{"EDITOR", "nano"}}, true, LaunchMode::kDesktop, emulator({"x-terminal-emulator"}, {"nano"})},
+      {{{"VISUAL", "emacs -nw"}, {"EDITOR", "nano"}, {"TERMINAL", "urxvt -hold"}}, true, LaunchMode::kDesktop,
+       emulator({"urxvt", "-hold"}, {"emacs", "-nw"})},
+      // Started from tmux, the window still opens the editor on the desktop.
+      {{{"TMUX", "t"}, {"EDITOR", "vim"}, {"TERMINAL", "xterm"}}, true, LaunchMode::kDesktop,
+       emulator({"xterm"}, {"vim"})},
+      // The program's own setting is started as it stands: it may be a graphical editor.
+      {{{"KESTO_EDITOR", "gedit --new-window"}, {"EDITOR", "vim"}}, true, LaunchMode::kDesktop,
+       {"gedit", "--new-window", f}},
+  };
+  for (const auto& c : cases) {
+    auto plan = Plan(c.env, f, c.xdgOpen, kernel::Rendition::kWindow);
+    EXPECT_EQ(plan.mode, c.mode) << c.argv.front();
+    EXPECT_EQ(plan.argv, c.argv);
+    EXPECT_EQ(plan.editor, c.argv.front());
+  }
+  auto bad = Plan({{"EDITOR", "vim"}, {"TERMINAL", "xterm -title 'open"}}, f, true, kernel::Rendition::kWindow);
+  EXPECT_TRUE(bad.argv.empty());
+  EXPECT_EQ(bad.editor, "xterm -title 'open");
+}
+
 // What the tmux window runs, with its output read back; input is at its end at once, as if a
 // key had been pressed.
 std::string RunWindowScript(const kernel::EditorLaunch& plan) {
@@ -128,7 +169,7 @@ TEST(EditorPlan, TheTmuxWindowShowsAFailureUntilAKeyIsPressed) {
 class Exec : public SandboxTest {
  protected:
   void SetUp() override {
-    for (const char* v : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY", "VISUAL", "EDITOR", "PATH"}) {
+    for (const char* v : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY", "VISUAL", "EDITOR", "TERMINAL", "PATH"}) {
       if (const char* old = getenv(v)) saved_[v] = old;
       unsetenv(v);
     }
@@ -234,6 +275,106 @@ TEST_F(Exec, OnlyTheEditorOnAFileOfTheDrive) {
   std::string args = std::string("X") + '\0' + "C:\\Notes\\my file.txt" + '\0' + '\0';
   RESULTCODES results;
   EXPECT_NE(DosExecPgm(nullptr, 0, EXEC_ASYNC, args.c_str(), nullptr, &results, "X.EXE"), NO_ERROR);
+  EXPECT_FALSE(box.exists("record.txt"));
+}
+
+// In the window: fake terminal emulators record their arguments and run the command after -e;
+// the editor records its file and then waits to be let go, so that a start that waited for it
+// would never return.
+class ExecInTheWindow : public Exec {
+ protected:
+  void SetUp() override {
+    Exec::SetUp();
+    unsetenv("KESTO_EDITOR");
+    kernel::SetRendition(kernel::Rendition::kWindow);
+    const std::string released = box.host("released");
+    Script("blocking.sh", "printf '%s\\n' \"$@\" > '" + record_ + ".tmp'\n"
+                          "mv '" + record_ + ".tmp' '" + record_ + "'\n"
+                          "i=0; while [ ! -e '" + released + "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                          ": > '" + released + ".seen'\n");
+    setenv("EDITOR", box.host("blocking.sh").c_str(), 1);
+    Script("bin/term", "printf '%s %s' $$ \"$(cut -d' ' -f6 /proc/$$/stat)\" > '" + box.host("session.txt") + "'\n"
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + box.host("term.txt") + "'\n"
+                       "while [ \"$1\" != -e ]; do shift; done\nshift\nexec \"$@\"\n");
+    setenv("TERMINAL", "term --hold", 1);
+  }
+  void TearDown() override {
+    kernel::SetRendition(kernel::Rendition::kTerminal);
+    unsetenv("TERMINAL");
+    unsetenv("EDITOR");
+    Exec::TearDown();
+  }
+  // Lets the editor end, and waits until it has.
+  bool Release() {
+    box.write("released", "");
+    for (int i = 0; i < 500 && !box.exists("released.seen"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return box.exists("released.seen");
+  }
+  std::string RealFile() {
+    char real[PATH_MAX];
+    return realpath(box.host("c/Notes/my file.txt").c_str(), real) ? real : "";
+  }
+};
+
+TEST_F(ExecInTheWindow, ATerminalEditorRunsInTheTerminalEmulatorAndNothingWaits) {
+  bool lent = false;
+  kernel::SetTerminalHandoff([&] { lent = true; }, [] {});
+  ASSERT_EQ(Start("C:\\notes\\MY FILE.TXT"), NO_ERROR);
+  ASSERT_TRUE(Recorded()) << "the editor runs";
+  EXPECT_FALSE(box.exists("released.seen")) << "and the start came back while it runs";
+  EXPECT_EQ(HostContents(record_), RealFile() + "\n");
+  const std::string term = HostContents(box.host("term.txt"));
+  EXPECT_TRUE(term.starts_with("--hold\n-e\n/bin/sh\n-c\n")) << term;
+  EXPECT_TRUE(term.ends_with("\nsh\n" + box.host("blocking.sh") + "\n" + RealFile() + "\n")) << term;
+  EXPECT_FALSE(lent) << "the window keeps its screen";
+  const std::string session = HostContents(box.host("session.txt"));
+  const size_t blank = session.find(' ');
+  ASSERT_NE(blank, std::string::npos) << session;
+  EXPECT_EQ(session.substr(0, blank), session.substr(blank + 1)) << "a session of its own: " << session;
+  EXPECT_TRUE(Release());
+}
+
+TEST_F(ExecInTheWindow, KestoEditorIsStartedAsItStandsAndNothingWaits) {
+  setenv("KESTO_EDITOR", (box.host("blocking.sh") + " --new-window").c_str(), 1);
+  ASSERT_EQ(Start("C:\\Notes\\my file.txt"), NO_ERROR);
+  ASSERT_TRUE(Recorded());
+  EXPECT_FALSE(box.exists("released.seen"));
+  EXPECT_EQ(HostContents(record_), "--new-window\n" + RealFile() + "\n");
+  EXPECT_FALSE(box.exists("term.txt"));
+  EXPECT_TRUE(Release());
+}
+
+TEST_F(ExecInTheWindow, WithoutAnEditorXdgOpenOpensTheFile) {
+  unsetenv("EDITOR");
+  Script("bin/xdg-open", "exec '" + box.host("editor.sh") + "' \"$@\"\n");
+  ASSERT_EQ(Start("C:\\Notes\\my file.txt"), NO_ERROR);
+  ASSERT_TRUE(Recorded());
+  EXPECT_EQ(HostContents(record_), RealFile() + "\n");
+  EXPECT_FALSE(box.exists("term.txt"));
+}
+
+TEST_F(ExecInTheWindow, ATerminalEmulatorThatCannotStartIsReported) {
+  struct Case {
+    const char* terminal;  // null: unset, and no x-terminal-emulator on PATH
+    USHORT rc;
+    const char* failName;
+  } cases[] = {
+      {"/no/such/terminal -e", ERROR_FILE_NOT_FOUND, "/no/such/terminal"},
+      {nullptr, ERROR_FILE_NOT_FOUND, "x-terminal-emulator"},
+      {"xterm 'open", ERROR_INVALID_PARAMETER, "xterm 'open"},
+  };
+  setenv("PATH", box.host("bin").c_str(), 1);
+  for (const auto& c : cases) {
+    if (c.terminal) {
+      setenv("TERMINAL", c.terminal, 1);
+    } else {
+      unsetenv("TERMINAL");
+    }
+    EXPECT_EQ(Start("C:\\Notes\\my file.txt"), c.rc) << c.failName;
+    EXPECT_STREQ(failName_, c.failName);
+  }
   EXPECT_FALSE(box.exists("record.txt"));
 }
 

@@ -5,9 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "platform/pm/core.h"
 #include "platform/pm/helphook.h"
+#include "platform/pm/metrics.h"
 #include "support/headless.h"
 #include "unit/pm/recorder.h"
+#include "unit/pm/renditions.h"
 
 namespace testing_pm {
 
@@ -112,7 +115,10 @@ inline MRESULT TestDlgProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-class DialogTest : public ::testing::Test {
+// In either rendition: Pm is HeadlessPm (cells) or HeadlessPixelPm (pixels); places given in
+// character cells are CellsWide / CellsHigh of the rendition's units.
+template <class Pm>
+class DialogTestIn : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetLog();
@@ -124,14 +130,16 @@ class DialogTest : public ::testing::Test {
     pm::SetHelpHook(nullptr);
     ResetLog();
   }
-  // A main window with menu and icon, restored and active.
+  // A main window with menu and icon, restored and active: 70 x 24 cells at (1, 1).
   HWND MakeMainWindow(HWND* client = nullptr) {
     ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
                   FCF_TASKLIST;
     HWND c = 0;
     const HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE | FS_ICON, &flags, kRecorderClass, "Main", 0,
                                           0, 1, &c);
-    WinSetWindowPos(frame, HWND_TOP, 1, 1, 70, 24, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    WinSetWindowPos(frame, HWND_TOP, static_cast<SHORT>(pm::CellsWide(1)), static_cast<SHORT>(pm::CellsHigh(1)),
+                    static_cast<SHORT>(pm::CellsWide(70)), static_cast<SHORT>(pm::CellsHigh(24)),
+                    SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
     if (client) *client = c;
     pm.pump();
     return frame;
@@ -150,8 +158,15 @@ class DialogTest : public ::testing::Test {
     pm.backend().injectKey(e);
   }
   USHORT FocusId() { return WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP, FALSE), QWS_ID); }
+  // Clicks a point of a window, in its own units (y up from its bottom).
+  void ClickIn(HWND hwnd, int x, int y, int clicks = 1) {
+    const pm::Rect r = pm::ScreenRect(*pm::Find(hwnd));
+    pm.click(r.x0 + x, pm::Desktop().cy - 1 - (r.y0 + y), clicks);
+  }
 
-  HeadlessPm pm;
+  Pm pm;
 };
+
+using DialogTest = DialogTestIn<HeadlessPm>;
 
 }  // namespace testing_pm

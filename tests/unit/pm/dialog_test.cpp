@@ -30,7 +30,12 @@ display::KeyEvent C(char32_t ch, bool alt = false) {
   return e;
 }
 
-TEST_F(DialogTest, ModalDialogEndsWithTheCommandAndGivesTheOwnerBack) {
+// The keyboard and focus rules of dialogs hold in either rendition.
+template <class Pm>
+using DialogInBoth = DialogTestIn<Pm>;
+TYPED_TEST_SUITE(DialogInBoth, Renditions, RenditionName);
+
+TYPED_TEST(DialogInBoth, ModalDialogEndsWithTheCommandAndGivesTheOwnerBack) {
   using display::Key;
   const std::vector<ModalCase> cases = {
       {"Enter presses the default button", {K(Key::Enter)}, kIdOk},
@@ -39,12 +44,12 @@ TEST_F(DialogTest, ModalDialogEndsWithTheCommandAndGivesTheOwnerBack) {
       {"a mnemonic presses its button", {C(U'c', true)}, kIdCancel},
   };
   HWND client = 0;
-  const HWND frame = MakeMainWindow(&client);
+  const HWND frame = this->MakeMainWindow(&client);
   for (const ModalCase& c : cases) {
     SCOPED_TRACE(c.name);
     Script() = DialogScript{};
     Script().owner = frame;
-    for (const display::KeyEvent& k : c.keys) pm.backend().injectKey(k);
+    for (const display::KeyEvent& k : c.keys) this->pm.backend().injectKey(k);
     EXPECT_TRUE(WinIsWindowEnabled(frame));
     const USHORT result = WinDlgBox(HWND_DESKTOP, client, TestDlgProc, 0, kDialogId, nullptr);
     EXPECT_EQ(result, c.result);
@@ -69,35 +74,35 @@ TEST_F(DialogTest, TheFocusedPushButtonIsDrawnAsTheDefault) {
   WinDestroyWindow(dialog);
 }
 
-TEST_F(DialogTest, ModalDialogIgnoresADisabledDefaultButton) {
+TYPED_TEST(DialogInBoth, ModalDialogIgnoresADisabledDefaultButton) {
   Script().passCommands = true;
   // Disable Ok from WM_INITDLG through the focus hook: Enter then does nothing, Esc ends.
   Script().initResult = MRFROMLONG(FALSE);
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
   WinEnableWindow(WinWindowFromID(dialog, kIdOk), FALSE);
-  Press(display::Key::Enter);
-  Press(display::Key::Esc);
+  this->Press(display::Key::Enter);
+  this->Press(display::Key::Esc);
   EXPECT_EQ(WinProcessDlg(dialog), DID_CANCEL);
   EXPECT_EQ(Script().commands, std::vector<USHORT>{DID_CANCEL});
   WinDestroyWindow(dialog);
 }
 
-TEST_F(DialogTest, ModelessDialogGetsCommandsButIsNeverHiddenByDefaultProcessing) {
+TYPED_TEST(DialogInBoth, ModelessDialogGetsCommandsButIsNeverHiddenByDefaultProcessing) {
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
   ASSERT_NE(dialog, 0u);
-  pm.key(display::Key::Enter);
-  pm.key(display::Key::Esc);
+  this->pm.key(display::Key::Enter);
+  this->pm.key(display::Key::Esc);
   WinSendMsg(dialog, WM_COMMAND, MPFROMSHORT(kIdCancel), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-  pm.pump();
+  this->pm.pump();
   EXPECT_EQ(Script().commands, (std::vector<USHORT>{kIdOk, DID_CANCEL, kIdCancel}));
   EXPECT_TRUE(WinIsWindowVisible(dialog));
-  EXPECT_TRUE(WinIsWindow(pm.hab(), dialog));
+  EXPECT_TRUE(WinIsWindow(this->pm.hab(), dialog));
   EXPECT_TRUE(WinDismissDlg(dialog, 5));
   EXPECT_FALSE(WinIsWindowVisible(dialog)) << "an explicit dismiss hides a modeless dialog";
   WinDestroyWindow(dialog);
 }
 
-TEST_F(DialogTest, InitDialogCarriesTheCreationDataAndTheFocusRule) {
+TYPED_TEST(DialogInBoth, InitDialogCarriesTheCreationDataAndTheFocusRule) {
   int data = 0;
   struct Case {
     MRESULT result;
@@ -119,7 +124,7 @@ TEST_F(DialogTest, InitDialogCarriesTheCreationDataAndTheFocusRule) {
     EXPECT_EQ(Script().createParams, &data);
     EXPECT_EQ(WinQueryWindowUShort(dialog, QWS_ID), kDialogId);
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), dialog);
-    EXPECT_EQ(FocusId(), c.expectedFocus);
+    EXPECT_EQ(this->FocusId(), c.expectedFocus);
     const auto inits = LogOf({WM_INITDLG});
     ASSERT_EQ(inits.size(), 1u);
     EXPECT_EQ(inits[0].mp2, reinterpret_cast<uintptr_t>(&data));
@@ -161,7 +166,7 @@ TEST_F(DialogTest, AFieldReachedByFirstFocusOrTabHasItsTextSelected) {
 
 // Enter presses the default button from any control that does not use it, the focused push
 // button itself, and in a dialog without a default its only push button.
-TEST_F(DialogTest, EnterPressesTheDefaultButtonFromAnyControl) {
+TYPED_TEST(DialogInBoth, EnterPressesTheDefaultButtonFromAnyControl) {
   Script().passCommands = false;
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
   struct Case {
@@ -172,15 +177,15 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonFromAnyControl) {
   for (const Case& c : cases) {
     Script().commands.clear();
     WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, c.focus));
-    pm.key(display::Key::Enter);
+    this->pm.key(display::Key::Enter);
     EXPECT_EQ(Script().commands, std::vector<USHORT>{c.pressed}) << c.focus;
   }
   WinDestroyWindow(dialog);
   Script().commands.clear();
   const HWND warning = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kWarningId, nullptr);
-  pm.key(display::Key::Tab);
-  ASSERT_EQ(FocusId(), kIdEntry);
-  pm.key(display::Key::Enter);
+  this->pm.key(display::Key::Tab);
+  ASSERT_EQ(this->FocusId(), kIdEntry);
+  this->pm.key(display::Key::Enter);
   EXPECT_EQ(Script().commands, std::vector<USHORT>{kIdOk}) << "the warning's only button";
   WinDestroyWindow(warning);
 }
@@ -205,61 +210,61 @@ TEST_F(DialogTest, TheCursorStandsOnEveryControlThatHasTheFocus) {
   WinDestroyWindow(dialog);
 }
 
-TEST_F(DialogTest, TabVisitsTabStopsInTemplateOrderAndARadioGroupOnce) {
+TYPED_TEST(DialogInBoth, TabVisitsTabStopsInTemplateOrderAndARadioGroupOnce) {
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
   WinSendDlgItemMsg(dialog, kIdRadio2, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
-  ASSERT_EQ(FocusId(), kIdEntry);
+  ASSERT_EQ(this->FocusId(), kIdEntry);
   const USHORT forward[] = {kIdRadio2, kIdCheck, kIdOk, kIdCancel, kIdEntry};
   for (USHORT id : forward) {
-    pm.key(display::Key::Tab);
-    EXPECT_EQ(FocusId(), id);
+    this->pm.key(display::Key::Tab);
+    EXPECT_EQ(this->FocusId(), id);
   }
   const USHORT backward[] = {kIdCancel, kIdOk, kIdCheck, kIdRadio2, kIdEntry};
   for (USHORT id : backward) {
-    pm.key(display::Key::Tab, true);
-    EXPECT_EQ(FocusId(), id);
+    this->pm.key(display::Key::Tab, true);
+    EXPECT_EQ(this->FocusId(), id);
   }
   WinDestroyWindow(dialog);
 }
 
-TEST_F(DialogTest, ArrowsMoveWithinTheRadioGroupAndCheckTheButton) {
+TYPED_TEST(DialogInBoth, ArrowsMoveWithinTheRadioGroupAndCheckTheButton) {
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
   WinSendDlgItemMsg(dialog, kIdRadio1, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, kIdRadio1));
   auto checked = [dialog](USHORT id) { return SHORT1FROMMR(WinSendDlgItemMsg(dialog, id, BM_QUERYCHECK, MPVOID, MPVOID)); };
-  pm.key(display::Key::Down);
-  EXPECT_EQ(FocusId(), kIdRadio2);
+  this->pm.key(display::Key::Down);
+  EXPECT_EQ(this->FocusId(), kIdRadio2);
   EXPECT_EQ(checked(kIdRadio2), 1);
   EXPECT_EQ(checked(kIdRadio1), 0);
-  pm.key(display::Key::Down);
-  pm.key(display::Key::Down);
-  EXPECT_EQ(FocusId(), kIdRadio1) << "the group wraps; the group box is passed over";
+  this->pm.key(display::Key::Down);
+  this->pm.key(display::Key::Down);
+  EXPECT_EQ(this->FocusId(), kIdRadio1) << "the group wraps; the group box is passed over";
   EXPECT_EQ(checked(kIdRadio1), 1);
   WinEnableWindow(WinWindowFromID(dialog, kIdRadio3), FALSE);
-  pm.key(display::Key::Up);
-  EXPECT_EQ(FocusId(), kIdRadio2) << "a disabled radio button is passed over";
+  this->pm.key(display::Key::Up);
+  EXPECT_EQ(this->FocusId(), kIdRadio2) << "a disabled radio button is passed over";
   EXPECT_EQ(checked(kIdRadio3), 0);
   WinDestroyWindow(dialog);
 }
 
-TEST_F(DialogTest, MnemonicsFocusAndPressButDisabledControlsNeverAct) {
+TYPED_TEST(DialogInBoth, MnemonicsFocusAndPressButDisabledControlsNeverAct) {
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, kIdOk));
-  pm.alt(U'n');
-  EXPECT_EQ(FocusId(), kIdEntry) << "a label's mnemonic goes to the control after it";
-  pm.alt(U'h');
-  EXPECT_EQ(FocusId(), kIdCheck);
+  this->pm.alt(U'n');
+  EXPECT_EQ(this->FocusId(), kIdEntry) << "a label's mnemonic goes to the control after it";
+  this->pm.alt(U'h');
+  EXPECT_EQ(this->FocusId(), kIdCheck);
   EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(dialog, kIdCheck, BM_QUERYCHECK, MPVOID, MPVOID)), 1);
   WinSetDlgItemText(dialog, kIdEntry, "C:\\PROGRA~1");
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, kIdCheck));
-  pm.charKey(U'1');
-  EXPECT_EQ(FocusId(), kIdCheck) << "an entry field's text is no label";
+  this->pm.charKey(U'1');
+  EXPECT_EQ(this->FocusId(), kIdCheck) << "an entry field's text is no label";
   WinEnableWindow(WinWindowFromID(dialog, kIdCancel), FALSE);
-  pm.charKey(U'c');
-  EXPECT_EQ(FocusId(), kIdCheck);
+  this->pm.charKey(U'c');
+  EXPECT_EQ(this->FocusId(), kIdCheck);
   EXPECT_TRUE(Script().commands.empty());
   WinEnableWindow(WinWindowFromID(dialog, kIdCancel), TRUE);
-  pm.charKey(U'c');
+  this->pm.charKey(U'c');
   EXPECT_EQ(Script().commands, std::vector<USHORT>{kIdCancel});
   WinDestroyWindow(dialog);
 }
@@ -290,16 +295,16 @@ TEST_F(DialogTest, ItemTextsRoundTripAndAreCutToTheBuffer) {
   WinDestroyWindow(dialog);
 }
 
-TEST_F(DialogTest, F1AndHelpButtonsGoToTheHelpHook) {
+TYPED_TEST(DialogInBoth, F1AndHelpButtonsGoToTheHelpHook) {
   std::vector<pm::HelpRequest> requests;
   pm::SetHelpHook([&](const pm::HelpRequest& r) {
     requests.push_back(r);
     return true;
   });
   const HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, TestDlgProc, 0, kDialogId, nullptr);
-  pm.key(display::Key::F1);
+  this->pm.key(display::Key::F1);
   WinPostMsg(dialog, WM_HELP, MPFROMSHORT(1010), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-  pm.pump();
+  this->pm.pump();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].hwndActive, dialog);
   EXPECT_EQ(requests[0].idWindow, kDialogId);

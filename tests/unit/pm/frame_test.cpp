@@ -7,9 +7,13 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
+#include "platform/pm/core.h"
 #include "platform/pm/dlgunits.h"
+#include "platform/pm/frame.h"
+#include "platform/pm/metrics.h"
 #include "unit/pm/dialog_fixture.h"
 
 namespace testing_pm {
@@ -32,54 +36,8 @@ class FrameTest : public DialogTest {
   HWND frame = 0, client = 0;
 };
 
-TEST_F(FrameTest, MinimizedFrameIsAnIconWithItsTitleAtTheBottomLeft) {
-  WinSetWindowPos(frame, HWND_TOP, 1, 1, 70, 24, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE | SWP_MINIMIZE);
-  pm.pump();
-  EXPECT_TRUE(Pos().fs & SWP_MINIMIZE);
-  EXPECT_EQ(Pos().x, 0);
-  EXPECT_EQ(Pos().y, 0);
-  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
-  EXPECT_NE(pm.line(24).find("Kesto - v1.3"), std::string::npos) << pm.screenText();
-  EXPECT_NE(pm.line(22).find("/##\\"), std::string::npos) << "the icon above its title";
-  EXPECT_EQ(pm.find("File").first, -1) << "no menu bar while minimized";
-  pm.key(display::Key::Enter);
-  EXPECT_FALSE(Pos().fs & SWP_MINIMIZE);
-  EXPECT_EQ(Pos().cx, 70);
-  EXPECT_EQ(Pos().cy, 24);
-  EXPECT_EQ(Pos().x, 1) << "restored to the place given with the minimize";
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
-}
 
-TEST_F(FrameTest, DoubleClickOnTheIconRestores) {
-  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
-  pm.pump();
-  auto [row, col] = pm.find("Kesto");
-  ASSERT_EQ(row, 24);
-  pm.click(col, row, 1);
-  EXPECT_TRUE(Pos().fs & SWP_MINIMIZE) << "a single click only activates";
-  pm.click(col, row, 2);
-  EXPECT_FALSE(Pos().fs & SWP_MINIMIZE);
-}
 
-TEST_F(FrameTest, WindowKeysMinimizeMaximizeRestoreAndClose) {
-  struct Step {
-    char32_t key;  // F-key number
-    USHORT expect;  // SWP flag expected afterwards, 0 for normal
-  };
-  const Step steps[] = {{9, SWP_MINIMIZE}, {5, 0}, {10, SWP_MAXIMIZE}, {5, 0}};
-  for (const Step& s : steps) {
-    pm.key(static_cast<display::Key>(static_cast<int>(display::Key::F1) + s.key - 1), false, false, true);
-    EXPECT_EQ(Pos().fs & (SWP_MINIMIZE | SWP_MAXIMIZE), s.expect) << "Alt+F" << static_cast<int>(s.key);
-  }
-  pm.key(display::Key::F10, false, false, true);
-  EXPECT_EQ(Pos().cx, 80);
-  EXPECT_EQ(Pos().cy, 24) << "the desktop line stays beside a maximized window";
-  EXPECT_NE(pm.line(24).find("Alt+F4: Close"), std::string::npos) << pm.line(24);
-  pm.key(display::Key::F4, false, false, true);
-  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
-  EXPECT_EQ(LogOf({WM_CLOSE})[0].hwnd, client);
-  EXPECT_TRUE(pm.quitSeen()) << "the client passed WM_CLOSE to default processing";
-}
 
 TEST_F(FrameTest, SystemMenuAndTitleButtonsWorkTheFrame) {
   pm.charKey(U' ', true);
@@ -143,43 +101,6 @@ TEST_F(FrameTest, WindowListSwitchesToAndClosesFrames) {
   EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
 }
 
-TEST_F(FrameTest, WindowListSwitchesAFrameThatWaitsToItsModalDialog) {
-  // Ctrl+Esc, Enter on the main window, Esc: the Esc must reach the modal dialog.
-  for (display::KeyEvent k : {display::KeyEvent{display::Key::Esc, 0, false, true, false},
-                              display::KeyEvent{display::Key::Enter}, display::KeyEvent{display::Key::Esc}}) {
-    pm.backend().injectKey(k);
-  }
-  std::atomic<bool> finished{false};
-  std::thread watchdog([&finished] {
-    for (int i = 0; i < 300 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!finished) WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
-  });
-  const USHORT result = WinDlgBox(HWND_DESKTOP, client, TestDlgProc, 0, kDialogId, nullptr);
-  finished = true;
-  watchdog.join();
-  EXPECT_EQ(result, DID_CANCEL);
-  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
-}
-
-TEST_F(FrameTest, FocusAndActivationMessagesInOrder) {
-  HWND other = MakeRecorder(HWND_DESKTOP, WS_VISIBLE | WS_CLIPSIBLINGS, 0, 10, 2, 20, 5);
-  Log().clear();
-  WinSetFocus(HWND_DESKTOP, other);
-  const std::vector<Seen> expected = {
-      {client, WM_SETFOCUS, other, FALSE},
-      {frame, WM_ACTIVATE, FALSE, other},
-      {other, WM_ACTIVATE, TRUE, frame},
-      {other, WM_SETFOCUS, client, TRUE},
-  };
-  // The frame's own messages go to the frame procedure, not the recorder: compare what the
-  // recorder windows saw.
-  std::vector<Seen> seen = LogOf({WM_SETFOCUS, WM_ACTIVATE});
-  const std::vector<Seen> recorderExpected = {expected[0], expected[2], expected[3]};
-  EXPECT_EQ(seen, recorderExpected);
-  WinDestroyWindow(other);
-  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
-  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
-}
 
 TEST_F(FrameTest, PointerAlarmAndColours) {
   const HPOINTER before = WinQueryPointer(HWND_DESKTOP);
@@ -278,6 +199,167 @@ TEST_F(FrameTest, OverLongTitlesStayInTheTitleBarAndResizeRedrawsTheDesktop) {
   WinQueryWindowPos(frame, &swp);
   EXPECT_EQ(swp.cx, 60);
   EXPECT_EQ(swp.cy, 19);
+}
+
+template <class Pm>
+class FrameInBoth : public DialogTestIn<Pm> {
+ protected:
+  void SetUp() override {
+    DialogTestIn<Pm>::SetUp();
+    frame = this->MakeMainWindow(&client);
+    WinSetWindowText(frame, "Kesto - v1.3");
+    this->pm.pump();
+    Log().clear();
+  }
+  SWP Pos() {
+    SWP swp{};
+    WinQueryWindowPos(frame, &swp);
+    return swp;
+  }
+  static constexpr bool kCells = std::is_same_v<Pm, HeadlessPm>;
+  HWND frame = 0, client = 0;
+};
+TYPED_TEST_SUITE(FrameInBoth, Renditions, RenditionName);
+
+TYPED_TEST(FrameInBoth, MinimizedFrameIsAnIconWithItsTitleAtTheBottomLeft) {
+  auto& pm = this->pm;
+  const HWND frame = this->frame;
+  WinSetWindowPos(frame, HWND_TOP, pm::CellsWide(1), pm::CellsHigh(1), pm::CellsWide(70), pm::CellsHigh(24),
+                  SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE | SWP_MINIMIZE);
+  pm.pump();
+  EXPECT_TRUE(this->Pos().fs & SWP_MINIMIZE);
+  EXPECT_EQ(this->Pos().x, 0);
+  EXPECT_EQ(this->Pos().y, 0);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
+  if constexpr (TestFixture::kCells) {
+    EXPECT_NE(pm.line(24).find("Kesto - v1.3"), std::string::npos) << pm.screenText();
+    EXPECT_NE(pm.line(22).find("/##\\"), std::string::npos) << "the icon above its title";
+    EXPECT_EQ(pm.find("File").first, -1) << "no menu bar while minimized";
+  }
+  EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(frame, FID_MENU))) << "no menu bar while minimized";
+  pm.key(display::Key::Enter);
+  EXPECT_FALSE(this->Pos().fs & SWP_MINIMIZE);
+  EXPECT_EQ(this->Pos().cx, pm::CellsWide(70));
+  EXPECT_EQ(this->Pos().cy, pm::CellsHigh(24));
+  EXPECT_EQ(this->Pos().x, pm::CellsWide(1)) << "restored to the place given with the minimize";
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), this->client);
+}
+
+TYPED_TEST(FrameInBoth, DoubleClickOnTheIconRestores) {
+  WinSetWindowPos(this->frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  this->pm.pump();
+  const SWP icon = this->Pos();
+  this->ClickIn(this->frame, icon.cx / 2, 0);
+  EXPECT_TRUE(this->Pos().fs & SWP_MINIMIZE) << "a single click only activates";
+  this->ClickIn(this->frame, icon.cx / 2, 0, 2);
+  EXPECT_FALSE(this->Pos().fs & SWP_MINIMIZE);
+}
+
+TYPED_TEST(FrameInBoth, WindowKeysMinimizeMaximizeRestoreAndClose) {
+  auto& pm = this->pm;
+  struct Step {
+    char32_t key;  // F-key number
+    USHORT expect;  // SWP flag expected afterwards, 0 for normal
+  };
+  const Step steps[] = {{9, SWP_MINIMIZE}, {5, 0}, {10, SWP_MAXIMIZE}, {5, 0}};
+  for (const Step& s : steps) {
+    pm.key(static_cast<display::Key>(static_cast<int>(display::Key::F1) + s.key - 1), false, false, true);
+    EXPECT_EQ(this->Pos().fs & (SWP_MINIMIZE | SWP_MAXIMIZE), s.expect) << "Alt+F" << static_cast<int>(s.key);
+  }
+  pm.key(display::Key::F10, false, false, true);
+  EXPECT_EQ(this->Pos().cx, pm::CellsWide(80));
+  EXPECT_EQ(this->Pos().cy, pm::CellsHigh(24)) << "the desktop line stays beside a maximized window";
+  if constexpr (TestFixture::kCells) {
+    EXPECT_NE(pm.line(24).find("Alt+F4: Close"), std::string::npos) << pm.line(24);
+  }
+  pm.key(display::Key::F4, false, false, true);
+  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
+  EXPECT_EQ(LogOf({WM_CLOSE})[0].hwnd, this->client);
+  EXPECT_TRUE(pm.quitSeen()) << "the client passed WM_CLOSE to default processing";
+}
+
+TYPED_TEST(FrameInBoth, WindowListSwitchesAFrameThatWaitsToItsModalDialog) {
+  // Ctrl+Esc, Enter on the main window, Esc: the Esc must reach the modal dialog.
+  for (display::KeyEvent k : {display::KeyEvent{display::Key::Esc, 0, false, true, false},
+                              display::KeyEvent{display::Key::Enter}, display::KeyEvent{display::Key::Esc}}) {
+    this->pm.backend().injectKey(k);
+  }
+  std::atomic<bool> finished{false};
+  std::thread watchdog([&finished] {
+    for (int i = 0; i < 300 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!finished) WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
+  });
+  const USHORT result = WinDlgBox(HWND_DESKTOP, this->client, TestDlgProc, 0, kDialogId, nullptr);
+  finished = true;
+  watchdog.join();
+  EXPECT_EQ(result, DID_CANCEL);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), this->frame);
+}
+
+TYPED_TEST(FrameInBoth, FocusAndActivationMessagesInOrder) {
+  const HWND frame = this->frame, client = this->client;
+  HWND other = MakeRecorder(HWND_DESKTOP, WS_VISIBLE | WS_CLIPSIBLINGS, 0, pm::CellsWide(10), pm::CellsHigh(2),
+                            pm::CellsWide(20), pm::CellsHigh(5));
+  Log().clear();
+  WinSetFocus(HWND_DESKTOP, other);
+  const std::vector<Seen> expected = {
+      {client, WM_SETFOCUS, other, FALSE},
+      {frame, WM_ACTIVATE, FALSE, other},
+      {other, WM_ACTIVATE, TRUE, frame},
+      {other, WM_SETFOCUS, client, TRUE},
+  };
+  // The frame's own messages go to the frame procedure, not the recorder: compare what the
+  // recorder windows saw.
+  std::vector<Seen> seen = LogOf({WM_SETFOCUS, WM_ACTIVATE});
+  const std::vector<Seen> recorderExpected = {expected[0], expected[2], expected[3]};
+  EXPECT_EQ(seen, recorderExpected);
+  WinDestroyWindow(other);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), frame);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+}
+
+// The window that holds the mouse gets every click, wherever it falls, in its own units, and
+// activates nothing; the capture ends when it is let go or its window goes, and a drag of the
+// title bar holds the mouse only while the button is down.
+TYPED_TEST(FrameInBoth, TheCaptureTakesEveryClickUntilItEnds) {
+  auto& pm = this->pm;
+  const HWND other = MakeRecorder(HWND_DESKTOP, WS_VISIBLE, 0, pm::CellsWide(72), pm::CellsHigh(2), pm::CellsWide(6),
+                                  pm::CellsHigh(3));
+  WinSetActiveWindow(HWND_DESKTOP, this->frame);
+  auto clickClient = [&] {
+    Log().clear();
+    this->ClickIn(this->client, pm::CellsWide(5), pm::CellsHigh(4));
+    const std::vector<Seen> downs = LogOf({WM_BUTTON1DOWN});
+    return downs.size() == 1 ? downs[0] : Seen{};
+  };
+  WinSetCapture(HWND_DESKTOP, other);
+  const Seen captured = clickClient();
+  ASSERT_EQ(captured.hwnd, other);
+  const pm::Rect c = pm::ScreenRect(*pm::Find(this->client)), o = pm::ScreenRect(*pm::Find(other));
+  const MPARAM where = reinterpret_cast<MPARAM>(captured.mp1);
+  EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMP(where)), c.x0 + pm::CellsWide(5) - o.x0);
+  EXPECT_EQ(static_cast<SHORT>(SHORT2FROMMP(where)), c.y0 + pm::CellsHigh(4) - o.y0);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), this->frame) << "a captured click activates nothing";
+  WinSetCapture(HWND_DESKTOP, HWND_DESKTOP);
+  EXPECT_EQ(clickClient().hwnd, this->client);
+  WinSetCapture(HWND_DESKTOP, other);
+  WinDestroyWindow(other);
+  EXPECT_EQ(pm::S().capture, 0u);
+  EXPECT_EQ(clickClient().hwnd, this->client) << "a window that went holds nothing";
+
+  const pm::Rect title = pm::TitleBarRect(*pm::Find(this->frame));
+  const pm::Rect f = pm::ScreenRect(*pm::Find(this->frame));
+  display::MouseEvent e;
+  e.button = display::MouseButton::Left;
+  e.x = f.x0 + (title.x0 + title.x1) / 2;
+  e.y = pm::Desktop().cy - 1 - (f.y0 + (title.y0 + title.y1) / 2);
+  pm.backend().injectMouse(e);
+  pm.pump();
+  EXPECT_NE(pm::S().capture, 0u) << "the drag holds the mouse";
+  e.action = display::MouseAction::Release;
+  pm.backend().injectMouse(e);
+  pm.pump();
+  EXPECT_EQ(pm::S().capture, 0u) << "and lets it go with the button";
 }
 
 }  // namespace

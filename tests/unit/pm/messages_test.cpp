@@ -7,20 +7,23 @@
 #include <thread>
 #include <vector>
 
-#include "support/headless.h"
+#include "unit/pm/renditions.h"
 #include "unit/pm/recorder.h"
 
 namespace testing_pm {
 namespace {
 
+// Message order does not depend on the rendition: every rule is checked in cells and in pixels.
+template <class Pm>
 class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetLog(); }
   void TearDown() override { ResetLog(); }
-  HeadlessPm pm;
+  Pm pm;
 };
+TYPED_TEST_SUITE(MessagesTest, Renditions, RenditionName);
 
-TEST_F(MessagesTest, PostsOfSeveralThreadsArriveEachInItsOrderNoneLost) {
+TYPED_TEST(MessagesTest, PostsOfSeveralThreadsArriveEachInItsOrderNoneLost) {
   const HWND hwnd = MakeRecorder();
   constexpr int kThreads = 4, kCount = 20000;
   std::vector<std::thread> posters;
@@ -33,7 +36,7 @@ TEST_F(MessagesTest, PostsOfSeveralThreadsArriveEachInItsOrderNoneLost) {
   std::vector<int> next(kThreads + 1, 0);
   QMSG msg;
   int received = 0, selfPosted = 0;
-  while (received < (kThreads + 1) * kCount && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) {
+  while (received < (kThreads + 1) * kCount && WinGetMsg(this->pm.hab(), &msg, 0, 0, 0)) {
     if (msg.msg != WM_USER + 1) continue;
     const auto from = static_cast<size_t>(LONGFROMMP(msg.mp1));
     ASSERT_LE(from, static_cast<size_t>(kThreads));
@@ -48,16 +51,16 @@ TEST_F(MessagesTest, PostsOfSeveralThreadsArriveEachInItsOrderNoneLost) {
   for (int count : next) EXPECT_EQ(count, kCount);
 }
 
-TEST_F(MessagesTest, PostWakesASleepingGetMsg) {
+TYPED_TEST(MessagesTest, PostWakesASleepingGetMsg) {
   const HWND hwnd = MakeRecorder();
-  pm.pump();
+  this->pm.pump();
   std::thread poster([hwnd] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     WinPostMsg(hwnd, WM_USER + 7, MPFROMLONG(42), MPVOID);
   });
   QMSG msg{};
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WinGetMsg(pm.hab(), &msg, 0, 0, 0));
+  ASSERT_TRUE(WinGetMsg(this->pm.hab(), &msg, 0, 0, 0));
   const auto waited = std::chrono::steady_clock::now() - start;
   poster.join();
   EXPECT_EQ(msg.msg, WM_USER + 7);
@@ -65,26 +68,26 @@ TEST_F(MessagesTest, PostWakesASleepingGetMsg) {
   EXPECT_LT(waited, std::chrono::seconds(2));
 }
 
-TEST_F(MessagesTest, InjectedInputWakesASleepingGetMsg) {
+TYPED_TEST(MessagesTest, InjectedInputWakesASleepingGetMsg) {
   const HWND hwnd = MakeRecorder();
   WinSetFocus(HWND_DESKTOP, hwnd);
-  pm.pump();
+  this->pm.pump();
   std::thread typist([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     display::KeyEvent e;
     e.key = display::Key::Char;
     e.ch = U'x';
-    pm.backend().injectKey(e);
+    this->pm.backend().injectKey(e);
   });
   QMSG msg{};
-  ASSERT_TRUE(WinGetMsg(pm.hab(), &msg, 0, 0, 0));
+  ASSERT_TRUE(WinGetMsg(this->pm.hab(), &msg, 0, 0, 0));
   typist.join();
   EXPECT_EQ(msg.msg, WM_CHAR);
   EXPECT_EQ(msg.hwnd, hwnd);
   EXPECT_EQ(SHORT1FROMMP(msg.mp2), 'x');
 }
 
-TEST_F(MessagesTest, SentMessageIsHandledBeforeTheCallReturnsPostedOneLater) {
+TYPED_TEST(MessagesTest, SentMessageIsHandledBeforeTheCallReturnsPostedOneLater) {
   const HWND a = MakeRecorder();
   const HWND b = MakeRecorder();
   Reactions()[{a, WM_USER}] = [a, b](MPARAM, MPARAM) {
@@ -94,10 +97,10 @@ TEST_F(MessagesTest, SentMessageIsHandledBeforeTheCallReturnsPostedOneLater) {
     return MRFROMLONG(0);
   };
   Reactions()[{b, WM_USER + 3}] = [](MPARAM, MPARAM) { return MRFROMLONG(77); };
-  pm.pump();
+  this->pm.pump();
   Log().clear();
   WinPostMsg(a, WM_USER, MPVOID, MPVOID);
-  pm.pump();
+  this->pm.pump();
   const std::vector<Seen> expected = {
       {a, WM_USER, 0, 0},
       {b, WM_USER + 3, 2, 0},
@@ -107,14 +110,14 @@ TEST_F(MessagesTest, SentMessageIsHandledBeforeTheCallReturnsPostedOneLater) {
   EXPECT_EQ(LogOf({WM_USER, WM_USER + 2, WM_USER + 3, WM_USER + 4}), expected);
 }
 
-TEST_F(MessagesTest, PaintComesOnlyWhenTheQueueIsEmpty) {
+TYPED_TEST(MessagesTest, PaintComesOnlyWhenTheQueueIsEmpty) {
   const HWND hwnd = MakeRecorder();
-  pm.pump();
+  this->pm.pump();
   Log().clear();
   WinInvalidateRect(hwnd, nullptr, FALSE);
   WinPostMsg(hwnd, WM_USER + 1, MPVOID, MPVOID);
   WinPostMsg(hwnd, WM_USER + 2, MPVOID, MPVOID);
-  pm.pump();
+  this->pm.pump();
   const std::vector<Seen> expected = {
       {hwnd, WM_USER + 1, 0, 0},
       {hwnd, WM_USER + 2, 0, 0},
@@ -122,13 +125,13 @@ TEST_F(MessagesTest, PaintComesOnlyWhenTheQueueIsEmpty) {
   };
   EXPECT_EQ(LogOf({WM_USER + 1, WM_USER + 2, WM_PAINT}), expected);
   Log().clear();
-  pm.pump();
+  this->pm.pump();
   EXPECT_TRUE(LogOf({WM_PAINT}).empty()) << "a painted window is valid until invalidated again";
 }
 
-TEST_F(MessagesTest, AStreamOfChangesIsPaintedOnceAFrameAndLastInItsFinalState) {
+TYPED_TEST(MessagesTest, AStreamOfChangesIsPaintedOnceAFrameAndLastInItsFinalState) {
   const HWND hwnd = MakeRecorder();
-  pm.pump();
+  this->pm.pump();
   constexpr int kChanges = 20000;
   ULONG handshake = 0;
   int changes = 0, paints = 0, paintedAt = -1;
@@ -159,7 +162,7 @@ TEST_F(MessagesTest, AStreamOfChangesIsPaintedOnceAFrameAndLastInItsFinalState) 
   });
   const auto start = std::chrono::steady_clock::now();
   QMSG msg;
-  while (!(ended && paintedAt == changes) && WinGetMsg(pm.hab(), &msg, 0, 0, 0)) WinDispatchMsg(pm.hab(), &msg);
+  while (!(ended && paintedAt == changes) && WinGetMsg(this->pm.hab(), &msg, 0, 0, 0)) WinDispatchMsg(this->pm.hab(), &msg);
   const auto frames = (std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(16);
   poster.join();
   EXPECT_EQ(paintedAt, kChanges);
@@ -167,10 +170,10 @@ TEST_F(MessagesTest, AStreamOfChangesIsPaintedOnceAFrameAndLastInItsFinalState) 
   Reactions().clear();
 }
 
-TEST_F(MessagesTest, InputIsTakenWhilePacedPostsKeepComing) {
+TYPED_TEST(MessagesTest, InputIsTakenWhilePacedPostsKeepComing) {
   const HWND hwnd = MakeRecorder();
   WinSetFocus(HWND_DESKTOP, hwnd);
-  pm.pump();
+  this->pm.pump();
   ULONG handshake = 0;
   std::atomic<bool> stop{false};
   int changes = 0;
@@ -179,7 +182,7 @@ TEST_F(MessagesTest, InputIsTakenWhilePacedPostsKeepComing) {
       display::KeyEvent e;
       e.key = display::Key::Char;
       e.ch = U'x';
-      pm.backend().injectKey(e);
+      this->pm.backend().injectKey(e);
     }
     DosSemClear(&handshake);
     return MRESULT{};
@@ -197,40 +200,40 @@ TEST_F(MessagesTest, InputIsTakenWhilePacedPostsKeepComing) {
   });
   bool typed = false;
   QMSG msg;
-  while (WinGetMsg(pm.hab(), &msg, 0, 0, 0) && msg.msg != WM_USER + 2) {
+  while (WinGetMsg(this->pm.hab(), &msg, 0, 0, 0) && msg.msg != WM_USER + 2) {
     if (msg.msg == WM_CHAR && !stop) {
       typed = true;
       stop = true;
     }
-    WinDispatchMsg(pm.hab(), &msg);
+    WinDispatchMsg(this->pm.hab(), &msg);
   }
   poster.join();
   EXPECT_TRUE(typed) << "the key waited for the end of the stream";
   Reactions().clear();
 }
 
-TEST_F(MessagesTest, HiddenWindowGetsNoPaint) {
+TYPED_TEST(MessagesTest, HiddenWindowGetsNoPaint) {
   const HWND hwnd = MakeRecorder(HWND_DESKTOP, 0);
   WinInvalidateRect(hwnd, nullptr, FALSE);
-  pm.pump();
+  this->pm.pump();
   EXPECT_TRUE(LogOf({WM_PAINT}).empty());
   WinShowWindow(hwnd, TRUE);
-  pm.pump();
+  this->pm.pump();
   EXPECT_EQ(LogOf({WM_PAINT}).size(), 1u);
 }
 
-TEST_F(MessagesTest, GetMsgReturnsFalseOnQuit) {
+TYPED_TEST(MessagesTest, GetMsgReturnsFalseOnQuit) {
   const HWND hwnd = MakeRecorder();
   WinPostMsg(hwnd, WM_USER, MPVOID, MPVOID);
   WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
   QMSG msg;
-  EXPECT_TRUE(WinGetMsg(pm.hab(), &msg, 0, 0, 0));
+  EXPECT_TRUE(WinGetMsg(this->pm.hab(), &msg, 0, 0, 0));
   EXPECT_EQ(msg.msg, WM_USER);
-  EXPECT_FALSE(WinGetMsg(pm.hab(), &msg, 0, 0, 0));
+  EXPECT_FALSE(WinGetMsg(this->pm.hab(), &msg, 0, 0, 0));
   EXPECT_EQ(msg.msg, WM_QUIT);
 }
 
-TEST_F(MessagesTest, CloseOfAFrameClientEndsTheLoop) {
+TYPED_TEST(MessagesTest, CloseOfAFrameClientEndsTheLoop) {
   ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
   HWND client = 0;
   WinRegisterClass(0, kRecorderClass, RecorderProc, 0, 0);
@@ -239,13 +242,13 @@ TEST_F(MessagesTest, CloseOfAFrameClientEndsTheLoop) {
   ASSERT_NE(client, 0u);
   EXPECT_EQ(WinWindowFromID(frame, FID_CLIENT), client);
   WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPVOID);
-  EXPECT_FALSE(pm.pump());
-  EXPECT_TRUE(pm.quitSeen());
+  EXPECT_FALSE(this->pm.pump());
+  EXPECT_TRUE(this->pm.quitSeen());
   EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
   EXPECT_EQ(LogOf({WM_CLOSE})[0].hwnd, client);
 }
 
-TEST_F(MessagesTest, DestroyedAndUnknownHandlesDoNothing) {
+TYPED_TEST(MessagesTest, DestroyedAndUnknownHandlesDoNothing) {
   const HWND hwnd = MakeRecorder();
   WinPostMsg(hwnd, WM_USER + 1, MPVOID, MPVOID);
   ASSERT_TRUE(WinDestroyWindow(hwnd));
@@ -259,11 +262,11 @@ TEST_F(MessagesTest, DestroyedAndUnknownHandlesDoNothing) {
   EXPECT_EQ(WinWindowFromID(hwnd, 1), 0u);
   EXPECT_EQ(WinSendMsg(0x7777777, WM_USER, MPVOID, MPVOID), nullptr);
   EXPECT_FALSE(WinPostMsg(0x7777777, WM_USER, MPVOID, MPVOID));
-  pm.pump();
+  this->pm.pump();
   EXPECT_TRUE(Log().empty()) << "the message posted before the window went is dropped";
 }
 
-TEST_F(MessagesTest, DestroySendsDestroyToTheWindowThenItsChildren) {
+TYPED_TEST(MessagesTest, DestroySendsDestroyToTheWindowThenItsChildren) {
   const HWND parent = MakeRecorder();
   const HWND child = MakeRecorder(parent, WS_VISIBLE, 5);
   const HWND grandchild = MakeRecorder(child, WS_VISIBLE, 6);
@@ -272,11 +275,11 @@ TEST_F(MessagesTest, DestroySendsDestroyToTheWindowThenItsChildren) {
   const std::vector<Seen> expected = {
       {parent, WM_DESTROY, 0, 0}, {child, WM_DESTROY, 0, 0}, {grandchild, WM_DESTROY, 0, 0}};
   EXPECT_EQ(LogOf({WM_DESTROY}), expected);
-  EXPECT_FALSE(WinIsWindow(pm.hab(), child));
-  EXPECT_FALSE(WinIsWindow(pm.hab(), grandchild));
+  EXPECT_FALSE(WinIsWindow(this->pm.hab(), child));
+  EXPECT_FALSE(WinIsWindow(this->pm.hab(), grandchild));
 }
 
-TEST_F(MessagesTest, WindowWordsTextAndIds) {
+TYPED_TEST(MessagesTest, WindowWordsTextAndIds) {
   const HWND hwnd = MakeRecorder(HWND_DESKTOP, WS_VISIBLE, 9);
   EXPECT_EQ(WinQueryWindowUShort(hwnd, QWS_ID), 9);
   EXPECT_TRUE(WinSetWindowUShort(hwnd, QWS_ID, 1));

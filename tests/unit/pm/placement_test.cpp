@@ -2,6 +2,12 @@
 // never below their minimum size, and always with their title bars on the screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/pm/frame.h"
 #include "unit/pm/dialog_fixture.h"
 
 namespace testing_pm {
@@ -15,11 +21,12 @@ std::ostream& operator<<(std::ostream& out, const Place& p) {
   return out << "(" << p.x << ", " << p.y << ") " << p.cx << " x " << p.cy;
 }
 
-class PlacementTest : public DialogTest {
+template <class Pm>
+class PlacementIn : public DialogTestIn<Pm> {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
-    frame = MakeMainWindow(&client);
+    DialogTestIn<Pm>::SetUp();
+    frame = this->MakeMainWindow(&client);
   }
   Place PlaceOf(HWND hwnd) {
     SWP swp{};
@@ -31,43 +38,67 @@ class PlacementTest : public DialogTest {
     display::MouseEvent e;
     e.button = display::MouseButton::Left;
     e.x = x0, e.y = y0;
-    pm.backend().injectMouse(e);
+    this->pm.backend().injectMouse(e);
     e.action = display::MouseAction::Move;
     e.x = x1, e.y = y1;
-    pm.backend().injectMouse(e);
+    this->pm.backend().injectMouse(e);
     e.action = display::MouseAction::Release;
-    pm.backend().injectMouse(e);
-    pm.pump();
+    this->pm.backend().injectMouse(e);
+    this->pm.pump();
   }
-  void AltF(int n) { pm.key(static_cast<display::Key>(static_cast<int>(display::Key::F1) + n - 1), false, false, true); }
+  void AltF(int n) {
+    this->pm.key(static_cast<display::Key>(static_cast<int>(display::Key::F1) + n - 1), false, false, true);
+  }
+  // A place given in character cells, in the rendition's units.
+  static Place Cells(int x, int y, int cx, int cy) {
+    return {pm::CellsWide(x), pm::CellsHigh(y), pm::CellsWide(cx), pm::CellsHigh(cy)};
+  }
+  static constexpr bool kCells = std::is_same_v<Pm, HeadlessPm>;
   HWND frame = 0, client = 0;
 };
 
-TEST_F(PlacementTest, KeyboardMovesAndSizesByOneCellAndEscPutsTheFrameBack) {
+using PlacementTest = PlacementIn<HeadlessPm>;
+template <class Pm>
+using PlacementInBoth = PlacementIn<Pm>;
+TYPED_TEST_SUITE(PlacementInBoth, Renditions, RenditionName);
+
+TYPED_TEST(PlacementInBoth, KeyboardMovesAndSizesByOneCellAndEscPutsTheFrameBack) {
+  auto& pm = this->pm;
+  const HWND frame = this->frame;
   pm.charKey(U' ', true);  // Alt+Space, then the ~Move item
-  EXPECT_NE(pm.find("Move").first, -1) << pm.screenText();
-  EXPECT_NE(pm.find("Alt+F8").first, -1) << "Size";
+  if constexpr (TestFixture::kCells) {
+    EXPECT_NE(pm.find("Move").first, -1) << pm.screenText();
+    EXPECT_NE(pm.find("Alt+F8").first, -1) << "Size";
+  }
+  EXPECT_EQ(pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE))->className, pm::kPopupClass) << "the system menu";
   pm.charKey(U'm');
   pm.key(display::Key::Right);
   pm.key(display::Key::Down);
   pm.key(display::Key::Enter);
-  EXPECT_EQ(PlaceOf(frame), (Place{2, 0, 70, 24}));
-  AltF(7);
+  EXPECT_EQ(this->PlaceOf(frame), TestFixture::Cells(2, 0, 70, 24));
+  this->AltF(7);
   pm.key(display::Key::Left);
   pm.key(display::Key::Esc);
-  EXPECT_EQ(PlaceOf(frame), (Place{2, 0, 70, 24})) << "Esc puts it back";
-  AltF(8);
+  EXPECT_EQ(this->PlaceOf(frame), TestFixture::Cells(2, 0, 70, 24)) << "Esc puts it back";
+  this->AltF(8);
   pm.key(display::Key::Left);
   pm.key(display::Key::Left);
   pm.key(display::Key::Up);
   pm.key(display::Key::Enter);
-  EXPECT_EQ(PlaceOf(frame), (Place{2, 1, 68, 23})) << "the top left corner stays";
-  AltF(8);
+  EXPECT_EQ(this->PlaceOf(frame), TestFixture::Cells(2, 1, 68, 23)) << "the top left corner stays";
+  this->AltF(8);
   for (int i = 0; i < 80; ++i) pm.key(display::Key::Left);
   for (int i = 0; i < 30; ++i) pm.key(display::Key::Up);
   pm.key(display::Key::Enter);
-  EXPECT_EQ(PlaceOf(frame).cx, 12) << "the minimum width";
-  EXPECT_EQ(PlaceOf(frame).cy, 4) << "the minimum height";
+  EXPECT_EQ(this->PlaceOf(frame).cx, pm::CellsWide(12)) << "the minimum width";
+  EXPECT_EQ(this->PlaceOf(frame).cy, pm::CellsHigh(4)) << "the minimum height";
+  this->AltF(7);
+  for (int i = 0; i < 100; ++i) pm.key(display::Key::Left);
+  for (int i = 0; i < 40; ++i) pm.key(display::Key::Down);
+  pm.key(display::Key::Enter);
+  const Place pushed = this->PlaceOf(frame);
+  EXPECT_EQ(pushed.x, pm::CellsWide(8) - pushed.cx) << "a grip of the title bar stays on the screen";
+  EXPECT_EQ(pushed.y, pm::CellsHigh(1) - pushed.cy) << "and its top line";
   pm.key(display::Key::F10);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), WinWindowFromID(frame, FID_MENU)) << "the keys work again";
 }
@@ -103,52 +134,72 @@ TEST_F(PlacementTest, EveryEdgeAndCornerOfTheSizingBorderSizes) {
 
 // The program's placements stay whole on the screen; the user may push a frame partly off
 // it, but never its whole title bar.
-TEST_F(PlacementTest, PlacedFramesStayOnTheScreenAndTitleBarsInReach) {
-  const HWND dialog = WinLoadDlg(HWND_DESKTOP, client, TestDlgProc, 0, kDialogId, nullptr);
-  const Place size = PlaceOf(dialog);
-  WinSetWindowPos(dialog, 0, 10, 20, 0, 0, SWP_MOVE);
-  EXPECT_EQ(PlaceOf(dialog), (Place{10, 25 - size.cy, size.cx, size.cy})) << "title on the top row";
-  WinSetWindowPos(dialog, 0, 100, -30, 0, 0, SWP_MOVE);
-  EXPECT_EQ(PlaceOf(dialog), (Place{80 - size.cx, 0, size.cx, size.cy})) << "in the lower right corner";
-  pm.pump();
-  const int titleRow = 25 - size.cy;
-  Drag(44, titleRow, 44, -5);
-  EXPECT_EQ(PlaceOf(dialog).y + size.cy, 25) << "dragged up, it stops at the top";
-  Drag(44, 0, 100, 30);
-  EXPECT_EQ(PlaceOf(dialog), (Place{72, 1 - size.cy, size.cx, size.cy})) << "its title bar stays in reach";
+TYPED_TEST(PlacementInBoth, PlacedFramesStayOnTheScreenAndTitleBarsInReach) {
+  const HWND dialog = WinLoadDlg(HWND_DESKTOP, this->client, TestDlgProc, 0, kDialogId, nullptr);
+  const Place size = this->PlaceOf(dialog);
+  const int width = pm::CellsWide(80), height = pm::CellsHigh(25);
+  WinSetWindowPos(dialog, 0, pm::CellsWide(10), pm::CellsHigh(20), 0, 0, SWP_MOVE);
+  EXPECT_EQ(this->PlaceOf(dialog), (Place{pm::CellsWide(10), height - size.cy, size.cx, size.cy}))
+      << "title on the top row";
+  WinSetWindowPos(dialog, 0, pm::CellsWide(100), pm::CellsHigh(-30), 0, 0, SWP_MOVE);
+  EXPECT_EQ(this->PlaceOf(dialog), (Place{width - size.cx, 0, size.cx, size.cy})) << "in the lower right corner";
+  this->pm.pump();
+  // The middle of the title bar, on the screen.
+  auto title = [&] {
+    const pm::Rect r = pm::ScreenRect(*pm::Find(dialog));
+    const pm::Rect t = pm::TitleBarRect(*pm::Find(dialog));
+    return std::pair{r.x0 + (t.x0 + t.x1) / 2, height - 1 - (r.y0 + (t.y0 + t.y1) / 2)};
+  };
+  auto [x, y] = title();
+  this->Drag(x, y, x, -pm::CellsHigh(5));
+  EXPECT_EQ(this->PlaceOf(dialog).y + size.cy, height) << "dragged up, it stops at the top";
+  std::tie(x, y) = title();
+  this->Drag(x, y, x + pm::CellsWide(56), y + pm::CellsHigh(30));
+  EXPECT_EQ(this->PlaceOf(dialog), (Place{width - pm::CellsWide(8), pm::CellsHigh(1) - size.cy, size.cx, size.cy}))
+      << "its title bar stays in reach";
 }
 
-TEST_F(PlacementTest, AfterTheScreenShrinksEveryTitleBarIsOnIt) {
-  pm.backend().setSize(132, 43);
+TYPED_TEST(PlacementInBoth, AfterTheScreenShrinksEveryTitleBarIsOnIt) {
+  auto& pm = this->pm;
+  const HWND frame = this->frame;
+  pm.backend().setSize(pm::CellsWide(132), pm::CellsHigh(43));
   pm.pump();
-  WinSetWindowPos(frame, 0, 50, 10, 70, 24, SWP_MOVE | SWP_SIZE);
-  const HWND dialog = WinLoadDlg(HWND_DESKTOP, client, TestDlgProc, 0, kDialogId, nullptr);
-  WinSetWindowPos(dialog, 0, 60, 15, 0, 0, SWP_MOVE);
+  const Place at = TestFixture::Cells(50, 10, 70, 24);
+  WinSetWindowPos(frame, 0, at.x, at.y, at.cx, at.cy, SWP_MOVE | SWP_SIZE);
+  const HWND dialog = WinLoadDlg(HWND_DESKTOP, this->client, TestDlgProc, 0, kDialogId, nullptr);
+  WinSetWindowPos(dialog, 0, pm::CellsWide(60), pm::CellsHigh(15), 0, 0, SWP_MOVE);
   pm.pump();
-  pm.backend().setSize(80, 25);
+  pm.backend().setSize(pm::CellsWide(80), pm::CellsHigh(25));
   pm.pump();
-  EXPECT_EQ(PlaceOf(dialog).x - PlaceOf(frame).x, 10) << "the dialog keeps its place over its owner";
-  EXPECT_EQ(PlaceOf(dialog).y - PlaceOf(frame).y, 5);
+  EXPECT_EQ(this->PlaceOf(dialog).x - this->PlaceOf(frame).x, pm::CellsWide(10))
+      << "the dialog keeps its place over its owner";
+  EXPECT_EQ(this->PlaceOf(dialog).y - this->PlaceOf(frame).y, pm::CellsHigh(5));
   for (HWND hwnd : {frame, dialog}) {
-    const Place p = PlaceOf(hwnd);
+    const Place p = this->PlaceOf(hwnd);
     EXPECT_GE(p.x, 0) << p;
     EXPECT_GE(p.y, 0) << p;
-    EXPECT_LE(p.x + p.cx, 80) << p;
-    EXPECT_LE(p.y + p.cy, 25) << p;
+    EXPECT_LE(p.x + p.cx, pm::CellsWide(80)) << p;
+    EXPECT_LE(p.y + p.cy, pm::CellsHigh(25)) << p;
+    const pm::Rect title = pm::TitleBarRect(*pm::Find(hwnd));
+    EXPECT_LE(p.y + title.y1, pm::CellsHigh(25)) << "the title bar on the screen";
   }
-  EXPECT_NE(pm.find("Test Dialog").first, -1) << pm.screenText();
-  EXPECT_NE(pm.find("File").first, -1) << "the main window's menu bar";
+  if constexpr (TestFixture::kCells) {
+    EXPECT_NE(pm.find("Test Dialog").first, -1) << pm.screenText();
+    EXPECT_NE(pm.find("File").first, -1) << "the main window's menu bar";
+  }
 }
 
-TEST_F(PlacementTest, AMaximizedWindowLeavesTheDesktopLineAndItsKeysWork) {
-  AltF(10);
-  EXPECT_EQ(PlaceOf(frame), (Place{0, 1, 80, 24}));
-  const std::string bottom = pm.line(24);
-  EXPECT_NE(bottom.find("Alt+F4: Close"), std::string::npos) << bottom;
-  EXPECT_NE(bottom.find("Ctrl+Esc: Window List"), std::string::npos) << bottom;
+TYPED_TEST(PlacementInBoth, AMaximizedWindowLeavesTheDesktopLineAndItsKeysWork) {
+  auto& pm = this->pm;
+  this->AltF(10);
+  EXPECT_EQ(this->PlaceOf(this->frame), TestFixture::Cells(0, 1, 80, 24));
+  if constexpr (TestFixture::kCells) {
+    const std::string bottom = pm.line(24);
+    EXPECT_NE(bottom.find("Alt+F4: Close"), std::string::npos) << bottom;
+    EXPECT_NE(bottom.find("Ctrl+Esc: Window List"), std::string::npos) << bottom;
+  }
   Log().clear();
-  auto [row, col] = pm.find("Alt+F4: Close");
-  pm.click(col, row);
+  pm.click(pm::DesktopCloseX(pm::Desktop()) + pm::CellsWide(2), pm::Desktop().cy - 1);
   EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u) << "a click on the hint closes the active window";
 }
 

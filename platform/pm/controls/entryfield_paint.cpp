@@ -1,0 +1,53 @@
+#include "platform/pm/controls/entryfield_paint.h"
+
+#include <algorithm>
+
+#include "platform/pm/controls/pixellook.h"
+
+namespace pm::controls {
+namespace {
+
+// The sunken border of a field with a margin: two lines where the field has room for them and
+// its text line, one where it has not.
+int BorderOf(int cy) { return cy >= SysMetrics().charHeight + 4 ? 2 : 1; }
+
+void SunkenBorder(PixelPainter& p, int thickness, const Palette& palette) {
+  const int w = p.width(), h = p.height();
+  p.bevel(0, 0, w, h, BevelShadow(), BevelLight());
+  if (thickness > 1) p.bevel(1, 1, w - 2, h - 2, Outline(), ColourOf(palette.dialog));
+}
+
+}  // namespace
+
+FieldLine FieldLineOf(int cx, int cy, bool margin) {
+  const int inset = margin ? BorderOf(cy) + 2 : 1;
+  return FieldLine{inset, std::max(inset, cx - inset), CentredLine(0, cy)};
+}
+
+// The border goes first: where the field is no higher than the text line, the letters'
+// topmost and lowest pixels stand on it rather than being cut off.
+void PaintEntryFieldPixels(HWND hwnd, const FieldLook& look, const Palette& palette) {
+  PixelPainter p(hwnd);
+  const SystemMetrics& m = SysMetrics();
+  p.fill(0, 0, p.width(), p.height(), ColourOf(look.enabled ? palette.field : palette.dialog));
+  const int border = look.margin ? BorderOf(p.height()) : 0;
+  if (look.margin) SunkenBorder(p, border, palette);
+  const FieldLine line = FieldLineOf(p.width(), p.height(), look.margin);
+  const int selectionTop = std::max(line.top, border);
+  const int selectionBottom = std::min(line.top + m.charHeight, p.height() - border);
+  const Pixel fore = ColourOf(look.enabled ? palette.fieldText : palette.dimmed);
+  int x = line.x0;
+  for (int part = 0; part < 3; ++part) {
+    const std::string_view piece =
+        look.text.substr(look.cuts[part], look.cuts[part + 1] - look.cuts[part]);
+    const int room = std::max(0, line.x1 - x);
+    const bool selected = part == 1;
+    if (selected) {
+      const int width = std::min(room, static_cast<int>(Cells(piece)) * m.charWidth);
+      p.fill(x, selectionTop, width, selectionBottom - selectionTop, ColourOf(palette.focusBack));
+    }
+    x += p.text(x, line.top, piece, selected ? ColourOf(palette.focusText) : fore, room);
+  }
+}
+
+}  // namespace pm::controls

@@ -1,0 +1,21 @@
+#include "platform/pm/controls/pixellook.h"
+
+#include <algorithm>
+
+#include "platform/pm/core.h"
+
+namespace pm::controls {
+
+Pixel ColourOf(LONG colorIndex) { return PaletteColour(DisplayColor(colorIndex)); }
+
+int CentredLine(int top, int height) { return top + (height - SysMetrics().charHeight) / 2; }
+
+void FocusAroundText(PixelPainter& p, int x, int y, int textWidth) {
+  const int x0 = std::max(0, x - 2), y0 = std::max(0, y - 1);
+  const int x1 = std::min(p.width(), x + textWidth + 2);
+  const int y1 = std::min(p.height(), y + SysMetrics().charHeight + 1);
+  if (x1 - x0 < 2 || y1 - y0 < 2) return;
+  p.focusRect(x0, y0, x1 - x0, y1 - y0, Outline());
+}
+
+}  // namespace pm::controls

@@ -1,0 +1,30 @@
+// What the controls share when they paint in pixels: the colours of the bevelled look (from the
+// system metrics), the colours of colour indexes, and the placing of a line of text.
+#pragma once
+
+#include <string_view>
+
+#include "platform/pm/metrics.h"
+#include "platform/pm/pixelpaint.h"
+#include "platform/pmwin.h"
+
+namespace pm::controls {
+
+inline bool InPixels() { return SysMetrics().pixels; }
+
+// The light and dark edges of raised and sunken parts, and the outline around them.
+inline Pixel BevelLight() { return SysMetrics().colours.light; }
+inline Pixel BevelShadow() { return SysMetrics().colours.shadow; }
+inline Pixel Outline() { return SysMetrics().colours.frame; }
+
+// The pixel colour of a colour index (CLR_ or one a system colour maps to).
+Pixel ColourOf(LONG colorIndex);
+
+// The top of a text line centred in a band of the given height starting at top (y down).
+int CentredLine(int top, int height);
+
+// Draws a dotted focus rectangle one pixel around a line of text at (x, y), kept inside the
+// window.
+void FocusAroundText(PixelPainter& p, int x, int y, int textWidth);
+
+}  // namespace pm::controls
