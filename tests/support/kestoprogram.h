@@ -3,6 +3,9 @@
 // run leaves behind put back for the next one. Link kesto_app to use it.
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include "app/kesto.h"
 #include "dialogs/globals.h"
 #include "resources/resources.h"
@@ -18,6 +21,11 @@ class KestoProgram {
     started_ = KestoStart();
   }
   ~KestoProgram() {
+    // A scan thread posts its last event just before it ends: the queue goes only after that.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (scanThreadsEnded != scanThreadsStarted && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
     KestoEnd();
     ScanFree(scanStack);
     scanStack = nullptr;
