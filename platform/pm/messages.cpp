@@ -23,8 +23,9 @@ using std::chrono::milliseconds;
 std::atomic<MessageQueue*> gQueue{nullptr};
 std::atomic<bool> gQueueOpen{false};
 // Posts under way: a post of another thread is still inside the queue for a moment after its
-// message was taken, so the queue is freed only once none is left.
-std::atomic<int> gPostsUnderWay{0};
+// message was taken, so the queue is freed only once none is left. A line of its own: the
+// posting thread writes it, the window thread reads the queue words.
+alignas(64) std::atomic<int> gPostsUnderWay{0};
 
 constexpr milliseconds kPassInterval{16};
 
