@@ -56,6 +56,9 @@ void SetFocusTo(HWND hwnd) {
     if (s.focus != hwnd) return;  // the window that lost the focus moved it elsewhere
   }
   s.focus = hwnd;
+  // The caret stands in the focus window: the next frame shows it there, even when no window
+  // repaints.
+  if (hwnd != oldFocus) s.screenDirty = true;
   if (newTop != s.active) {
     const HWND oldActive = s.active;
     s.active = newTop;

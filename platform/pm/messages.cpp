@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/display/backend.h"
 #include "platform/pm/controls.h"
@@ -21,6 +22,10 @@ using std::chrono::milliseconds;
 
 std::atomic<MessageQueue*> gQueue{nullptr};
 std::atomic<bool> gQueueOpen{false};
+// Posts under way: a post of another thread is still inside the queue for a moment after its
+// message was taken, so the queue is freed only once none is left. A line of its own: the
+// posting thread writes it, the window thread reads the queue words.
+alignas(64) std::atomic<int> gPostsUnderWay{0};
 
 constexpr milliseconds kPassInterval{16};
 
@@ -160,7 +165,9 @@ BOOL WinTerminate(HAB) {
     for (HWND hwnd : objects) WinDestroyWindow(hwnd);
   }
   gQueueOpen = false;
-  delete gQueue.exchange(nullptr);
+  MessageQueue* queue = gQueue.exchange(nullptr);
+  while (gPostsUnderWay.load() != 0) std::this_thread::yield();
+  delete queue;
   s.recent.fill(nullptr);
   s.windows.clear();
   s.invalidCount = 0;
@@ -184,8 +191,11 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
 }
 
 BOOL WinPostMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  gPostsUnderWay.fetch_add(1);
   MessageQueue* queue = Queue();
-  return queue && queue->post(hwnd, msg, mp1, mp2);
+  const bool posted = queue && queue->post(hwnd, msg, mp1, mp2);
+  gPostsUnderWay.fetch_sub(1);
+  return posted;
 }
 
 MRESULT WinSendMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {

@@ -1,10 +1,32 @@
 #include "window/synthetic.h"
 
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace testing_x11 {
+namespace {
+
+// The key that gives the symbol, with Shift held around it when the symbol is its shifted one.
+void SendKey(Display* display, KeySym sym, bool down) {
+  const KeyCode code = XKeysymToKeycode(display, sym);
+  const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != sym &&
+                       XkbKeycodeToKeysym(display, code, 0, 1) == sym;
+  const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+  if (shifted && down) XTestFakeKeyEvent(display, shift, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, down, CurrentTime);
+  if (shifted && !down) XTestFakeKeyEvent(display, shift, False, CurrentTime);
+}
+
+}  // namespace
 
 std::vector<Step> Tap(KeySym sym) { return {{Step::KeyStep, sym, true}, {Step::KeyStep, sym, false}}; }
+
+std::vector<Step> Type(std::string_view text) {
+  std::vector<Step> steps;
+  for (const char c : text) steps = steps + Tap(static_cast<unsigned char>(c));
+  return steps;
+}
 
 std::vector<Step> With(KeySym modifier, std::vector<Step> steps) {
   steps.insert(steps.begin(), {Step::KeyStep, modifier, true});
@@ -27,7 +49,7 @@ void Send(Display* display, Window window, const std::vector<Step>& steps) {
   for (const Step& s : steps) {
     switch (s.kind) {
       case Step::KeyStep:
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, s.code), s.down, CurrentTime);
+        SendKey(display, s.code, s.down);
         break;
       case Step::ButtonStep:
         XTestFakeButtonEvent(display, static_cast<unsigned>(s.code), s.down, CurrentTime);

@@ -2,6 +2,7 @@
 // (key symbols) and buttons going down and up, and pointer moves in a window's pixels.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -15,7 +16,10 @@ struct Step {
   int x = 0, y = 0;  // for a move
 };
 
+// A key symbol that stands on a key's shifted level is sent with Shift held.
 std::vector<Step> Tap(KeySym sym);
+// Taps of the characters of Latin-1 text (their key symbols are their codes).
+std::vector<Step> Type(std::string_view text);
 // The steps with the modifier key held down around them.
 std::vector<Step> With(KeySym modifier, std::vector<Step> steps);
 std::vector<Step> Click(unsigned button);

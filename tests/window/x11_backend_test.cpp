@@ -373,6 +373,9 @@ TEST_F(X11BackendTest, NoEventWaitsUnseenInXlibsQueue) {
 }
 
 TEST(X11BackendLost, EndsTheProgramWithAMessage) {
+  // Other tests of this program run the program's threads: the child starts afresh rather than
+  // as a fork of a process that has them.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string why;
   auto server = Xvfb::Start(&why);
   if (!server && !testing_x11::XvfbInstalled()) GTEST_SKIP() << why;
