@@ -25,6 +25,7 @@
 #include "scan/events.h"
 #include "scan/scanthread.h"
 #include "support/golden.h"
+#include "support/kestoprogram.h"
 #include "support/pixelheadless.h"
 #include "support/sandbox.h"
 
@@ -35,19 +36,8 @@ using display::Pixel;
 class PixelDesktop : public SandboxTest {
  protected:
   PixelDesktop() {
-    WinBindResources(&kestoResources);
-    EXPECT_TRUE(KestoStart());
+    EXPECT_TRUE(program.started());
     pm.pump();
-  }
-  ~PixelDesktop() override {
-    KestoEnd();
-    ScanFree(scanStack);
-    scanStack = nullptr;
-    ScanFree(hinitKesto.pszHelpWindowTitle);
-    ScanFree(hinitKesto.pszHelpLibraryName);
-    hinitKesto = HELPINIT{};
-    hwndFrame = hwndClient = hwndMenu = hwndHelpInstance = 0;
-    hwndActiveTool = hwndPrefs = 0;
   }
 
   void keep(const std::string& name) {
@@ -84,6 +74,7 @@ class PixelDesktop : public SandboxTest {
   }
 
   testing_pm::HeadlessPixelPm pm;
+  testing_pm::KestoProgram program;
 };
 
 TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInPixels) {
