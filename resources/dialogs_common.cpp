@@ -15,7 +15,7 @@ const DLGCONTROL aboutControls[] = {
     LText(kNoId, "Kesto finds files and text in files, deletes", 10, 96, 200, 8),
     LText(kNoId, "files and directory trees, changes attributes", 10, 88, 200, 8),
     LText(kNoId, "and counts the space that files take on disk.", 10, 80, 200, 8),
-    LText(kNoId, "Free software, built for Linux terminals.", 10, 64, 200, 8),
+    LText(kNoId, "Free software, for Linux terminals and desktops.", 10, 64, 200, 8),
     LText(kNoId, "For help press F1 in any window or use the", 10, 48, 200, 8),
     LText(kNoId, "Help menu; the help library kesto.hlp lies", 10, 40, 200, 8),
     LText(kNoId, "beside the program file.", 10, 32, 200, 8),

@@ -19,9 +19,22 @@ TEST(DialogGoldens, TemplatesInPixels) {
     const char* name;
     USHORT dialog;
   } dialogs[] = {
+      {"dialog-about", IDD_ABOUT},
       {"dialog-filesearch", IDD_FILESEARCH},
       {"dialog-filesearch-prefs", IDD_FILESEARCHPREFS},
+      {"dialog-textsearch", IDD_TEXTSEARCH},
+      {"dialog-textsearch-prefs", IDD_TEXTSEARCHPREFS},
+      {"dialog-filedelete", IDD_FILEDELETE},
+      {"dialog-filedelete-prefs", IDD_FILEDELETEPREFS},
       {"dialog-filedelete-confirm", IDD_FILEDELETECONFIRM},
+      {"dialog-deletefailed", IDD_DELETEFAILED},
+      {"dialog-fileattr", IDD_FILEATTR},
+      {"dialog-fileattr-prefs", IDD_FILEATTRPREFS},
+      {"dialog-attrfailed", IDD_ATTRFAILED},
+      {"dialog-treedelete", IDD_TREEDELETE},
+      {"dialog-treedelete-prefs", IDD_TREEDELETEPREFS},
+      {"dialog-dirdelete-confirm", IDD_DIRDELETECONFIRM},
+      {"dialog-diskstats", IDD_DISKSTATS},
   };
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.name);
