@@ -136,8 +136,8 @@ void PaintIconPixels(Window& w) {
   PixelPainter p(w.hwnd);
   p.fill(0, 0, w.cx, w.cy, c.desktop);
   if (const ICONTEMPLATE* icon = w.frame->icon) {
-    const Pixel fg = PaletteColour(DisplayColor(icon->clrForeground));
-    const Pixel bg = PaletteColour(DisplayColor(icon->clrBackground));
+    const Pixel fg = ColourOf(icon->clrForeground);
+    const Pixel bg = ColourOf(icon->clrBackground);
     const int width = CellsWide(icon->cx), x = (w.cx - width) / 2;
     for (int r = 0; r < icon->cy && icon->apszRows; ++r) {
       p.fill(x, CellsHigh(r), width, m.charHeight, bg);

@@ -105,6 +105,8 @@ Pixel PaletteColour(int index) {
   return kPalette[index & 15];
 }
 
+Pixel ColourOf(LONG colorIndex) { return PaletteColour(DisplayColor(colorIndex)); }
+
 void AddPixelDamage(const display::PixelRect& r) {
   if (r.empty()) return;
   std::vector<display::PixelRect>& damage = S().pixelDamage;

@@ -18,6 +18,9 @@ using display::Pixel;
 // forms) in the pixel look.
 Pixel PaletteColour(int index);
 
+// The pixel colour of a colour index (CLR_ or one a system colour maps to).
+Pixel ColourOf(LONG colorIndex);
+
 class PixelPainter {
  public:
   explicit PixelPainter(HWND hwnd);

@@ -58,8 +58,6 @@ Window* PsWindow(HPS hps) {
 // In the pixel rendition windows give their rectangles in pixels.
 bool InPixels() { return SysMetrics().pixels; }
 
-Pixel ColourOf(LONG color) { return PaletteColour(DisplayColor(color)); }
-
 void FillPixels(const Window& w, const RECTL& r, LONG color) {
   PixelPainter p(w.hwnd);
   p.fill(r.xLeft, w.cy - r.yTop, r.xRight - r.xLeft, r.yTop - r.yBottom, ColourOf(color));

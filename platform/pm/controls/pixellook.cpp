@@ -6,8 +6,6 @@
 
 namespace pm::controls {
 
-Pixel ColourOf(LONG colorIndex) { return PaletteColour(DisplayColor(colorIndex)); }
-
 int CentredLine(int top, int height) { return top + (height - SysMetrics().charHeight) / 2; }
 
 void FocusAroundText(PixelPainter& p, int x, int y, int textWidth) {

@@ -1,5 +1,5 @@
 // What the controls share when they paint in pixels: the colours of the bevelled look (from the
-// system metrics), the colours of colour indexes, and the placing of a line of text.
+// system metrics) and the placing of a line of text.
 #pragma once
 
 #include <string_view>
@@ -16,9 +16,6 @@ inline bool InPixels() { return SysMetrics().pixels; }
 inline Pixel BevelLight() { return SysMetrics().colours.light; }
 inline Pixel BevelShadow() { return SysMetrics().colours.shadow; }
 inline Pixel Outline() { return SysMetrics().colours.frame; }
-
-// The pixel colour of a colour index (CLR_ or one a system colour maps to).
-Pixel ColourOf(LONG colorIndex);
 
 // The top of a text line centred in a band of the given height starting at top (y down).
 int CentredLine(int top, int height);
