@@ -47,6 +47,16 @@ class PixelDesktop : public SandboxTest {
     pm.writePng(std::string(dir) + "/" + name);
   }
 
+  // The main window brought up and File Search opened from its menu; false when it did not open.
+  bool openFileSearch() {
+    WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+    pm.key(display::Key::Enter);
+    pm.key(display::Key::F10);
+    pm.key(display::Key::Enter);
+    pm.charKey(U'f');
+    return pm.pumpUntil([] { return hwndActiveTool != 0; });
+  }
+
   // A point of a window, in its own coordinates (y up), on the screen.
   Pixel at(HWND hwnd, int x, int y) {
     const pm::Rect r = pm::ScreenRect(*pm::Find(hwnd));
@@ -176,12 +186,7 @@ TEST_F(PixelDesktop, FileSearchResultsWithASelection) {
                            "AUTOEXEC.BAT", "CONFIG.SYS", "KESTO.INI"}) {
     box.write(std::string("c/") + name, "x");
   }
-  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
-  pm.key(display::Key::Enter);
-  pm.key(display::Key::F10);
-  pm.key(display::Key::Enter);
-  pm.charKey(U'f');
-  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  ASSERT_TRUE(openFileSearch());
   const HWND list = WinWindowFromID(hwndActiveTool, IDC_LIST);
   const auto count = [list] { return LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)); };
   pm.key(display::Key::Enter);
@@ -240,12 +245,7 @@ TEST_F(PixelDesktop, ClientAreaIsTheWindowColourToItsEdges) {
 TEST_F(PixelDesktop, PrintingShowsTheWaitPointerInTheWindow) {
   const std::string printer = box.host("printed.txt");
   setenv("KESTO_PRINTER", printer.c_str(), 1);
-  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
-  pm.key(display::Key::Enter);
-  pm.key(display::Key::F10);
-  pm.key(display::Key::Enter);
-  pm.charKey(U'f');
-  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  ASSERT_TRUE(openFileSearch());
   for (const char* entry : {"C:\\A.TXT", "C:\\B.TXT"}) {
     WinSendDlgItemMsg(hwndActiveTool, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(entry));
   }
@@ -268,12 +268,7 @@ TEST_F(PixelDesktop, FileSearchWithResultsInTheWindow) {
   for (const char* file : {"c/BUDGET.XLS", "c/LETTER.TXT", "c/NOTES.TXT", "c/README.TXT", "c/REPORT.DOC"}) {
     box.write(file, "text");
   }
-  WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
-  pm.key(display::Key::Enter);
-  pm.key(display::Key::F10);
-  pm.key(display::Key::Enter);
-  pm.charKey(U'f');
-  ASSERT_TRUE(pm.pumpUntil([] { return hwndActiveTool != 0; }));
+  ASSERT_TRUE(openFileSearch());
   pm.key(display::Key::Enter);
   auto count = [] {
     return LONGFROMMR(WinSendDlgItemMsg(hwndActiveTool, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
