@@ -56,6 +56,9 @@ struct SystemMetrics {
 const SystemMetrics& SysMetrics();
 void SetSystemMetrics(const display::Metrics& backend);
 
+// Whether the window system draws in pixels (a window) rather than in cells (a terminal).
+inline bool InPixels() { return SysMetrics().pixels; }
+
 // Cells of the system font in the rendition's units: a character cell is one unit in a
 // terminal, and charWidth x charHeight pixels in a window.
 inline int CellsWide(int cells) { return cells * SysMetrics().charWidth; }

@@ -55,9 +55,6 @@ Window* PsWindow(HPS hps) {
   return it == Spaces().end() ? nullptr : Find(it->second.hwnd);
 }
 
-// In the pixel rendition windows give their rectangles in pixels.
-bool InPixels() { return SysMetrics().pixels; }
-
 void FillPixels(const Window& w, const RECTL& r, LONG color) {
   PixelPainter p(w.hwnd);
   p.fill(r.xLeft, w.cy - r.yTop, r.xRight - r.xLeft, r.yTop - r.yBottom, ColourOf(color));

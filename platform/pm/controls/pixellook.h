@@ -10,8 +10,6 @@
 
 namespace pm::controls {
 
-inline bool InPixels() { return SysMetrics().pixels; }
-
 // The light and dark edges of raised and sunken parts, and the outline around them.
 inline Pixel BevelLight() { return SysMetrics().colours.light; }
 inline Pixel BevelShadow() { return SysMetrics().colours.shadow; }
