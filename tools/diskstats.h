@@ -12,8 +12,8 @@ extern const TOOLROW diskStatsTool;
 
 MRESULT DISKSTATISTICSPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
-// Runs on the scan thread; always descends. Returns 1.
-USHORT StatsWalk(PCSZ pszDir, PCSZ pszFileSpec);
+// Runs on the scan thread; always descends.
+VOID StatsWalk(PCSZ pszDir, PCSZ pszFileSpec);
 
 // The value in decimal with a comma before every group of three digits from the right
 // ("4,294,967,295"). pszText holds at least 27 bytes.

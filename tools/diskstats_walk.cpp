@@ -14,7 +14,4 @@ static VOID CountFile(PCSZ, ULONGLONG ullSize, USHORT fIsTop) {
 
 static const WALKSTEPS statsSteps = {CountSubdir, CountFile};
 
-USHORT StatsWalk(PCSZ pszDir, PCSZ pszFileSpec) {
-  WalkTree(pszDir, pszFileSpec, 1, &statsSteps);
-  return 1;
-}
+VOID StatsWalk(PCSZ pszDir, PCSZ pszFileSpec) { WalkTree(pszDir, pszFileSpec, 1, &statsSteps); }

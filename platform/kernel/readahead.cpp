@@ -101,12 +101,16 @@ void ReadAhead::Work() {
     Prepared result;
     Prepare(task, kinds, &result);
     lock.lock();
-    // Searches that became known meanwhile are looked at once more.
-    result.done = result.err != 0 || kinds == kinds_;
-    if (!result.done) again_.push_back(task.key);
-    prepared_[task.key] = std::move(result);
-    ready_.notify_all();
+    Store(task.key, std::move(result), kinds);
   }
+}
+
+// Under mutex_. Searches that became known while p was prepared are looked at once more.
+void ReadAhead::Store(const Key& key, Prepared p, const SearchKinds& kinds) {
+  p.done = p.err != 0 || kinds == kinds_;
+  if (!p.done) again_.push_back(key);
+  prepared_[key] = std::move(p);
+  ready_.notify_all();
 }
 
 // The prepared directory key names, opened again beneath its parent, its entries looked at for
@@ -127,10 +131,7 @@ void ReadAhead::LookAgain(const Key& key, std::unique_lock<std::mutex>& lock) {
     LookAt(dir.get(), kinds, &p);
   }
   lock.lock();
-  p.done = p.err != 0 || kinds == kinds_;
-  if (!p.done) again_.push_back(key);
-  it->second = std::move(p);
-  ready_.notify_all();
+  Store(key, std::move(p), kinds);
 }
 
 // Opens the directory as the walk would (beneath its parent, no link, no other mount), reads

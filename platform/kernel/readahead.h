@@ -74,6 +74,7 @@ class ReadAhead {
   void Work();
   void Prepare(const Task& task, const SearchKinds& kinds, Prepared* out);
   void LookAgain(const Key& key, std::unique_lock<std::mutex>& lock);
+  void Store(const Key& key, Prepared p, const SearchKinds& kinds);
   void LookAt(int dirfd, const SearchKinds& k, Prepared* out);
 
   std::shared_ptr<const Drive> drive_;

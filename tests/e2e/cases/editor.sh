@@ -12,14 +12,7 @@ chmod +x "$SANDBOX/editor"
 
 kesto_start TMUX= DISPLAY= WAYLAND_DISPLAY= "KESTO_EDITOR=$SANDBOX/editor"
 restore_main
-send M-f
-wait_for "File Search..."
-send f
-wait_for "File Search Utility"
-send_text "*.TXT"
-send Tab
-send_text 'C:\work'
-send Enter
+search_files '*.TXT' 'C:\work'
 wait_for 'C:\work\a.txt'
 click_on 'C:\work\a.txt'
 click_on "View"

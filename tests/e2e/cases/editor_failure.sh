@@ -5,14 +5,7 @@ echo a >"$SANDBOX/c/work/a.txt"
 
 kesto_start DISPLAY= WAYLAND_DISPLAY= "KESTO_EDITOR=/no/such/editor -t"
 restore_main
-send M-f
-wait_for "File Search..."
-send f
-wait_for "File Search Utility"
-send_text "*.TXT"
-send Tab
-send_text 'C:\work'
-send Enter
+search_files '*.TXT' 'C:\work'
 wait_for 'C:\work\a.txt'
 click_on 'C:\work\a.txt'
 click_on "View"

@@ -5,15 +5,7 @@ echo b >"$SANDBOX/c/work/sub/b.txt"
 echo x >"$SANDBOX/c/work/x.dat"
 kesto_start
 restore_main
-send M-f
-wait_for "File Search..."
-send f
-wait_for "File Search Utility"
-# The File Specification field has the focus with its "*.*" selected: typing replaces it.
-send_text "*.TXT"
-send Tab
-send_text 'C:\work'
-send Enter
+search_files '*.TXT' 'C:\work'
 wait_match "Found: +2"
 wait_for 'C:\work\sub\b.txt'
 wait_for 'C:\work\a.txt'

@@ -8,14 +8,7 @@ wait_for "Kesto - v1.3"
 title=$(tmx display-message -p -t kesto '#{pane_title}')
 send Enter
 wait_match "File +Disk +Help"
-send M-f
-wait_for "File Search..."
-send f
-wait_for "File Search Utility"
-send_text "*.TXT"
-send Tab
-send_text 'C:\work'
-send Enter
+search_files '*.TXT' 'C:\work'
 wait_match "Found: +2"
 wait_for 'C:\work\?]2;PWNED?.txt'
 wait_for 'C:\work\中é.txt'
