@@ -11,12 +11,6 @@ namespace {
 // its text line, one where it has not.
 int BorderOf(int cy) { return cy >= SysMetrics().charHeight + 4 ? 2 : 1; }
 
-void SunkenBorder(PixelPainter& p, int thickness, const Palette& palette) {
-  const int w = p.width(), h = p.height();
-  p.bevel(0, 0, w, h, BevelShadow(), BevelLight());
-  if (thickness > 1) p.bevel(1, 1, w - 2, h - 2, Outline(), ColourOf(palette.dialog));
-}
-
 }  // namespace
 
 FieldLine FieldLineOf(int cx, int cy, bool margin) {
@@ -31,7 +25,7 @@ void PaintEntryFieldPixels(HWND hwnd, const FieldLook& look, const Palette& pale
   const SystemMetrics& m = SysMetrics();
   p.fill(0, 0, p.width(), p.height(), ColourOf(look.enabled ? palette.field : palette.dialog));
   const int border = look.margin ? BorderOf(p.height()) : 0;
-  if (look.margin) SunkenBorder(p, border, palette);
+  if (look.margin) SunkenBorder(p, palette, border);
   const FieldLine line = FieldLineOf(p.width(), p.height(), look.margin);
   const int selectionTop = std::max(line.top, border);
   const int selectionBottom = std::min(line.top + m.charHeight, p.height() - border);

@@ -11,12 +11,6 @@
 namespace pm::controls::listbox {
 namespace {
 
-void SunkenBorder(PixelPainter& p, const Palette& palette) {
-  const int w = p.width(), h = p.height();
-  p.bevel(0, 0, w, h, BevelShadow(), BevelLight());
-  p.bevel(1, 1, w - 2, h - 2, Outline(), ColourOf(palette.dialog));
-}
-
 void PaintRow(PixelPainter& p, const PixelGeometry& g, const ListState& state, LONG row,
               const Palette& palette, bool enabled) {
   const size_t index = state.top + static_cast<size_t>(row);

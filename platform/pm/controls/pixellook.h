@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/pm/controls/common.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
 #include "platform/pmwin.h"
@@ -17,6 +18,10 @@ inline Pixel Outline() { return SysMetrics().colours.frame; }
 
 // The top of a text line centred in a band of the given height starting at top (y down).
 int CentredLine(int top, int height);
+
+// The sunken border around the whole window: a bevel, and inside it an outline when thickness
+// is 2.
+void SunkenBorder(PixelPainter& p, const Palette& palette, int thickness = 2);
 
 // Draws a dotted focus rectangle one pixel around a line of text at (x, y), kept inside the
 // window.
