@@ -23,7 +23,7 @@ struct BarLabel {
 };
 constexpr BarLabel kBar[] = {{"[Backspace=Back]", 1}, {"[Alt+I=Index]", 19}, {"[Esc=Close]", 35}};
 
-bool InPixels() { return pm::SysMetrics().pixels; }
+using pm::InPixels;
 
 // The client window's tie to the viewer that made it; it goes with the window.
 struct ViewerLink : pm::WindowExtra {
