@@ -242,6 +242,21 @@ Window FindWindow(Display* display, const std::string& title) {
   return found;
 }
 
+Window WaitForWindow(Display* display, const std::string& title) {
+  for (auto waited = 0ms; waited < 10s; waited += 20ms) {
+    if (Window w = FindWindow(display, title)) return w;
+    std::this_thread::sleep_for(20ms);
+  }
+  return 0;
+}
+
+std::string ReadLog(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 bool WaitViewable(Display* display, Window window) {
   for (auto waited = 0ms; waited < 5s; waited += 10ms) {
     XWindowAttributes attributes;
