@@ -1,3 +1,5 @@
+// Before Xlib, whose macros (None, Bool) clash with the test framework it brings in.
+#include "support/golden.h"
 #include "window/xvfb.h"
 
 #include <fcntl.h>
@@ -303,11 +305,7 @@ display::PixelSurface GrabShowing(Display* display, Window window,
 long DifferingPixels(const display::PixelSurface& a, const display::PixelSurface& b) {
   if (a.width() != b.width() || a.height() != b.height())
     return static_cast<long>(std::max(a.width(), b.width())) * std::max(a.height(), b.height());
-  long differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) differing += a.at(x, y) != b.at(x, y);
-  }
-  return differing;
+  return ComparePixels(a, b).count;
 }
 
 }  // namespace testing_x11
