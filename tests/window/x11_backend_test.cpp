@@ -75,19 +75,6 @@ std::vector<std::string> Lines(const std::vector<InputEvent>& events) {
   return lines;
 }
 
-InputEvent KeyInput(const KeyEvent& key) {
-  InputEvent e;
-  e.key = key;
-  return e;
-}
-
-InputEvent MouseInput(const MouseEvent& mouse) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::Mouse;
-  e.mouse = mouse;
-  return e;
-}
-
 // A picture with every kind of pixel the window system draws: fills, lines and text.
 PixelSurface Picture(int width, int height) {
   PixelSurface s(width, height, display::Rgb(0xC0, 0xC0, 0xC0));
