@@ -73,6 +73,20 @@ struct InputEvent {
   MouseEvent mouse;
 };
 
+inline InputEvent KeyInput(const KeyEvent& key) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Key;
+  event.key = key;
+  return event;
+}
+
+inline InputEvent MouseInput(const MouseEvent& mouse) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Mouse;
+  event.mouse = mouse;
+  return event;
+}
+
 enum class PointerShape : uint8_t { Arrow, Wait, Text };
 
 // What one unit of a backend's width, height and mouse positions is: a character cell, or a

@@ -43,19 +43,9 @@ void InjectedBackend::push(const InputEvent& event) {
   if (wakeFd_ >= 0) (void)!write(wakeFd_, &one, sizeof one);
 }
 
-void InjectedBackend::injectKey(const KeyEvent& key) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Key;
-  event.key = key;
-  push(event);
-}
+void InjectedBackend::injectKey(const KeyEvent& key) { push(KeyInput(key)); }
 
-void InjectedBackend::injectMouse(const MouseEvent& mouse) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Mouse;
-  event.mouse = mouse;
-  push(event);
-}
+void InjectedBackend::injectMouse(const MouseEvent& mouse) { push(MouseInput(mouse)); }
 
 void InjectedBackend::setSize(int width, int height) {
   {

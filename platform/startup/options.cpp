@@ -46,12 +46,15 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-const char kUsage[] = "Usage: kesto [--window | --terminal] [--help | --version]\n";
+// One usage line for both texts.
+#define KESTO_USAGE "Usage: kesto [--window | --terminal] [--help | --version]\n"
+
+const char kUsage[] = KESTO_USAGE;
 
 const char kVersion[] = "kesto " KESTO_VERSION "\n";
 
 const char kHelp[] =
-    "Usage: kesto [--window | --terminal] [--help | --version]\n"
+    KESTO_USAGE
     "\n"
     "Kesto is a file and disk utility: Text Search, File Search, Delete Files,\n"
     "Attributes, Disk Statistics and Delete Tree, in windows and dialogs used with\n"
@@ -91,5 +94,7 @@ const char kHelp[] =
     "  2  an unknown option or argument, or a malformed KESTO_DRIVES\n"
     "\n"
     "More in the manual: man kesto\n";
+
+#undef KESTO_USAGE
 
 }  // namespace startup

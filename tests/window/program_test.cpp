@@ -2,10 +2,8 @@
 // and the window manager's close ends it as Alt+F4 in the main window does.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "support/sandbox.h"
 #include "window/synthetic.h"
@@ -13,23 +11,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using testing_x11::ReadLog;
+using testing_x11::WaitForWindow;
 using testing_x11::Xvfb;
-
-Window WaitForWindow(Display* display, const std::string& title) {
-  for (auto waited = 0ms; waited < 10s; waited += 20ms) {
-    if (Window w = testing_x11::FindWindow(display, title)) return w;
-    std::this_thread::sleep_for(20ms);
-  }
-  return 0;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(ProgramWindow, OpensFromTheDesktopAndClosesByTheWindowManager) {
   std::string why;
@@ -44,11 +28,11 @@ TEST(ProgramWindow, OpensFromTheDesktopAndClosesByTheWindowManager) {
     const pid_t pid = testing_x11::Launch(*server, argv, log);
     ASSERT_GT(pid, 0);
     const Window window = WaitForWindow(server->display(), "Kesto");
-    ASSERT_NE(window, 0u) << Read(log);
+    ASSERT_NE(window, 0u) << ReadLog(log);
     ASSERT_TRUE(testing_x11::WaitViewable(server->display(), window));
     testing_x11::CloseByWindowManager(server->display(), window);
-    EXPECT_EQ(testing_x11::WaitExit(pid), 0) << Read(log);
-    EXPECT_EQ(Read(log), "");
+    EXPECT_EQ(testing_x11::WaitExit(pid), 0) << ReadLog(log);
+    EXPECT_EQ(ReadLog(log), "");
   }
 }
 

@@ -8,10 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -44,6 +42,8 @@ using display::InputEvent;
 using display::Key;
 using display::PixelRect;
 using display::PixelSurface;
+using testing_x11::ReadLog;
+using testing_x11::WaitForWindow;
 using testing_x11::Xvfb;
 
 struct Point {
@@ -145,21 +145,6 @@ PixelRect SurfaceRect(HWND hwnd, int height) {
   return {r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0};
 }
 
-Window WaitForWindow(Display* display, const std::string& title) {
-  for (auto waited = 0ms; waited < 10s; waited += 20ms) {
-    if (Window w = testing_x11::FindWindow(display, title)) return w;
-    std::this_thread::sleep_for(20ms);
-  }
-  return 0;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ProgramRun : public SandboxTest {
  public:
   // A click (or a double click) at a point: the pointer moves there first when it is elsewhere,
@@ -199,7 +184,7 @@ class ProgramRun : public SandboxTest {
     pid_ = testing_x11::Launch(*server_, {KESTO_PROGRAM, "--window"}, log_);
     ASSERT_GT(pid_, 0);
     window_ = WaitForWindow(x(), "Kesto");
-    ASSERT_NE(window_, 0u) << Read(log_);
+    ASSERT_NE(window_, 0u) << ReadLog(log_);
     ASSERT_TRUE(testing_x11::WaitViewable(x(), window_));
     XSetInputFocus(x(), window_, RevertToPointerRoot, CurrentTime);
     XSync(x(), False);
@@ -399,8 +384,8 @@ TEST_F(ProgramRun, EveryToolFromTheMenuInTheWindowAsOnTheHeadlessDisplay) {
   send(Alt(XK_F4, Key::F4));
   EXPECT_TRUE(pm_.quitSeen()) << "Alt+F4 ends the program in this process";
   ended_ = true;
-  EXPECT_EQ(testing_x11::WaitExit(pid_), 0) << Read(log_);
-  EXPECT_EQ(Read(log_), "");
+  EXPECT_EQ(testing_x11::WaitExit(pid_), 0) << ReadLog(log_);
+  EXPECT_EQ(ReadLog(log_), "");
 }
 
 }  // namespace

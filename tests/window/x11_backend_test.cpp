@@ -12,6 +12,7 @@
 
 #include "platform/display/font.h"
 #include "platform/display/x11/x11_backend.h"
+#include "support/keyevents.h"
 #include "window/synthetic.h"
 #include "window/xvfb.h"
 #include <X11/Xutil.h>
@@ -38,20 +39,8 @@ using testing_x11::With;
 using testing_x11::Xvfb;
 using testing_x11::operator+;
 
-KeyEvent K(Key key, bool shift = false, bool ctrl = false, bool alt = false) {
-  KeyEvent k;
-  k.key = key;
-  k.shift = shift;
-  k.ctrl = ctrl;
-  k.alt = alt;
-  return k;
-}
-
-KeyEvent C(char32_t ch, bool ctrl = false, bool alt = false) {
-  KeyEvent k = K(Key::Char, false, ctrl, alt);
-  k.ch = ch;
-  return k;
-}
+using testing_keys::C;
+using testing_keys::K;
 
 MouseEvent M(MouseButton button, MouseAction action, int x, int y, int clicks = 1) {
   MouseEvent m;
@@ -84,19 +73,6 @@ std::vector<std::string> Lines(const std::vector<InputEvent>& events) {
   std::vector<std::string> lines;
   for (const auto& e : events) lines.push_back(Describe(e));
   return lines;
-}
-
-InputEvent KeyInput(const KeyEvent& key) {
-  InputEvent e;
-  e.key = key;
-  return e;
-}
-
-InputEvent MouseInput(const MouseEvent& mouse) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::Mouse;
-  e.mouse = mouse;
-  return e;
 }
 
 // A picture with every kind of pixel the window system draws: fills, lines and text.

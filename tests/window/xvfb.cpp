@@ -1,3 +1,5 @@
+// Before Xlib, whose macros (None, Bool) clash with the test framework it brings in.
+#include "support/golden.h"
 #include "window/xvfb.h"
 
 #include <fcntl.h>
@@ -242,6 +244,21 @@ Window FindWindow(Display* display, const std::string& title) {
   return found;
 }
 
+Window WaitForWindow(Display* display, const std::string& title) {
+  for (auto waited = 0ms; waited < 10s; waited += 20ms) {
+    if (Window w = FindWindow(display, title)) return w;
+    std::this_thread::sleep_for(20ms);
+  }
+  return 0;
+}
+
+std::string ReadLog(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 bool WaitViewable(Display* display, Window window) {
   for (auto waited = 0ms; waited < 5s; waited += 10ms) {
     XWindowAttributes attributes;
@@ -288,11 +305,7 @@ display::PixelSurface GrabShowing(Display* display, Window window,
 long DifferingPixels(const display::PixelSurface& a, const display::PixelSurface& b) {
   if (a.width() != b.width() || a.height() != b.height())
     return static_cast<long>(std::max(a.width(), b.width())) * std::max(a.height(), b.height());
-  long differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) differing += a.at(x, y) != b.at(x, y);
-  }
-  return differing;
+  return ComparePixels(a, b).count;
 }
 
 }  // namespace testing_x11

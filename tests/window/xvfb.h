@@ -57,6 +57,10 @@ bool XvfbInstalled();
 
 // The top-level window with this title, or 0.
 Window FindWindow(Display* display, const std::string& title);
+// FindWindow until the window appears; 0 after ten seconds.
+Window WaitForWindow(Display* display, const std::string& title);
+// A launched program's log, whole ("" when there is none).
+std::string ReadLog(const std::string& path);
 // Waits until the window is mapped and viewable; false after five seconds.
 bool WaitViewable(Display* display, Window window);
 // The window's pixels as they are on the screen (0x00RRGGBB).

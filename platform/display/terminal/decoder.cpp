@@ -9,12 +9,7 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 
-InputEvent KeyInput(KeyEvent key) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Key;
-  event.key = key;
-  return event;
-}
+using display::KeyInput;
 
 InputEvent KeyInput(Key key) {
   KeyEvent k;
@@ -29,13 +24,6 @@ InputEvent CharInput(char32_t ch, bool ctrl = false, bool alt = false) {
   k.ctrl = ctrl;
   k.alt = alt;
   return KeyInput(k);
-}
-
-InputEvent MouseInput(const MouseEvent& mouse) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Mouse;
-  event.mouse = mouse;
-  return event;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -272,19 +272,9 @@ void X11Backend::takeResize(int width, int height) {
   queue_.push_back(resized);
 }
 
-void X11Backend::push(const KeyEvent& key) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Key;
-  event.key = key;
-  queue_.push_back(event);
-}
+void X11Backend::push(const KeyEvent& key) { queue_.push_back(KeyInput(key)); }
 
-void X11Backend::push(const MouseEvent& mouse) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Mouse;
-  event.mouse = mouse;
-  queue_.push_back(event);
-}
+void X11Backend::push(const MouseEvent& mouse) { queue_.push_back(MouseInput(mouse)); }
 
 void X11Backend::bell() {
   XBell(display_.get(), 0);

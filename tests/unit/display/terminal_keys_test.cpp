@@ -6,26 +6,15 @@
 #include <vector>
 
 #include "platform/display/terminal/decoder.h"
+#include "support/keyevents.h"
 
 namespace display::terminal {
 namespace {
 
 using namespace std::chrono_literals;
 
-KeyEvent K(Key key, bool shift = false, bool ctrl = false, bool alt = false) {
-  KeyEvent k;
-  k.key = key;
-  k.shift = shift;
-  k.ctrl = ctrl;
-  k.alt = alt;
-  return k;
-}
-
-KeyEvent C(char32_t ch, bool ctrl = false, bool alt = false) {
-  KeyEvent k = K(Key::Char, false, ctrl, alt);
-  k.ch = ch;
-  return k;
-}
+using testing_keys::C;
+using testing_keys::K;
 
 std::string Describe(const KeyEvent& k) {
   return "key " + std::to_string(static_cast<int>(k.key)) + " ch " +
