@@ -14,6 +14,17 @@
 
 namespace testing_pm {
 
+// The real program keeps these until it ends; each test starts afresh.
+inline void ForgetProgramGlobals() {
+  ScanFree(scanStack);
+  scanStack = nullptr;
+  ScanFree(hinitKesto.pszHelpWindowTitle);
+  ScanFree(hinitKesto.pszHelpLibraryName);
+  hinitKesto = HELPINIT{};
+  hwndFrame = hwndClient = hwndMenu = hwndHelpInstance = 0;
+  hwndActiveTool = hwndPrefs = 0;
+}
+
 class KestoProgram {
  public:
   KestoProgram() {
@@ -27,13 +38,7 @@ class KestoProgram {
       std::this_thread::yield();
     }
     KestoEnd();
-    ScanFree(scanStack);
-    scanStack = nullptr;
-    ScanFree(hinitKesto.pszHelpWindowTitle);
-    ScanFree(hinitKesto.pszHelpLibraryName);
-    hinitKesto = HELPINIT{};
-    hwndFrame = hwndClient = hwndMenu = hwndHelpInstance = 0;
-    hwndActiveTool = hwndPrefs = 0;
+    ForgetProgramGlobals();
   }
   KestoProgram(const KestoProgram&) = delete;
   KestoProgram& operator=(const KestoProgram&) = delete;

@@ -10,6 +10,7 @@
 #include "resources/resources.h"
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
+#include "support/kestoprogram.h"
 
 namespace app_test {
 
@@ -124,14 +125,7 @@ AppTest::AppTest() { BindTestResources(); }
 
 AppTest::~AppTest() {
   if (!ended && hwndFrame) End();
-  // The real program keeps these until it ends; each test starts afresh.
-  ScanFree(scanStack);
-  scanStack = nullptr;
-  ScanFree(hinitKesto.pszHelpWindowTitle);
-  ScanFree(hinitKesto.pszHelpLibraryName);
-  hinitKesto = HELPINIT{};
-  hwndFrame = hwndClient = hwndMenu = hwndHelpInstance = 0;
-  hwndActiveTool = hwndPrefs = 0;
+  testing_pm::ForgetProgramGlobals();
 }
 
 void AppTest::Start() {

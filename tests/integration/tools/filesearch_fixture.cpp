@@ -10,6 +10,7 @@
 #include "scan/enumerate.h"
 #include "scan/events.h"
 #include "scan/scanthread.h"
+#include "support/kestoprogram.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ void ToolTest::TearDown() {
     Press(hwndActiveTool, IDC_EXIT);
   }
   KestoEnd();
-  // The real program keeps these until it ends; each test starts afresh.
-  ScanFree(scanStack);
-  scanStack = nullptr;
-  ScanFree(hinitKesto.pszHelpWindowTitle);
-  ScanFree(hinitKesto.pszHelpLibraryName);
-  hinitKesto = HELPINIT{};
-  hwndFrame = hwndClient = hwndMenu = hwndHelpInstance = 0;
-  hwndActiveTool = hwndPrefs = 0;
+  testing_pm::ForgetProgramGlobals();
 }
 
 // A box stands on the screen until it is answered: take its text, press Enter, and wait for
