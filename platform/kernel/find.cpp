@@ -103,7 +103,8 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   SplitSpec(spec, &dirText, &pattern);
   if (pattern.empty()) return ERROR_NO_MORE_FILES;
   OsPath path;
-  if (USHORT rc = ParsePath(dirText.c_str(), &path)) return rc;
+  // A bare pattern searches the current directory.
+  if (USHORT rc = ParsePath(dirText.empty() ? "." : dirText.c_str(), &path)) return rc;
   DirRef ref;
   if (USHORT rc = ResolveDirectory(path.view.drive, path.parts, &ref)) return rc;
   HeldDir& dir = *ref.dir();

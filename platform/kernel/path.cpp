@@ -102,7 +102,9 @@ UniqueFd ReopenDirectory(int pathFd) {
 std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 USHORT ParsePath(PCSZ text, OsPath* out) {
+  // An empty name names nothing; taken as the current directory it would act on that.
   if (!text) return ERROR_INVALID_PARAMETER;
+  if (!*text) return ERROR_FILE_NOT_FOUND;
   int drive = 0;
   if (text[0] && text[1] == ':') {
     char c = FoldUpper(text[0]);

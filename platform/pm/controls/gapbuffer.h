@@ -39,6 +39,11 @@ class GapBuffer {
 
  private:
   void MoveGap(size_t at) {
+    // An empty gap moves for free; moving entries onto themselves would empty them.
+    if (gapStart_ == gapEnd_) {
+      gapStart_ = gapEnd_ = at;
+      return;
+    }
     const auto b = buffer_.begin();
     if (at < gapStart_) {
       std::move_backward(b + static_cast<std::ptrdiff_t>(at), b + static_cast<std::ptrdiff_t>(gapStart_),

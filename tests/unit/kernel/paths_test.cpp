@@ -34,6 +34,20 @@ TEST_F(Paths, FormsOfAPathNameTheSameEntry) {
   EXPECT_EQ(Attr("Q:\\other.txt"), 0xFFFF);
 }
 
+// An empty name is an error everywhere, never the current directory it would resolve to.
+TEST_F(Paths, AnEmptyNameNamesNothing) {
+  ASSERT_EQ(DosChDir("C:\\Docs", 0), NO_ERROR);
+  USHORT attr = 0;
+  EXPECT_EQ(DosQFileMode("", &attr, 0), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(DosSetFileMode("", FILE_HIDDEN, 0), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(DosDelete("", 0), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(DosDeleteAny("", 0), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(DosRmDir("", 0), ERROR_FILE_NOT_FOUND);
+  EXPECT_NE(DosChDir("", 0), NO_ERROR);
+  EXPECT_EQ(Attr("C:\\Docs"), FILE_DIRECTORY) << "the current directory was changed";
+  EXPECT_TRUE(box.exists("c/Docs/Report.TXT"));
+}
+
 TEST_F(Paths, ExactNameWinsOverAFoldedOne) {
   box.write("c/Docs/REPORT.TXT", "upper");
   ASSERT_EQ(DosSetFileMode("C:\\Docs\\REPORT.TXT", FILE_READONLY | FILE_ARCHIVED, 0), NO_ERROR);

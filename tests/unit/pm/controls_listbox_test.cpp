@@ -1,3 +1,4 @@
+#include <random>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,75 @@ TEST_F(ListBoxTest, Entry65535IsAnEntryLikeAnyOther) {
   char text[8] = "";
   WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXT(65535, sizeof text), MPFROMP(text));
   EXPECT_STREQ(text, "65536");
+}
+
+}  // namespace
+}  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+// Random message sequences against a vector of entries and marks, from every starting size up
+// to past several growth steps of the storage.
+TEST_F(ListBoxTest, MessagesMatchAModelAtEverySize) {
+  struct Entry {
+    std::string text;
+    bool selected;
+  };
+  for (int size = 0; size <= 300; ++size) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const HWND list = MakeList(LS_MULTIPLESEL | LS_HORZSCROLL, size);
+    std::vector<Entry> model;
+    for (int i = 0; i < size; ++i) model.push_back({"e" + std::to_string(i), false});
+    std::mt19937 random(static_cast<unsigned>(size));
+    for (int step = 0; step < 40; ++step) {
+      const auto count = static_cast<SHORT>(model.size());
+      const auto index = static_cast<SHORT>(count == 0 ? 0 : random() % count);
+      switch (random() % 10) {
+        case 0:
+        case 1:
+          Insert(list, "end" + std::to_string(step));
+          model.push_back({"end" + std::to_string(step), false});
+          break;
+        case 2:
+          Insert(list, "at" + std::to_string(step), index);
+          model.insert(model.begin() + index, {"at" + std::to_string(step), false});
+          break;
+        case 3:
+        case 4:
+        case 5:
+          if (count == 0) break;
+          ASSERT_EQ(Query(list, LM_DELETEITEM, MPFROMSHORT(index)), count - 1);
+          model.erase(model.begin() + index);
+          break;
+        case 6:
+        case 7:
+          if (count == 0) break;
+          Select(list, index);
+          model[static_cast<size_t>(index)].selected = true;
+          break;
+        case 8:
+          if (random() % 8 != 0) break;
+          WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+          model.clear();
+          break;
+        default:
+          if (count == 0) break;
+          ASSERT_EQ(Query(list, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(index)),
+                    static_cast<SHORT>(model[static_cast<size_t>(index)].text.size()));
+      }
+      std::vector<std::string> texts;
+      std::vector<SHORT> chain;
+      for (size_t i = 0; i < model.size(); ++i) {
+        texts.push_back(model[i].text);
+        if (model[i].selected) chain.push_back(static_cast<SHORT>(i));
+      }
+      ASSERT_EQ(Query(list, LM_QUERYITEMCOUNT), static_cast<SHORT>(model.size()));
+      ASSERT_EQ(Entries(list), texts);
+      ASSERT_EQ(SelectionChain(list), chain);
+    }
+    WinDestroyWindow(list);
+  }
 }
 
 }  // namespace
