@@ -203,7 +203,6 @@ UniqueFd OpenReadable(int dirfd, const std::string& name, const struct stat& st)
 // while its owner may write, so the permission is lent for the write and taken back.
 USHORT WriteXattr(int dirfd, const std::string& name, const struct stat& st, const std::string& value,
                   bool lend) {
-  if (!HoldsXattrs(st)) return ERROR_ACCESS_DENIED;
   if (SetXattr(dirfd, name, st, value) == 0) return NO_ERROR;
   if (errno != EACCES || !lend) return ErrorFromErrno(errno);
   if (ChangeMode(dirfd, name, st, (st.st_mode & 07777) | S_IWUSR) != 0) return ErrorFromErrno(errno);
@@ -276,6 +275,7 @@ USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st
   Change change;
   if (USHORT rc = PlanChange(stored, st, bits, &change)) return rc;
   if (!change.mode && !change.value) return NO_ERROR;
+  // Nothing is changed of an entry that cannot keep the value.
   if (change.value && !HoldsXattrs(st)) return ERROR_ACCESS_DENIED;
   if (change.mode) {
     if (S_ISLNK(st.st_mode)) return ERROR_ACCESS_DENIED;
