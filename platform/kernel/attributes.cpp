@@ -16,6 +16,7 @@
 
 #include "platform/kernel/dosattrib.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/faults.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/path.h"
 
@@ -76,7 +77,11 @@ UniqueFd OpenSame(int dirfd, const std::string& name, const struct stat& st) {
   return fd;
 }
 
+// A file system may take a write of attributes and drop it; tests stand one in.
+bool Dropped() { return FaultAt(FaultSite::kAttrDropped) != 0; }
+
 int SetXattr(int dirfd, const std::string& name, const struct stat& st, const std::string& value) {
+  if (Dropped()) return 0;
   if (xattratUsable.load(std::memory_order_relaxed)) {
     XattrArgs args = {reinterpret_cast<uintptr_t>(value.data()), static_cast<uint32_t>(value.size()), 0};
     long rc = ::syscall(kSetxattrat, dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattr, &args, sizeof args);
@@ -88,6 +93,7 @@ int SetXattr(int dirfd, const std::string& name, const struct stat& st, const st
 }
 
 int ChangeMode(int dirfd, const std::string& name, const struct stat& st, mode_t mode) {
+  if (Dropped()) return 0;
   if (fchmodat2Usable.load(std::memory_order_relaxed)) {
     long rc = ::syscall(kFchmodat2, dirfd, name.c_str(), mode, AT_SYMLINK_NOFOLLOW);
     if (!Missing(rc, fchmodat2Usable)) return static_cast<int>(rc);
@@ -145,21 +151,38 @@ USHORT StoredBits(const Stored& stored, const struct stat& st) {
   return bits;
 }
 
-// The value to store for the new bits, or nothing when what is stored (or its absence) says
-// them already.
-std::optional<std::string> NewValue(const Stored& stored, const struct stat& st, USHORT bits) {
-  if (stored.parsed) {
-    // The stored read-only bit follows a change of read-only only: a file read-only by its
-    // mode alone keeps its value as it was.
-    if ((bits & FILE_READONLY) == (StoredBits(stored, st) & FILE_READONLY)) {
-      bits = static_cast<USHORT>((bits & ~FILE_READONLY) | (stored.parsed->attrib & FILE_READONLY));
-    }
-    uint32_t word = (stored.parsed->attrib & ~uint32_t{kDosBits}) | bits;
-    if (word == stored.parsed->attrib) return std::nullopt;
-    return ReplaceDosAttrib(stored.value, *stored.parsed, word);
+// What a change writes, each only when it differs from what is there.
+struct Change {
+  std::optional<mode_t> mode;
+  std::optional<std::string> value;
+};
+
+// Read-only lives in the stored value where the entry keeps one (Samba keeps it there and
+// needs write access to change it), else in the mode. Clearing it also gives the owner write
+// permission back when the mode is what made the entry read-only.
+USHORT PlanChange(const Stored& stored, const struct stat& st, USHORT bits, Change* change) {
+  const bool readOnly = bits & FILE_READONLY;
+  const bool modeReadOnly = ModeReadOnly(st);
+  const mode_t mode = st.st_mode & 07777;
+  if (!readOnly && modeReadOnly) change->mode = mode | S_IWUSR;
+  if (!stored.parsed && (bits & kXattrBits) == Unmarked(st)) {
+    if (readOnly && !modeReadOnly) change->mode = mode & ~mode_t{0222};
+    return NO_ERROR;
   }
-  if ((bits & kXattrBits) == Unmarked(st)) return std::nullopt;
-  return NewDosAttrib(bits);
+  const bool wasReadOnly = StoredBits(stored, st) & FILE_READONLY;
+  const uint32_t before = stored.parsed ? stored.parsed->attrib : 0;
+  // The stored bit moves only with a change of read-only: a file read-only by its mode alone
+  // keeps its value as it was.
+  uint32_t storedReadOnly = readOnly ? FILE_READONLY : 0;
+  if (stored.parsed && readOnly == wasReadOnly) storedReadOnly = before & FILE_READONLY;
+  const uint32_t word = (before & ~uint32_t{kDosBits}) | (bits & kXattrBits) | storedReadOnly;
+  if (!stored.parsed) {
+    change->value = NewDosAttrib(word);
+  } else if (word != before) {
+    change->value = ReplaceDosAttrib(stored.value, *stored.parsed, word);
+    if (!change->value) return ERROR_NOT_SUPPORTED;
+  }
+  return NO_ERROR;
 }
 
 // The FAT attribute byte through a readable descriptor; false when the ioctl is not there.
@@ -176,28 +199,36 @@ UniqueFd OpenReadable(int dirfd, const std::string& name, const struct stat& st)
   return UniqueFd(::openat(dirfd, name.c_str(), flags));
 }
 
-USHORT ChangeReadOnly(int dirfd, const std::string& name, const struct stat& st, bool readOnly) {
-  if (S_ISLNK(st.st_mode)) return ERROR_ACCESS_DENIED;
-  mode_t mode = st.st_mode & 07777;
-  mode = readOnly ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
-  if (ChangeMode(dirfd, name, st, mode) != 0) return ErrorFromErrno(errno);
-  return NO_ERROR;
-}
-
 // lend: the entry is read-only by its mode and stays so. A user attribute takes a write only
 // while its owner may write, so the permission is lent for the write and taken back.
 USHORT WriteXattr(int dirfd, const std::string& name, const struct stat& st, const std::string& value,
                   bool lend) {
-  if (!HoldsXattrs(st)) return ERROR_ACCESS_DENIED;
   if (SetXattr(dirfd, name, st, value) == 0) return NO_ERROR;
   if (errno != EACCES || !lend) return ErrorFromErrno(errno);
-  if (USHORT rc = ChangeReadOnly(dirfd, name, st, false)) return rc;
+  if (ChangeMode(dirfd, name, st, (st.st_mode & 07777) | S_IWUSR) != 0) return ErrorFromErrno(errno);
   int written = SetXattr(dirfd, name, st, value);
   int err = errno;
   USHORT restored = NO_ERROR;
   if (ChangeMode(dirfd, name, st, st.st_mode & 07777) != 0) restored = ErrorFromErrno(errno);
   if (written != 0) return ErrorFromErrno(err);
   return restored;
+}
+
+USHORT WriteFat(int readableFd, const struct stat& st, USHORT current, USHORT bits) {
+  if (current == bits) return NO_ERROR;
+  __u32 value = bits | DirectoryBit(st);
+  if (!Dropped() && ::ioctl(readableFd, FAT_IOCTL_SET_ATTRIBUTES, &value) != 0) return ErrorFromErrno(errno);
+  USHORT now = 0;
+  if (!FatGet(readableFd, &now) || now != bits) return ERROR_WRITE_FAULT;
+  return NO_ERROR;
+}
+
+// Every write is read back: a file system that took it and changed nothing fails it.
+USHORT ReadBack(int dirfd, const std::string& name, USHORT bits) {
+  struct stat now;
+  if (::fstatat(dirfd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno);
+  if (StoredBits(ReadStored(dirfd, name, now), now) != bits) return ERROR_WRITE_FAULT;
+  return NO_ERROR;
 }
 
 }  // namespace
@@ -231,33 +262,29 @@ bool IsReadOnly(int dirfd, const std::string& name, const struct stat& st, bool 
 
 USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat,
                        USHORT attr) {
+  const USHORT bits = attr & kDosBits;
   if (fat) {
     UniqueFd readable = OpenReadable(dirfd, name, st);
     USHORT current = 0;
-    if (readable.valid() && FatGet(readable.get(), &current)) {
-      __u32 value = (attr & kDosBits) | DirectoryBit(st);
-      if (::ioctl(readable.get(), FAT_IOCTL_SET_ATTRIBUTES, &value) != 0) return ErrorFromErrno(errno);
-      return NO_ERROR;
-    }
+    if (readable.valid() && FatGet(readable.get(), &current)) return WriteFat(readable.get(), st, current, bits);
   }
   Stored stored = ReadStored(dirfd, name, st);
   // A value that could not be read, or is in a form not known here, is never replaced.
   if (stored.readError) return ErrorFromErrno(stored.readError);
   if (stored.present && !stored.parsed) return ERROR_NOT_SUPPORTED;
-  USHORT bits = attr & kDosBits;
-  bool readOnly = bits & FILE_READONLY;
-  std::optional<std::string> value = NewValue(stored, st, bits);
-  bool changeMode = readOnly != ModeReadOnly(st);
-  // A user attribute needs write permission: lift read-only before, set it after.
-  if (changeMode && !readOnly) {
-    if (USHORT rc = ChangeReadOnly(dirfd, name, st, false)) return rc;
+  Change change;
+  if (USHORT rc = PlanChange(stored, st, bits, &change)) return rc;
+  if (!change.mode && !change.value) return NO_ERROR;
+  // Nothing is changed of an entry that cannot keep the value.
+  if (change.value && !HoldsXattrs(st)) return ERROR_ACCESS_DENIED;
+  if (change.mode) {
+    if (S_ISLNK(st.st_mode)) return ERROR_ACCESS_DENIED;
+    if (ChangeMode(dirfd, name, st, *change.mode) != 0) return ErrorFromErrno(errno);
   }
-  if (value) {
-    bool lend = !changeMode && ModeReadOnly(st);
-    if (USHORT rc = WriteXattr(dirfd, name, st, *value, lend)) return rc;
+  if (change.value) {
+    if (USHORT rc = WriteXattr(dirfd, name, st, *change.value, !change.mode && ModeReadOnly(st))) return rc;
   }
-  if (changeMode && readOnly) return ChangeReadOnly(dirfd, name, st, true);
-  return NO_ERROR;
+  return ReadBack(dirfd, name, bits);
 }
 
 }  // namespace kernel

@@ -1,8 +1,10 @@
 // The attribute word of a host entry. Hidden, system and archived live in the extended
 // attribute user.DOSATTRIB in whichever form Samba or Wine left it (dosattrib.h); an entry
 // without it is archived when it is a file and has none of them when it is a directory.
-// Read-only is the absence of every write permission or a stored read-only bit, and a change
-// of it changes both. On vfat and exfat the real attribute byte is used.
+// Read-only is the absence of every write permission or a stored read-only bit. A change of it
+// goes to the stored bit where a value is kept (so that Samba, which keeps it there, can still
+// change it) and to the mode where none is; clearing it always gives the owner write
+// permission back. On vfat and exfat the real attribute byte is used.
 #pragma once
 
 #include <sys/stat.h>
@@ -23,8 +25,10 @@ USHORT ReadAttributes(int dirfd, const std::string& name, const struct stat& st,
 // Whether the same entry is read-only; its value is read only when its status does not tell.
 bool IsReadOnly(int dirfd, const std::string& name, const struct stat& st, bool fat);
 
-// Writes the same entry's attribute word; only what changes is written. A stored value in a
-// form not known here fails with ERROR_NOT_SUPPORTED and is left as it is.
+// Writes the same entry's attribute word; only what changes is written, and what was written
+// is read back. A stored value in a form not known here, or one whose form cannot say the new
+// word, fails with ERROR_NOT_SUPPORTED and is left as it is; a write the file system dropped
+// fails with ERROR_WRITE_FAULT.
 USHORT WriteAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat,
                        USHORT attr);
 

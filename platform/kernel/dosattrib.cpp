@@ -88,10 +88,17 @@ std::string NewDosAttrib(uint32_t attrib) {
   return text;
 }
 
-std::string ReplaceDosAttrib(std::string_view value, const DosAttribValue& parsed, uint32_t attrib) {
-  if (parsed.form == DosAttribValue::Form::Text) {
-    return NewDosAttrib(attrib) + std::string(value.substr(parsed.hexLength));
-  }
+namespace {
+
+// The text form: "0x", the word in digits hex digits (at least as many as it needs), and what
+// followed the old digits.
+std::string TextWith(std::string_view value, const DosAttribValue& parsed, uint32_t attrib, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%0*x", digits, attrib);
+  return text + std::string(value.substr(parsed.hexLength));
+}
+
+std::string BlobWith(std::string_view value, const DosAttribValue& parsed, uint32_t attrib) {
   // The leading text is a copy of the word for readers of the text alone; an empty one stays empty.
   std::string out = parsed.hexLength ? NewDosAttrib(attrib) : "";
   out.push_back('\0');
@@ -105,6 +112,29 @@ std::string ReplaceDosAttrib(std::string_view value, const DosAttribValue& parse
   Put(out, body, Get(out, body, 4) | kAttribValid, 4);
   Put(out, body + 4, attrib, 4);
   return out;
+}
+
+bool ReadsAs(std::string_view value, DosAttribValue::Form form, uint32_t attrib) {
+  auto parsed = ParseDosAttrib(value);
+  return parsed && parsed->form == form && parsed->attrib == attrib;
+}
+
+}  // namespace
+
+std::optional<std::string> ReplaceDosAttrib(std::string_view value, const DosAttribValue& parsed,
+                                            uint32_t attrib) {
+  if (parsed.form == DosAttribValue::Form::Blob) {
+    std::string out = BlobWith(value, parsed, attrib);
+    if (ReadsAs(out, parsed.form, attrib)) return out;
+    return std::nullopt;
+  }
+  // The bytes after a text's NUL are kept; where the fewest digits move that NUL so that they
+  // read as a blob, more digits (leading zeros) put it back where it stays text.
+  for (int digits = 1; digits <= 8; ++digits) {
+    std::string out = TextWith(value, parsed, attrib, digits);
+    if (ReadsAs(out, parsed.form, attrib)) return out;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kernel

@@ -25,8 +25,10 @@ std::optional<DosAttribValue> ParseDosAttrib(std::string_view value);
 
 // The stored value with its attribute word replaced by attrib, in the same form: a blob keeps
 // its version, flags, times and any bytes after it, and its leading text (when it has one)
-// says the new word; a text keeps what follows its digits.
-std::string ReplaceDosAttrib(std::string_view value, const DosAttribValue& parsed, uint32_t attrib);
+// says the new word; a text keeps what follows its digits. Nothing when no value of that form
+// reads back as attrib.
+std::optional<std::string> ReplaceDosAttrib(std::string_view value, const DosAttribValue& parsed,
+                                            uint32_t attrib);
 
 // The value Kesto stores on an entry that has none: the text form, without a NUL.
 std::string NewDosAttrib(uint32_t attrib);

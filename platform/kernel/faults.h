@@ -11,6 +11,8 @@ enum class FaultSite {
   kUnlink,    // removal of a file's name
   kRmdir,     // removal of a directory
   kSetMode,   // change of a file's attributes
+  kAttrDropped,  // a write of a mode, a stored value or a FAT attribute byte that the file
+                 // system takes and drops: not made, reported done (any error arms it)
   kListGrow,  // a list box taking one more entry (the error is out of memory)
   kPrint,     // a write to the printer device
 };

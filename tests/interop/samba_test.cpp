@@ -2,6 +2,7 @@
 // what Kesto changes Samba shows, and a change keeps what Samba stored beside the word.
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -56,6 +57,16 @@ class Samba : public SandboxTest {
                            "  store dos attributes = yes\n"
                            "  map archive = no\n"
                            "  map hidden = no\n"
+                           "  map system = no\n"
+                           // As the guest account (nobody), no root behind it.
+                           "[user]\n"
+                           "  path = " << box.host("d") << "\n"
+                           "  read only = no\n"
+                           "  guest ok = yes\n"
+                           "  guest only = yes\n"
+                           "  store dos attributes = yes\n"
+                           "  map archive = no\n"
+                           "  map hidden = no\n"
                            "  map system = no\n";
     std::string why;
     if (!server.Start({"smbd", "--foreground", "--no-process-group", "--debug-stdout", "-s", conf},
@@ -64,16 +75,19 @@ class Samba : public SandboxTest {
     }
   }
 
-  std::string Client(const std::string& command) {
+  std::string Client(const std::string& command, const std::string& share = "share") {
     interop::Result r = interop::Run(
-        {"smbclient", "//127.0.0.1/share", "-p", std::to_string(port), "-N", "-s", conf, "-c", command});
+        {"smbclient", "//127.0.0.1/" + share, "-p", std::to_string(port), "-N", "-s", conf, "-c", command});
     EXPECT_EQ(r.status, 0) << command << "\n" << r.output;
+    EXPECT_EQ(r.output.find("NT_STATUS_"), std::string::npos) << command << "\n" << r.output;
     return r.output;
   }
-  void SetMode(const std::string& name, const std::string& change) { Client("setmode \"" + name + "\" " + change); }
+  void SetMode(const std::string& name, const std::string& change, const std::string& share = "share") {
+    Client("setmode \"" + name + "\" " + change, share);
+  }
   // The attribute word Samba shows for the entry ("attributes: HSA (26)").
-  uint32_t SambaAttributes(const std::string& name) {
-    std::string info = Client("allinfo \"" + name + "\"");
+  uint32_t SambaAttributes(const std::string& name, const std::string& share = "share") {
+    std::string info = Client("allinfo \"" + name + "\"", share);
     size_t at = info.find("attributes: ");
     size_t open = info.find('(', at);
     if (at == std::string::npos || open == std::string::npos) {
@@ -172,6 +186,41 @@ TEST_F(Samba, DirectoriesToo) {
   EXPECT_EQ(Search("C:\\*.*", FILE_DIRECTORY | FILE_HIDDEN), (std::vector<Listed>{{"d", FILE_DIRECTORY | FILE_HIDDEN}}));
   ASSERT_EQ(DosSetFileMode("C:\\d", FILE_DIRECTORY | FILE_SYSTEM, 0), NO_ERROR);
   EXPECT_EQ(SambaAttributes("d") & (kDos | FILE_DIRECTORY), FILE_DIRECTORY | FILE_SYSTEM);
+}
+
+// Samba keeps read-only in the stored value and changes it only with write access to the file:
+// a user who is not root clears the read-only Kesto set, writes the file, and Kesto reads it
+// normal.
+TEST_F(Samba, AUserWhoIsNotRootClearsKestosReadOnly) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the share to the guest account";
+  const uid_t nobody = 65534;  // the guest account the [user] share runs as
+  for (const std::string& dir : {box.root, box.host("d")}) ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(chown(box.host("d").c_str(), nobody, nobody), 0);
+  box.write("new.txt", "written over SMB");
+  const struct {
+    const char* name;
+    const char* samba;  // Samba's own change first, so that it stores its blob
+    std::string text;   // else the text Kesto and Wine store
+  } files[] = {{"blob.txt", "+a", ""}, {"text.txt", nullptr, "0x20"}};
+  for (const auto& f : files) {
+    const std::string rel = std::string("d/") + f.name;
+    const std::string dos = std::string("D:\\") + f.name;
+    box.write(rel, "old");
+    ASSERT_EQ(chown(box.host(rel).c_str(), nobody, nobody), 0);
+    if (f.samba) SetMode(f.name, f.samba, "user");
+    if (!f.text.empty()) {
+      ASSERT_EQ(setxattr(box.host(rel).c_str(), "user.DOSATTRIB", f.text.data(), f.text.size(), 0), 0);
+    }
+    USHORT attr = Kesto(dos.c_str());
+    ASSERT_EQ(DosSetFileMode(dos.c_str(), attr | FILE_READONLY, 0), NO_ERROR) << f.name;
+    EXPECT_NE(SambaAttributes(f.name, "user") & FILE_READONLY, 0u) << f.name;
+
+    SetMode(f.name, "-r", "user");
+    Client("put \"" + box.host("new.txt") + "\" \"" + f.name + "\"", "user");
+    EXPECT_EQ(HostContents(box.host(rel)), "written over SMB") << f.name;
+    EXPECT_EQ(Kesto(dos.c_str()) & FILE_READONLY, 0) << f.name;
+    EXPECT_EQ(SambaAttributes(f.name, "user") & FILE_READONLY, 0u) << f.name;
+  }
 }
 
 }  // namespace

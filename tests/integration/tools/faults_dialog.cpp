@@ -87,6 +87,8 @@ TEST_F(FaultTest, DestructiveCallFailingInTheMiddleOfAPass) {
       {IDM_DELETETREE, FaultSite::kSetMode, {}, {false, false, false}},
       {IDM_DELETETREE, FaultSite::kRmdir, {"C:\\W\\A", "C:\\W"}, {false, false, false}},
       {IDM_ATTRIBUTES, FaultSite::kSetMode, {"C:\\W\\b.txt"}, {true, true, true}},
+      // The file system takes the second file's write and drops it.
+      {IDM_ATTRIBUTES, FaultSite::kAttrDropped, {"C:\\W\\b.txt"}, {true, true, true}},
   };
   for (const auto& c : cases) {
     for (int error : {EACCES, EBUSY, ENOENT}) {
@@ -101,6 +103,7 @@ TEST_F(FaultTest, DestructiveCallFailingInTheMiddleOfAPass) {
       const char* names[] = {"a.txt", "b.txt", "c.txt"};
       for (int i = 0; i < 3; ++i) EXPECT_EQ(box.exists(dir + names[i]), c.kept[i]) << names[i];
       if (c.tool == IDM_ATTRIBUTES) {
+        EXPECT_EQ(WarningKinds(), Entries{"Unable to change file attributes"});
         EXPECT_TRUE(Hidden("C:\\W\\a.txt"));
         EXPECT_FALSE(Hidden("C:\\W\\b.txt"));
         EXPECT_TRUE(Hidden("C:\\W\\c.txt"));

@@ -7,6 +7,7 @@
 #include "kernel_helpers.h"
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/drivemap.h"
+#include "platform/kernel/faults.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -51,8 +52,8 @@ TEST_P(Attributes, StoredAsPermissionsAndTheDosAttribText) {
   EXPECT_EQ(Query("C:\\file.txt"), FILE_ARCHIVED);  // a file never marked reads as archived
   EXPECT_EQ(Query("C:\\dir"), FILE_DIRECTORY);
   ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_HIDDEN | FILE_READONLY, 0), NO_ERROR);
-  EXPECT_EQ(Xattr("c/file.txt"), "0x3");  // read-only in both, for Samba's sake
-  EXPECT_EQ(Mode(box.host("c/file.txt")) & 0222, 0u);
+  EXPECT_EQ(Xattr("c/file.txt"), "0x3");  // read-only in the value it now keeps, for Samba's sake
+  EXPECT_EQ(Mode(box.host("c/file.txt")) & 0777, 0644u);
   ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_NORMAL, 0), NO_ERROR);
   EXPECT_EQ(Xattr("c/file.txt"), "0x0");
   EXPECT_NE(Mode(box.host("c/file.txt")) & S_IWUSR, 0u);
@@ -176,6 +177,13 @@ TEST_P(Attributes, AChangeKeepsTheStoredFormAndItsOtherFields) {
   ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_ARCHIVED, 0), NO_ERROR);
   EXPECT_EQ(Xattr("c/file.txt"), std::string("0x20\0", 5));
 
+  // A text whose bytes after the NUL would read as a blob if the NUL moved: it stays text.
+  const std::string fuzzed = std::string("0x1\0;\x05\0\x05\0", 9) + std::string(18, '\x11');
+  Store("c/file.txt", fuzzed);
+  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_HIDDEN | FILE_ARCHIVED, 0), NO_ERROR);
+  EXPECT_EQ(Query("C:\\file.txt"), FILE_HIDDEN | FILE_ARCHIVED);
+  EXPECT_EQ(Xattr("c/file.txt"), "0x022" + fuzzed.substr(3));
+
   // Longer than the first read takes: read whole, and kept whole.
   const std::string tail(200, '\x07');
   Store("c/file.txt", kSambaBlob + tail);
@@ -184,26 +192,50 @@ TEST_P(Attributes, AChangeKeepsTheStoredFormAndItsOtherFields) {
 }
 
 TEST_P(Attributes, ReadOnlyIsTheModeOrTheStoredBit) {
-  const std::string host = box.host("c/file.txt");
   Store("c/file.txt", WithWord(kSambaBlob, 0x21));  // Samba's read-only, the mode writable
   EXPECT_EQ(Query("C:\\file.txt"), FILE_READONLY | FILE_ARCHIVED);
   EXPECT_EQ(DosDelete("C:\\file.txt", 0), ERROR_ACCESS_DENIED);
   EXPECT_EQ(Search("C:\\*.*", FILE_NORMAL), (std::vector<Listed>{{"file.txt", FILE_READONLY | FILE_ARCHIVED}}));
+}
 
-  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_ARCHIVED, 0), NO_ERROR);
-  EXPECT_EQ(Xattr("c/file.txt"), WithWord(kSambaBlob, 0x20));
-  EXPECT_NE(Mode(host) & S_IWUSR, 0u);
-
-  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_READONLY | FILE_ARCHIVED, 0), NO_ERROR);
-  EXPECT_EQ(Xattr("c/file.txt"), WithWord(kSambaBlob, 0x21));
-  EXPECT_EQ(Mode(host) & 0222, 0u);
-
-  // The mode alone says read-only: clearing it changes both.
-  Store("c/file.txt", "0x20");
-  EXPECT_EQ(Query("C:\\file.txt"), FILE_READONLY | FILE_ARCHIVED);
-  ASSERT_EQ(DosSetFileMode("C:\\file.txt", FILE_ARCHIVED, 0), NO_ERROR);
-  EXPECT_EQ(Xattr("c/file.txt"), "0x20");
-  EXPECT_EQ(Query("C:\\file.txt"), FILE_ARCHIVED);
+// Read-only goes where the entry keeps it: the stored bit where a value is kept (Samba keeps it
+// there and needs write access to change it), the mode where none is. Clearing it always gives
+// the owner write permission back.
+TEST_P(Attributes, ReadOnlyChangesWhereItIsKept) {
+  const std::string host = box.host("c/file.txt");
+  const std::string none = "<none>";
+  struct Case {
+    const char* what;
+    std::string stored;  // none: no value
+    mode_t mode;
+    USHORT attr;
+    std::string storedAfter;
+    mode_t modeAfter;
+  } cases[] = {
+      {"set, no value", none, 0644, FILE_READONLY | FILE_ARCHIVED, none, 0444},
+      {"clear, no value", none, 0444, FILE_ARCHIVED, none, 0644},
+      {"set in Samba's blob", WithWord(kSambaBlob, 0x20), 0644, FILE_READONLY | FILE_ARCHIVED,
+       WithWord(kSambaBlob, 0x21), 0644},
+      {"clear in Samba's blob", WithWord(kSambaBlob, 0x21), 0644, FILE_ARCHIVED, WithWord(kSambaBlob, 0x20), 0644},
+      {"set in a text", "0x20", 0664, FILE_READONLY | FILE_ARCHIVED, "0x21", 0664},
+      {"clear what the mode made", "0x20", 0444, FILE_ARCHIVED, "0x20", 0644},
+      {"clear what both made", WithWord(kSambaBlob, 0x21), 0444, FILE_ARCHIVED, WithWord(kSambaBlob, 0x20), 0644},
+      {"hidden on a file the mode made read-only", "0x20", 0444, FILE_READONLY | FILE_HIDDEN | FILE_ARCHIVED,
+       "0x22", 0444},
+      {"a value made now keeps the whole word", none, 0644, FILE_READONLY | FILE_HIDDEN | FILE_ARCHIVED, "0x23",
+       0644},
+  };
+  for (const Case& c : cases) {
+    removexattr(host.c_str(), "user.DOSATTRIB");
+    if (c.stored != none) Store("c/file.txt", c.stored);
+    chmod(host.c_str(), c.mode);
+    ASSERT_EQ(DosSetFileMode("C:\\file.txt", c.attr, 0), NO_ERROR) << c.what;
+    EXPECT_EQ(testing::PrintToString(Xattr("c/file.txt")), testing::PrintToString(c.storedAfter)) << c.what;
+    EXPECT_EQ(Mode(host) & 0777, c.modeAfter) << c.what;
+    EXPECT_EQ(Query("C:\\file.txt"), c.attr) << c.what;
+    EXPECT_EQ(DosDelete("C:\\file.txt", 0) == NO_ERROR, !(c.attr & FILE_READONLY)) << c.what;
+    if (!box.exists("c/file.txt")) box.write("c/file.txt", "data");
+  }
 }
 
 TEST_P(Attributes, AValueThatCannotBeReadIsNeverReplaced) {
@@ -278,6 +310,8 @@ TEST_P(Attributes, AChangeOfNothingWritesNothing) {
       {"an unmarked file as it reads", "", 0644, FILE_ARCHIVED},
       {"an unmarked read-only file", "", 0444, FILE_READONLY | FILE_ARCHIVED},
       {"read-only by its mode, not its text", "0x20", 0444, FILE_READONLY | FILE_ARCHIVED},
+      {"read-only by Samba's blob, not the mode", WithWord(kSambaBlob, 0x21), 0644, FILE_READONLY | FILE_ARCHIVED},
+      {"read-only by both", "0x21", 0444, FILE_READONLY | FILE_ARCHIVED},
       {"a group's write bit left as it is", "", 0664, FILE_ARCHIVED},
       {"Samba's blob as it reads", kSambaBlob, 0644, FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED},
       {"the directory bit is the type's", "0x2", 0644, FILE_HIDDEN | FILE_DIRECTORY},
@@ -293,6 +327,33 @@ TEST_P(Attributes, AChangeOfNothingWritesNothing) {
   EXPECT_FALSE(Touches(box.host("c/dir"), [] { EXPECT_EQ(DosSetFileMode("C:\\dir", FILE_DIRECTORY, 0), NO_ERROR); }));
   // A change does write: the test sees it.
   EXPECT_TRUE(Touches(host, [] { EXPECT_EQ(DosSetFileMode("C:\\file.txt", FILE_NORMAL, 0), NO_ERROR); }));
+}
+
+// A file system that takes a write and drops it: the change fails, whichever write it was.
+TEST_P(Attributes, ADroppedWriteIsAFailure) {
+  const std::string host = box.host("c/file.txt");
+  struct Case {
+    const char* what;
+    std::string stored;
+    mode_t mode;
+    USHORT attr;
+  } cases[] = {
+      {"the mode", "", 0644, FILE_READONLY | FILE_ARCHIVED},
+      {"the new value", "", 0644, FILE_HIDDEN | FILE_ARCHIVED},
+      {"Samba's blob", kSambaBlob, 0644, FILE_ARCHIVED},
+      {"the mode before the value", kSambaBlob, 0444, FILE_ARCHIVED},
+  };
+  for (const Case& c : cases) {
+    removexattr(host.c_str(), "user.DOSATTRIB");
+    if (!c.stored.empty()) Store("c/file.txt", c.stored);
+    chmod(host.c_str(), c.mode);
+    const USHORT before = Query("C:\\file.txt");
+    kernel::InjectFault({.site = kernel::FaultSite::kAttrDropped, .error = EIO, .times = 4});
+    EXPECT_EQ(DosSetFileMode("C:\\file.txt", c.attr, 0), ERROR_WRITE_FAULT) << c.what;
+    kernel::ClearFaults();
+    EXPECT_EQ(Query("C:\\file.txt"), before) << c.what;
+    EXPECT_EQ(Mode(host) & 0777, c.mode) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, Attributes, testing::Values(true, false),

@@ -1,7 +1,9 @@
 // The stored forms of user.DOSATTRIB: read and rewritten byte for byte.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/dosattrib.h"
 
@@ -45,6 +47,9 @@ std::string Version4(uint32_t attrib) {
          Le(0x01dc000000000007ULL, 8) + Le(0x01dd91deadb429caULL, 8);
 }
 
+// A text with bytes after its NUL that read as a blob once the NUL moves one byte on.
+const std::string kFuzzed = std::string("0x1\0;\x05\0\x05\0", 9) + std::string(18, '\x11');
+
 TEST(DosAttrib, ReadsEveryStoredForm) {
   struct Case {
     const char* what;
@@ -62,6 +67,7 @@ TEST(DosAttrib, ReadsEveryStoredForm) {
       {"capitals", "0X2A", DosAttribValue::Form::Text, 0x2A},
       {"text and what is no blob", std::string("0x24\0\x03\x00\x04", 8), DosAttribValue::Form::Text, 0x24},
       {"a cut blob behind its text", Version3("0x21", 0x1).substr(0, 40), DosAttribValue::Form::Text, 0x21},
+      {"a text whose tail is no blob where it stands", kFuzzed, DosAttribValue::Form::Text, 0x1},
   };
   for (const Case& c : cases) {
     auto parsed = ParseDosAttrib(c.value);
@@ -106,17 +112,95 @@ TEST(DosAttrib, ReplacingKeepsEverythingButTheWord) {
       {"text", "0x26", 0x6, "0x6"},
       {"text with its NUL", std::string("0x26\0", 5), 0x21, std::string("0x21\0", 5)},
       {"text and bytes after it", std::string("0x24\0\x03\x00\x04", 8), 0x1, std::string("0x1\0\x03\x00\x04", 7)},
+      // Two digits would move the NUL so that the bytes after it read as a version 5 blob.
+      {"text whose tail is a blob one byte on", kFuzzed, 0x22, "0x022" + kFuzzed.substr(3)},
   };
   for (const Case& c : cases) {
     auto parsed = ParseDosAttrib(c.before);
     ASSERT_TRUE(parsed) << c.what;
-    std::string after = ReplaceDosAttrib(c.before, *parsed, c.attrib);
+    std::string after = ReplaceDosAttrib(c.before, *parsed, c.attrib).value_or("<none>");
     EXPECT_EQ(testing::PrintToString(after), testing::PrintToString(c.after)) << c.what;
     auto again = ParseDosAttrib(after);
     ASSERT_TRUE(again) << c.what;
     EXPECT_EQ(again->attrib, c.attrib) << c.what;
     EXPECT_EQ(again->form, parsed->form) << c.what;
   }
+}
+
+// Values of every stored form, and texts whose tails hold what a blob begins with at every
+// offset: the class of inputs that once made a rewrite read as another word.
+std::vector<std::string> GeneratedValues() {
+  std::mt19937 random(26);
+  auto bytes = [&](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(random() & 0xFF));
+    return s;
+  };
+  auto hex = [&](int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*x", digits, static_cast<unsigned>(random() & ((1ull << (4 * digits)) - 1)));
+    return std::string(text);
+  };
+  const std::string heads[] = {std::string("\x03\0\x03\0", 4), std::string("\x04\0\x04\0", 4),
+                               std::string("\x05\0\x05\0", 4)};
+  std::vector<std::string> values;
+  for (int digits = 1; digits <= 8; ++digits) {
+    for (int i = 0; i < 40; ++i) {
+      values.push_back(hex(digits));
+      values.push_back(hex(digits) + '\0' + bytes(random() % 48));
+      for (const std::string& head : heads) {
+        values.push_back(hex(digits) + '\0' + bytes(random() % 4) + head + bytes(random() % 48));
+      }
+    }
+  }
+  for (const std::string& text : {std::string(), std::string("0x1"), std::string("0x21"), std::string("0x2021"),
+                                  std::string("0x12345678"), std::string("junk")}) {
+    for (int i = 0; i < 20; ++i) {
+      uint32_t attrib = static_cast<uint32_t>(random());
+      values.push_back(Version3(text, attrib) + bytes(random() % 8));
+      std::string blob = text + '\0';
+      blob.resize((blob.size() + 1) / 2 * 2, '\0');
+      uint16_t version = 4 + random() % 2;
+      blob += Le(version, 2) + Le(version, 2);
+      blob.resize((blob.size() + 3) / 4 * 4, '\0');
+      values.push_back(blob + Le(random(), 4) + Le(attrib, 4) + bytes(version == 4 ? 16 : 8) + bytes(random() % 8));
+    }
+  }
+  return values;
+}
+
+TEST(DosAttrib, ARewriteReadsBackAsTheWordInItsForm) {
+  int texts = 0, blobs = 0;
+  for (const std::string& value : GeneratedValues()) {
+    auto parsed = ParseDosAttrib(value);
+    if (!parsed) continue;
+    ++(parsed->form == DosAttribValue::Form::Text ? texts : blobs);
+    // Every word Kesto writes: the stored word with its read-only, hidden, system and archived
+    // bits set or cleared.
+    for (uint32_t bits = 0; bits < 0x40; ++bits) {
+      if (bits & 0x18) continue;
+      const uint32_t word = (parsed->attrib & ~uint32_t{0x27}) | bits;
+      auto rewritten = ReplaceDosAttrib(value, *parsed, word);
+      ASSERT_TRUE(rewritten) << testing::PrintToString(value) << " to " << word;
+      auto again = ParseDosAttrib(*rewritten);
+      ASSERT_TRUE(again) << testing::PrintToString(value) << " to " << word;
+      EXPECT_EQ(again->form, parsed->form) << testing::PrintToString(value) << " to " << word;
+      EXPECT_EQ(again->attrib, word) << testing::PrintToString(value) << " to " << word;
+    }
+  }
+  // The generator reaches both forms, and tails that are no blob where they stand.
+  EXPECT_GT(texts, 1000);
+  EXPECT_GT(blobs, 200);
+}
+
+// A word whose digits can only stand where the tail reads as a blob: nothing is written.
+TEST(DosAttrib, AFormThatCannotSayTheWordIsNotRewritten) {
+  const std::string value = std::string("0x1\0\x07\x05\0\x05\0", 9) + std::string(16, '\0');
+  auto parsed = ParseDosAttrib(value);
+  ASSERT_TRUE(parsed);
+  ASSERT_EQ(parsed->form, DosAttribValue::Form::Text);
+  EXPECT_FALSE(ReplaceDosAttrib(value, *parsed, 0x12345678));
+  EXPECT_EQ(ReplaceDosAttrib(value, *parsed, 0x21), "0x21" + value.substr(3));
 }
 
 TEST(DosAttrib, AWordMarkedInvalidBecomesValid) {
