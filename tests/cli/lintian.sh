@@ -14,8 +14,9 @@ if ! command -v lintian >/dev/null; then
 fi
 need dpkg-deb dpkg-shlibdeps file
 build_deb "$@"
-# Every tag is counted, whatever lintian's own exit status would make of its severity.
-report=$(lintian --fail-on none --display-info "$deb" 2>"$work/errors") ||
+# Every tag is counted, whatever lintian's own exit status would make of its severity; lintian
+# leaves a cache in TMPDIR, so it gets the work directory.
+report=$(TMPDIR=$work lintian --fail-on none --display-info "$deb" 2>"$work/errors") ||
   { cat "$work/errors"; fail "lintian could not check the package"; }
 tags=$(grep -E '^[EWI]: ' <<<"$report")
 [ -z "$tags" ] || { echo "$report"; fail "lintian: $(wc -l <<<"$tags") tags"; }
