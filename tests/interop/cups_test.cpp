@@ -51,7 +51,7 @@ class Cups : public LpTest {
       box.mkdir(std::string("cups") + sub);
     }
     for (const char* sub : {"filter", "daemon", "cgi-bin"}) {
-      symlink((std::string("/usr/lib/cups/") + sub).c_str(), (dir + "/bin/" + sub).c_str());
+      ASSERT_EQ(symlink((std::string("/usr/lib/cups/") + sub).c_str(), (dir + "/bin/" + sub).c_str()), 0);
     }
     // The backend keeps each job's title and bytes; run as root because only its owner may run it.
     const std::string backend = dir + "/bin/backend/capture";

@@ -239,6 +239,33 @@ TEST_F(FileSearchTest, CancelKeepsWhatWasFound) {
   EXPECT_EQ(EnabledButtons(hwnd), "Ok Exit Options Help Print View");
 }
 
+// Esc reaches a tool as DID_CANCEL, which no tool takes: a running search goes on to its end
+// and an idle tool stays open; Cancel stops and Exit closes.
+TEST_F(FileSearchTest, EscStopsNoSearch) {
+  for (int i = 0; i < 200; ++i) box.write("c/work/f" + std::to_string(1000 + i) + ".txt", "");
+  HWND hwnd = OpenTool(IDM_FILESEARCH);
+  Press(hwnd, IDC_OK);
+  pm.key(display::Key::Esc);
+  PumpUntil([] { return scanRunning == 0; });
+  WaitScanThreadEnded();
+  EXPECT_EQ(ListEntries(hwnd).size(), 202u);
+  EXPECT_EQ(hwndActiveTool, hwnd);
+}
+
+TEST_F(FileSearchTest, EscClosesNoTool) {
+  for (USHORT command : {IDM_TEXTSEARCH, IDM_FILESEARCH, IDM_DELETEFILES, IDM_ATTRIBUTES,
+                         IDM_STATISTICS, IDM_DELETETREE}) {
+    SCOPED_TRACE(command);
+    HWND hwnd = OpenTool(command);
+    pm.key(display::Key::Esc);
+    EXPECT_EQ(hwndActiveTool, hwnd);
+    EXPECT_TRUE(WinIsWindowVisible(hwnd));
+    Press(hwnd, IDC_EXIT);
+    Pump();
+    EXPECT_EQ(hwndActiveTool, NULLHANDLE);
+  }
+}
+
 TEST_F(FileSearchTest, ExitKeepsSettingsForTheSameToolOnly) {
   HWND hwnd = OpenTool(IDM_FILESEARCH);
   SetText(hwnd, IDC_FILESPEC, "*.TXT");

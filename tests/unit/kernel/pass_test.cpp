@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,7 @@ TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
     std::string left = std::string(moved) == "c/a" ? "outside/gone/x/b/" : "outside/gone/x/";
     EXPECT_TRUE(box.exists(left + "f.txt"));
     EXPECT_FALSE(getxattr(box.host(left + "g.txt").c_str(), "user.DOSATTRIB", nullptr, 0) > 0);
-    std::system(("rm -rf " + box.host("outside/gone")).c_str());
+    std::filesystem::remove_all(box.host("outside/gone"));
   }
 }
 
