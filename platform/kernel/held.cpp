@@ -322,7 +322,11 @@ void NoteUnnamable() {
 }
 
 void NoteUnread(const HeldDir& dir) {
-  if (pass && pass->unreadDirs.insert({dir.st.st_dev, dir.st.st_ino}).second) pass->unread++;
+  if (!pass) return;
+  // A directory resolved for one call alone was not looked at.
+  struct stat st = dir.st;
+  if (st.st_ino == 0 && ::fstat(dir.fd->get(), &st) != 0) return;
+  if (pass->unreadDirs.insert({st.st_dev, st.st_ino}).second) pass->unread++;
 }
 
 void NoteSearch(const std::string& pattern, USHORT mask) {
