@@ -75,8 +75,8 @@ TEST_F(LeftOutTest, EveryCauseHasItsLineInOneMessage) {
   EXPECT_EQ(ListEntries(hwnd), (Entries{"C:\\work\\sub\\in.txt"}));
   ASSERT_EQ(MessageBoxes().size(), 1u);
   const std::string shown = MessageBoxes()[0];
-  for (const char* line : {"1 name longer than 80 characters was passed over", "1 name holding a backslash was passed over",
-                           "1 directory could not be read"}) {
+  for (const char* line : {"1 name longer than 80 characters was passed over",
+                           "1 name holding a backslash was passed over", "1 directory could not be read"}) {
     EXPECT_NE(shown.find(line), std::string::npos) << line << " in\n" << shown;
   }
 

@@ -164,7 +164,8 @@ TEST_P(Pass, ReadAheadOfADirectoryReplacedIsNotTaken) {
   DosBeginPass();
   // Both kinds of search known, the threads prepare all a walk needs at once.
   ASSERT_EQ(Search("C:\\w\\*.*", 0).size(), 0u);
-  ASSERT_EQ(Names(Search("C:\\w\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY)), (std::vector<std::string>{".", "..", "d", "e"}));
+  ASSERT_EQ(Names(Search("C:\\w\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY)),
+            (std::vector<std::string>{".", "..", "d", "e"}));
   ASSERT_TRUE(prepared.WaitFor("d"));
   Move("c/w/d", "c/w/was");
   box.write("c/w/d/new.txt");

@@ -134,7 +134,8 @@ TEST_F(UnreadDirectories, AreCountedOnceAndTheRestIsListed) {
   } cases[] = {
       // B's subdirectory search finds nothing; its own files are read again and listed.
       {"entries", kernel::FaultSite::kDirRead, "SEARCHING C:\\W\\A\\A1",
-       {"SEARCHING C:\\W\\B\\B1", "FOUND C:\\W\\B\\B1\\b1.txt", "SEARCHING C:\\W\\B\\B2", "FOUND C:\\W\\B\\B2\\b2.txt"}},
+       {"SEARCHING C:\\W\\B\\B1", "FOUND C:\\W\\B\\B1\\b1.txt", "SEARCHING C:\\W\\B\\B2",
+        "FOUND C:\\W\\B\\B2\\b2.txt"}},
       {"status", kernel::FaultSite::kStatus, "SEARCHING C:\\W\\A", {"FOUND C:\\W\\A\\a.txt"}},
   };
   ReadAheadThreads none(0);
