@@ -175,6 +175,10 @@ USHORT DosRmDir(PCSZ pszDirPath, ULONG ulReserved);
 // outermost end lets every directory go.
 USHORT DosBeginPass(VOID);
 USHORT DosEndPass(VOID);
+// What the searches of this thread's pass left out since the last call: entries whose name
+// cannot be written as a path (a backslash inside), and directories that could not be read
+// whole. Both 0 outside a pass.
+USHORT DosTakePassOmissions(PULONG pcUnnamable, PULONG pcUnreadDirs);
 
 // RAM semaphores. A time-out is in milliseconds: -1 none, 0 a test.
 #define SEM_INDEFINITE_WAIT (-1L)

@@ -10,6 +10,8 @@
 #include "scan/settings.h"
 
 int namesPassedOver;
+int backslashNamesPassedOver;
+int directoriesNotRead;
 int scanAllocFailAfter = -1;
 
 namespace {

@@ -38,6 +38,10 @@ VOID ScanFree(PVOID pv);
 // Entries left out of the lists because their full name would not fit the
 // 80-character texts: counted since the last StartScanThread, never shortened.
 extern int namesPassedOver;
+// Since the last StartScanThread as well: entries whose name holds a backslash (no path can
+// name them), and directories that could not be read whole.
+extern int backslashNamesPassedOver;
+extern int directoriesNotRead;
 
 // Test seam: the number of allocations that still succeed before one ScanAlloc fails; -1,
 // the start value, for never.

@@ -115,6 +115,8 @@ USHORT StartScanThread(HWND hwndClient, PFNWALK pfnWalk) {
   hwndScanClient = hwndClient;
   scanWalker = pfnWalk;
   namesPassedOver = 0;
+  backslashNamesPassedOver = 0;
+  directoriesNotRead = 0;
   if (_beginthread(ScanThreadEntry, scanStack, SCAN_STACK_SIZE, nullptr) == -1) return 0;
   scanThreadsStarted++;
   return 1;

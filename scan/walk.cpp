@@ -34,6 +34,10 @@ VOID WalkTree(PCSZ pszStartDir, PCSZ pszFileSpec, USHORT fDescend, const WALKSTE
   // The pass holds each directory open once it is resolved and reads ahead below it.
   DosBeginPass();
   WalkDir(pszStartDir, pszFileSpec, fDescend, 1, pSteps);
+  ULONG cUnnamable, cUnread;
+  DosTakePassOmissions(&cUnnamable, &cUnread);
+  backslashNamesPassedOver += (int)cUnnamable;
+  directoriesNotRead += (int)cUnread;
   DosEndPass();
 }
 

@@ -159,16 +159,24 @@ static MRESULT ToolCommand(const TOOLROW* row, HWND hwnd, MPARAM mp1, MPARAM mp2
   return MRFROMSHORT(0);
 }
 
-// Names too long for the 80-character lists were left out of the run; say so once.
+// One line of the report for a cause that occurred: "1 name ... was ...", "2 names ... were ...".
+static VOID AppendCause(PSZ pszText, size_t cb, int count, PCSZ pszOne, PCSZ pszMany) {
+  if (count == 0) return;
+  size_t cch = strlen(pszText);
+  snprintf(pszText + cch, cb - cch, "%s%d %s", cch ? "\n" : "", count, count == 1 ? pszOne : pszMany);
+}
+
+// Whatever the run could not list is said once, one line a cause, so that no result is
+// silently incomplete.
 static VOID ReportPassedOver(HWND hwnd) {
-  if (namesPassedOver == 0) return;
-  CHAR text[80];
-  if (namesPassedOver == 1) {
-    strcpy(text, "1 name longer than 80 characters was passed over");
-  } else {
-    snprintf(text, sizeof text, "%d names longer than 80 characters were passed over", namesPassedOver);
-  }
-  ShowError(hwnd, text);
+  CHAR text[256] = "";
+  AppendCause(text, sizeof text, namesPassedOver, "name longer than 80 characters was passed over",
+              "names longer than 80 characters were passed over");
+  AppendCause(text, sizeof text, backslashNamesPassedOver, "name holding a backslash was passed over",
+              "names holding a backslash were passed over");
+  AppendCause(text, sizeof text, directoriesNotRead, "directory could not be read",
+              "directories could not be read");
+  if (text[0]) ShowError(hwnd, text);
 }
 
 static VOID ReportNotListed(HWND hwnd) {

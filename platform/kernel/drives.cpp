@@ -1,7 +1,9 @@
 #include "platform/kernel/drives.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <array>
 #include <climits>
@@ -50,6 +52,21 @@ std::vector<std::string> SplitHostPath(const std::string& rest) {
   return parts;
 }
 
+// Local file systems, whose every change is made through this kernel.
+bool SeesEveryChange(int fd) {
+  constexpr long kLocal[] = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, TMPFS_MAGIC,
+                             F2FS_SUPER_MAGIC, MSDOS_SUPER_MAGIC, EXFAT_SUPER_MAGIC, RAMFS_MAGIC,
+                             OVERLAYFS_SUPER_MAGIC, SQUASHFS_MAGIC, UDF_SUPER_MAGIC, REISERFS_SUPER_MAGIC,
+                             ISOFS_SUPER_MAGIC, 0x482b /* hfsplus */, 0x3153464a /* jfs */,
+                             0x2fc12fc1 /* zfs */, 0xca451a4e /* bcachefs */, 0x7366746e /* ntfs3 */};
+  struct statfs fs;
+  if (::fstatfs(fd, &fs) != 0) return false;
+  for (long type : kLocal) {
+    if (fs.f_type == type) return true;
+  }
+  return false;
+}
+
 // Parses one "X=/path" entry; "" on success, else why it is refused.
 std::string ParseEntry(const std::string& entry, int* letter, std::shared_ptr<Drive>* drive) {
   size_t eq = entry.find('=');
@@ -69,6 +86,7 @@ std::string ParseEntry(const std::string& entry, int* letter, std::shared_ptr<Dr
   if (!fd.valid() || StatusAt(fd.get(), "", &d->mount) != 0) return "the directory cannot be opened";
   d->root = real;
   d->fat = IsFatFileSystem(fd.get());
+  d->watched = SeesEveryChange(fd.get());
   *letter = c - 'A' + 1;
   *drive = std::move(d);
   return "";

@@ -17,6 +17,9 @@ struct Drive {
   std::string root;  // host directory, resolved once when mapped
   Status mount;      // the root's status, which tells its mount; nothing beneath it may be on another
   bool fat = false;  // vfat or exfat, for the whole drive since it is one file system
+  // Every change of the file system passes through this host, so a watch sees it: a network
+  // or FUSE file system can change behind the watch's back.
+  bool watched = false;
 };
 
 constexpr int kDriveCount = 26;

@@ -15,6 +15,8 @@ enum class FaultSite {
                  // system takes and drops: not made, reported done (any error arms it)
   kListGrow,  // a list box taking one more entry (the error is out of memory)
   kPrint,     // a write to the printer device
+  kDirRead,   // the read of a directory's entries for a listing
+  kStatus,    // the status of one entry of a listing
 };
 
 struct Fault {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
@@ -69,11 +70,14 @@ bool Wanted(USHORT attr, USHORT mask) {
          (attr & required) == required;
 }
 
-// The entries of the directory that a search examines, in the order it hands them out (sorted).
-std::vector<Named*> MatchingEntries(HeldDir& dir, const std::string& pattern, USHORT mask) {
+// The entries of the directory that a search examines, in the order it hands them out (sorted),
+// and those it would examine but cannot name.
+std::vector<Named*> MatchingEntries(HeldDir& dir, const std::string& pattern, USHORT mask,
+                                    std::vector<Named*>* unnamable) {
   std::vector<Named*> out;
   for (Named& e : dir.entries) {
-    if (Examines(pattern, mask, e)) out.push_back(&e);
+    if (!Matches(pattern, mask, e)) continue;
+    (Nameable(e) ? out : *unnamable).push_back(&e);
   }
   auto before = [](const Named* a, const Named* b) { return NameBefore(a->found.name, b->found.name); };
   // The read-ahead hands its entries over in this order already.
@@ -109,7 +113,10 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   if (USHORT rc = ResolveDirectory(path.view.drive, path.parts, &ref)) return rc;
   HeldDir& dir = *ref.dir();
   NoteSearch(pattern, mask);
-  if (int err = ListDirectory(&dir)) return ErrorFromErrno(err);
+  if (int err = ListDirectory(&dir)) {
+    if (err != ENOENT) NoteUnread(dir);
+    return ErrorFromErrno(err);
+  }
   const Drive& drive = *path.view.drive;
   auto take = [&](const Found& f) {
     if (Wanted(f.attr, mask)) out->push_back(f);
@@ -124,14 +131,23 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
     }
   }
   std::vector<std::string> below;
-  const std::vector<Named*> matching = MatchingEntries(dir, pattern, mask);
+  std::vector<Named*> unnamable;
+  const std::vector<Named*> matching = MatchingEntries(dir, pattern, mask, &unnamable);
+  // Left out, but counted when the search would have returned them.
+  for (Named* e : unnamable) {
+    Look(drive, dir.fd->get(), e);
+    if (e->state == Named::kRead && Wanted(e->found.attr, mask)) NoteUnnamable();
+  }
   out->reserve(out->size() + matching.size());
+  bool failed = false;
   for (Named* e : matching) {
     Look(drive, dir.fd->get(), e);
+    failed = failed || e->state == Named::kFailed;
     if (e->state != Named::kRead || !Wanted(e->found.attr, mask)) continue;
     out->push_back(e->found);
     if (e->found.attr & FILE_DIRECTORY) below.push_back(e->found.name);
   }
+  if (failed) NoteUnread(dir);
   // A search for directories alone is a walk's: it enters them next.
   if (mask & MUST_HAVE_DIRECTORY) ReadAheadBelow(&dir, below);
   return out->empty() ? ERROR_NO_MORE_FILES : NO_ERROR;

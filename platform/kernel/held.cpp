@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
+#include <utility>
 
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/faults.h"
 #include "platform/kernel/fold.h"
 #include "platform/kernel/notice.h"
 #include "platform/kernel/path.h"
@@ -22,7 +25,8 @@ namespace {
 
 // A held directory is let go when it is renamed or removed; the drive's file system going
 // away (IN_UNMOUNT) is reported to every watch.
-constexpr uint32_t kWatched = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
+constexpr uint32_t kIdentity = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
+constexpr uint32_t kLetGo = IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 struct Pass {
   int depth = 0;
@@ -38,9 +42,18 @@ struct Pass {
   // next (a Tree Delete) without searching their parent.
   dev_t lastParentDev = 0;
   ino_t lastParentIno = 0;
+  // Left out of the searches since the last DosTakePassOmissions.
+  ULONG unnamable = 0, unread = 0;
+  std::set<std::pair<dev_t, ino_t>> unreadDirs;  // each counted once
 };
 
 thread_local std::unique_ptr<Pass> pass;
+
+void Forget(HeldDir& dir) {
+  dir.listed = false;
+  dir.byName.clear();
+  dir.entries.clear();
+}
 
 void Truncate(Pass& p, size_t keep) {
   while (p.chain.size() > keep) {
@@ -49,8 +62,12 @@ void Truncate(Pass& p, size_t keep) {
   }
 }
 
-// Lets go of every held directory moved or removed since the last call, and of all below it.
-void DropMoved(Pass& p) {
+// Lets go of every held directory moved or removed since the last call, and of all below it;
+// forgets the listings that changed meanwhile, or that no watch could vouch for.
+void DropStale(Pass& p) {
+  for (auto& held : p.chain) {
+    if (!held->entriesWatched) Forget(*held);
+  }
   if (!p.notified->Maybe()) return;
   alignas(struct inotify_event) char buf[4096];
   for (;;) {
@@ -61,18 +78,34 @@ void DropMoved(Pass& p) {
       pos += static_cast<ssize_t>(sizeof *event + event->len);
       if (event->mask & IN_Q_OVERFLOW) Truncate(p, 0);
       for (size_t i = 0; i < p.chain.size(); ++i) {
-        if (p.chain[i]->watch == event->wd) {
+        if (p.chain[i]->watch != event->wd) continue;
+        if (event->mask & kLetGo) {
           Truncate(p, i);
-          break;
+        } else {
+          Forget(*p.chain[i]);
         }
+        break;
       }
     }
   }
 }
 
+// Held directories of a drive that a watch can vouch for are watched for their entries' changes
+// too, from before their first listing.
 bool Watch(Pass& p, HeldDir* dir) {
-  dir->watch = ::inotify_add_watch(p.notify.get(), FdPath(dir->fd->get()).c_str(), kWatched);
+  uint32_t mask = kIdentity | (p.drive->watched ? kEntryChanges : 0);
+  dir->watch = ::inotify_add_watch(p.notify.get(), FdPath(dir->fd->get()).c_str(), mask);
+  dir->entriesWatched = dir->watch >= 0 && p.drive->watched;
   return dir->watch >= 0;
+}
+
+// The watch of a held directory told of its entries' changes again, or not; false when it
+// cannot be.
+bool WatchEntries(Pass& p, HeldDir* dir, bool entries) {
+  uint32_t mask = kIdentity | (entries ? kEntryChanges : 0);
+  if (::inotify_add_watch(p.notify.get(), FdPath(dir->fd->get()).c_str(), mask) != dir->watch) return false;
+  dir->entriesWatched = entries;
+  return true;
 }
 
 USHORT OpenOwned(const Drive& drive, const std::vector<std::string>& parts, DirRef* out) {
@@ -134,7 +167,7 @@ USHORT HoldRoot(Pass& p, const Drive& drive) {
 
 USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
             DirRef* out) {
-  DropMoved(p);
+  DropStale(p);
   if (p.drive != drive) {
     p.ahead.reset();
     Truncate(p, 0);
@@ -223,6 +256,7 @@ int ListDirectory(HeldDir* dir) {
   if (dir->listed) return 0;
   dir->byName.clear();
   Pass* p = pass.get();
+  if (p && dir->watch >= 0 && !dir->entriesWatched && p->drive->watched) WatchEntries(*p, dir, true);
   if (p && !dir->actual.empty()) ReadAheadSiblings(*p, dir);
   if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
       p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
@@ -243,6 +277,7 @@ bool NameBefore(const std::string& a, const std::string& b) {
 }
 
 int ReadNamed(int readableFd, std::vector<Named>* out) {
+  if (int err = FaultAt(FaultSite::kDirRead)) return err;
   return ForEachName(readableFd, [&](std::string_view name, unsigned char type) {
     if (name != "." && name != "..") out->push_back({type, Named::kUnread, {std::string(name)}});
     return true;
@@ -252,8 +287,14 @@ int ReadNamed(int readableFd, std::vector<Named>* out) {
 void Look(const Drive& drive, int dirfd, Named* e) {
   if (e->state != Named::kUnread) return;
   Status status;
+  int err = FaultAt(FaultSite::kStatus);
+  if (!err) err = StatusAt(dirfd, e->found.name.c_str(), &status);
+  if (err) {
+    e->state = err == ENOENT ? Named::kGone : Named::kFailed;
+    return;
+  }
   e->state = Named::kGone;
-  if (StatusAt(dirfd, e->found.name.c_str(), &status) != 0 || !SameMount(status, drive.mount)) return;
+  if (!SameMount(status, drive.mount)) return;
   const struct stat& st = status.st;
   bool isDir = S_ISDIR(st.st_mode);
   e->found.accessed = st.st_atime;
@@ -264,13 +305,28 @@ void Look(const Drive& drive, int dirfd, Named* e) {
   e->state = Named::kRead;
 }
 
-bool Examines(const std::string& pattern, USHORT mask, const Named& e) {
-  // A name holding a backslash cannot be named again in this path form: it would name another
-  // entry.
-  if (e.found.name.find('\\') != std::string::npos) return false;
+bool Matches(const std::string& pattern, USHORT mask, const Named& e) {
   if ((mask & MUST_HAVE_DIRECTORY) && e.type != DT_DIR && e.type != DT_UNKNOWN) return false;
   if (!(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY)) && e.type == DT_DIR) return false;
   return MatchWildcard(pattern, e.found.name);
+}
+
+bool Nameable(const Named& e) { return e.found.name.find('\\') == std::string::npos; }
+
+bool Examines(const std::string& pattern, USHORT mask, const Named& e) {
+  return Nameable(e) && Matches(pattern, mask, e);
+}
+
+void NoteUnnamable() {
+  if (pass) pass->unnamable++;
+}
+
+void NoteUnread(const HeldDir& dir) {
+  if (!pass) return;
+  // A directory resolved for one call alone was not looked at.
+  struct stat st = dir.st;
+  if (st.st_ino == 0 && ::fstat(dir.fd->get(), &st) != 0) return;
+  if (pass->unreadDirs.insert({st.st_dev, st.st_ino}).second) pass->unread++;
 }
 
 void NoteSearch(const std::string& pattern, USHORT mask) {
@@ -291,7 +347,8 @@ void NoteSearch(const std::string& pattern, USHORT mask) {
 
 void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
   Pass* p = pass.get();
-  if (!p || dir->watch < 0 || dir->readAhead || names.empty()) return;
+  // What a watch cannot vouch for would have to be read again at its turn.
+  if (!p || !p->drive->watched || dir->watch < 0 || dir->readAhead || names.empty()) return;
   dir->readAhead = true;
   if (!p->ahead) p->ahead = std::make_unique<ReadAhead>(p->drive, ReadAheadThreads());
   p->ahead->Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
@@ -308,9 +365,9 @@ const Named* ListedEntry(HeldDir* dir, const std::string& name) {
 }
 
 void Touched(HeldDir* dir) {
-  dir->listed = false;
-  dir->byName.clear();
-  dir->entries.clear();
+  Forget(*dir);
+  Pass* p = pass.get();
+  if (p && dir->watch >= 0 && dir->entriesWatched) WatchEntries(*p, dir, false);
 }
 
 }  // namespace kernel
@@ -323,6 +380,14 @@ USHORT DosBeginPass() {
     pass->notified = std::make_unique<kernel::ReadableNotice>(pass->notify.get());
   }
   pass->depth++;
+  return NO_ERROR;
+}
+
+USHORT DosTakePassOmissions(PULONG pcUnnamable, PULONG pcUnreadDirs) {
+  using kernel::pass;
+  if (!pcUnnamable || !pcUnreadDirs) return ERROR_INVALID_PARAMETER;
+  *pcUnnamable = pass ? std::exchange(pass->unnamable, 0) : 0;
+  *pcUnreadDirs = pass ? std::exchange(pass->unread, 0) : 0;
   return NO_ERROR;
 }
 

@@ -1,8 +1,10 @@
 // Directories held open for one pass (DosBeginPass to DosEndPass) on the thread that runs it.
-// A pass resolves each directory once, one component relative to its held parent, and reads
-// its entries once for every search of it. A held directory that is moved or removed is let go
-// before the next call (the pass watches each one), and its path is resolved again from the
-// drive's root; nothing stays open when the pass ends.
+// A pass resolves each directory once, one component relative to its held parent, and keeps
+// its entries for later searches only while nothing changes them: every held directory is
+// watched, and a change of its entries (or of their status) is seen before the next call,
+// which reads the directory again. A held directory that is moved or removed is let go before
+// the next call, and its path is resolved again from the drive's root; nothing stays open when
+// the pass ends.
 #pragma once
 
 #include <ctime>
@@ -17,9 +19,14 @@
 #include "platform/kernel/fd.h"
 #include "platform/kernel/status.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
 namespace kernel {
+
+// What a watch reports of a directory whose listing is kept: its entries come, go or are
+// renamed, or their status changes.
+constexpr uint32_t kEntryChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_MODIFY;
 
 // What a search record needs of an entry's status, kept small: a directory may hold millions.
 struct Found {
@@ -31,7 +38,8 @@ struct Found {
 
 // One entry of a directory as read, and what is known of it so far.
 struct Named {
-  enum State : unsigned char { kUnread, kRead, kGone };
+  // kFailed: the status could not be read, though the entry is there.
+  enum State : unsigned char { kUnread, kRead, kGone, kFailed };
   unsigned char type;  // d_type
   State state = kUnread;
   Found found;         // name always; the rest once read
@@ -47,6 +55,7 @@ struct HeldDir {
   dev_t parentDev = 0;  // the parent's, for the read-ahead's key
   ino_t parentIno = 0;
   int watch = -1;
+  bool entriesWatched = false;  // the watch sees changes of its entries, so a listing may be kept
   bool listed = false;
   bool readAhead = false;  // its subdirectories were queued for the read-ahead
   std::vector<Named> entries;  // without "." and ".."
@@ -65,10 +74,20 @@ int ReadNamed(int readableFd, std::vector<Named>* out);
 // point (another file system, or a bind mount of the same), is marked gone.
 void Look(const Drive& drive, int dirfd, Named* e);
 
-// Whether a search of pattern under mask examines the entry (needs its status): the type byte
-// rules out the other entries when directories alone are asked for, and directories when none
-// may be returned.
+// Whether a search of pattern under mask would return the entry: the type byte rules out the
+// other entries when directories alone are asked for, and directories when none may be
+// returned.
+bool Matches(const std::string& pattern, USHORT mask, const Named& e);
+// Whether the entry's name can be written in a path again: a backslash inside would make it
+// name another entry.
+bool Nameable(const Named& e);
+// Whether a search examines the entry (needs its status): it matches and can be returned.
 bool Examines(const std::string& pattern, USHORT mask, const Named& e);
+
+// What a pass could not return, for the report at its end: a name that cannot be written as a
+// path, and a directory that could not be read whole (counted once).
+void NoteUnnamable();
+void NoteUnread(const HeldDir& dir);
 
 // A search of this pass, remembered for reading ahead.
 void NoteSearch(const std::string& pattern, USHORT mask);
@@ -102,13 +121,16 @@ USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::ve
 // Whether this thread runs a pass, which alone lists directories for later calls.
 bool InPass();
 
-// Reads the entries of a resolved directory once; 0 or an errno.
+// Reads the entries of a resolved directory, or keeps those read before while its watch has
+// seen no change since; 0 or an errno.
 int ListDirectory(HeldDir* dir);
 
 // The entry of a listed directory named exactly name, or null.
 const Named* ListedEntry(HeldDir* dir, const std::string& name);
 
-// An entry of dir was changed or removed by this thread: the next search reads dir again.
+// An entry of dir is about to be changed or removed by this thread: the next search reads dir
+// again, and until then its watch leaves out the changes of its entries (a delete pass would
+// otherwise be told of each of its own).
 void Touched(HeldDir* dir);
 
 }  // namespace kernel

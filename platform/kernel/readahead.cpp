@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/kernel/path.h"
 
@@ -12,18 +15,56 @@ namespace kernel {
 namespace {
 
 // Directories prepared and not yet taken: beyond this the threads wait, so that memory does not
-// grow with a tree the walk has not reached.
+// grow with a tree the walk has not reached (and each holds a watch).
 constexpr size_t kAhead = 256;
+
+std::atomic<int> threadsForTests{-1};
+
+struct Observer {
+  std::mutex mutex;
+  std::function<void(const std::string&)> call;
+  std::atomic<bool> set{false};
+};
+
+Observer& TheObserver() {
+  static auto* observer = new Observer;
+  return *observer;
+}
+
+void Observe(const std::string& name) {
+  Observer& o = TheObserver();
+  if (!o.set.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(o.mutex);
+  if (o.call) o.call(name);
+}
 
 }  // namespace
 
 unsigned ReadAheadThreads() {
+  int forced = threadsForTests.load(std::memory_order_relaxed);
+  if (forced >= 0) return static_cast<unsigned>(forced);
   cpu_set_t set;
   int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-  return static_cast<unsigned>(std::clamp(cores - 1, 0, 8));
+  // The walk and the dialog's thread keep a core each: on two or fewer the pool would only take
+  // their time.
+  return static_cast<unsigned>(std::clamp(cores - 2, 0, 8));
 }
 
+void SetReadAheadThreads(int threads) { threadsForTests.store(threads, std::memory_order_relaxed); }
+
+void SetReadAheadObserver(std::function<void(const std::string& name)> observer) {
+  Observer& o = TheObserver();
+  std::lock_guard lock(o.mutex);
+  o.set.store(static_cast<bool>(observer), std::memory_order_release);
+  o.call = std::move(observer);
+}
+
+// Without a watch nothing prepared could be vouched for: then no thread starts.
 ReadAhead::ReadAhead(std::shared_ptr<const Drive> drive, unsigned threads) : drive_(std::move(drive)) {
+  if (threads == 0) return;
+  notify_.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (!notify_.valid()) return;
+  notified_ = std::make_unique<ReadableNotice>(notify_.get());
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -75,11 +116,52 @@ bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* 
   ready_.wait(lock, [&] { return it->second.done; });
   Prepared p = std::move(it->second);
   prepared_.erase(it);
+  bool changed = ChangedSince(p.watch, lock);
   lock.unlock();
   wake_.notify_one();
-  if (p.err != 0 || p.dev != st.st_dev || p.ino != st.st_ino) return false;
+  if (p.err != 0 || changed || p.dev != st.st_dev || p.ino != st.st_ino) return false;
   *out = std::move(p.entries);
   return true;
+}
+
+// Under mutex_. Whether the directory watched changed since its watch was set, up to now; the
+// watch is let go.
+bool ReadAhead::ChangedSince(int watch, std::unique_lock<std::mutex>&) {
+  if (watch < 0) return true;
+  NoteChanges();
+  auto it = changed_.find(watch);
+  bool changed = it == changed_.end() || it->second;
+  if (it != changed_.end()) changed_.erase(it);
+  ::inotify_rm_watch(notify_.get(), watch);
+  return changed;
+}
+
+// Under mutex_: every event queued so far marks its directory changed.
+void ReadAhead::NoteChanges() {
+  if (!notified_->Maybe()) return;
+  alignas(struct inotify_event) char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(notify_.get(), buf, sizeof buf);
+    if (n <= 0) return;
+    for (ssize_t pos = 0; pos < n;) {
+      const auto* event = reinterpret_cast<const struct inotify_event*>(buf + pos);
+      pos += static_cast<ssize_t>(sizeof *event + event->len);
+      if (event->mask & IN_Q_OVERFLOW) {
+        for (auto& [watch, changed] : changed_) changed = true;
+      }
+      auto it = changed_.find(event->wd);
+      if (it != changed_.end()) it->second = true;
+    }
+  }
+}
+
+// A watch of the directory's entries, known before they are read; -1 with errno when none.
+int ReadAhead::WatchFrom(int dirfd) {
+  int watch = ::inotify_add_watch(notify_.get(), FdPath(dirfd).c_str(), kEntryChanges | IN_ONLYDIR);
+  if (watch < 0) return -1;
+  std::lock_guard lock(mutex_);
+  changed_.try_emplace(watch, false);
+  return watch;
 }
 
 void ReadAhead::Work() {
@@ -101,16 +183,23 @@ void ReadAhead::Work() {
     Prepared result;
     Prepare(task, kinds, &result);
     lock.lock();
-    Store(task.key, std::move(result), kinds);
+    if (Store(task.key, std::move(result), kinds)) {
+      lock.unlock();
+      Observe(task.key.name);
+      lock.lock();
+    }
   }
 }
 
-// Under mutex_. Searches that became known while p was prepared are looked at once more.
-void ReadAhead::Store(const Key& key, Prepared p, const SearchKinds& kinds) {
-  p.done = p.err != 0 || kinds == kinds_;
-  if (!p.done) again_.push_back(key);
+// Under mutex_. Searches that became known while p was prepared are looked at once more; true
+// when it is done.
+bool ReadAhead::Store(const Key& key, Prepared p, const SearchKinds& kinds) {
+  bool done = p.err != 0 || kinds == kinds_;
+  p.done = done;
+  if (!done) again_.push_back(key);
   prepared_[key] = std::move(p);
   ready_.notify_all();
+  return done;
 }
 
 // The prepared directory key names, opened again beneath its parent, its entries looked at for
@@ -131,7 +220,11 @@ void ReadAhead::LookAgain(const Key& key, std::unique_lock<std::mutex>& lock) {
     LookAt(dir.get(), kinds, &p);
   }
   lock.lock();
-  Store(key, std::move(p), kinds);
+  if (Store(key, std::move(p), kinds)) {
+    lock.unlock();
+    Observe(key.name);
+    lock.lock();
+  }
 }
 
 // Opens the directory as the walk would (beneath its parent, no link, no other mount), reads
@@ -147,6 +240,11 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   out->dev = st.st_dev;
   out->ino = st.st_ino;
   out->parent = task.parent;
+  out->watch = WatchFrom(dir.get());
+  if (out->watch < 0) {
+    out->err = errno;
+    return;
+  }
   out->err = ReadNamed(dir.get(), &out->entries);
   // Sorted here, so that the walk's searches find their entries in order.
   std::sort(out->entries.begin(), out->entries.end(),

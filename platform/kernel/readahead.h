@@ -1,7 +1,8 @@
 // Threads that read whole directories ahead of a walk: their entries, and the status and
 // attributes of those the pass's searches will examine. What they prepare is data only; the
 // walk takes it for a directory it has resolved itself, and only when it is that same
-// directory (device and inode).
+// directory (device and inode) and its watch, set before the read, has seen no change since:
+// then it is what the walk would read itself at its turn.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,7 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/held.h"
+#include "platform/kernel/notice.h"
 
 namespace kernel {
 
@@ -55,7 +58,8 @@ class ReadAhead {
   // already; those are looked at again for the new searches.
   void SetKinds(const SearchKinds& kinds);
   // The entries prepared for the directory the key names, when they are of the directory st
-  // names; false when there are none (then nothing is left queued for it).
+  // names and nothing has changed them since they were read; false when there are none (then
+  // nothing is left queued for it).
   bool Take(const Key& key, const struct stat& st, std::vector<Named>* out);
 
  private:
@@ -70,25 +74,37 @@ class ReadAhead {
     ino_t ino = 0;
     std::vector<Named> entries;
     std::shared_ptr<UniqueFd> parent;  // to open it again for searches known later
+    int watch = -1;  // on notify_, set before the entries were read
   };
   void Work();
   void Prepare(const Task& task, const SearchKinds& kinds, Prepared* out);
   void LookAgain(const Key& key, std::unique_lock<std::mutex>& lock);
-  void Store(const Key& key, Prepared p, const SearchKinds& kinds);
+  bool Store(const Key& key, Prepared p, const SearchKinds& kinds);
   void LookAt(int dirfd, const SearchKinds& k, Prepared* out);
+  int WatchFrom(int dirfd);
+  bool ChangedSince(int watch, std::unique_lock<std::mutex>& lock);
+  void NoteChanges();
 
   std::shared_ptr<const Drive> drive_;
+  UniqueFd notify_;
+  std::unique_ptr<ReadableNotice> notified_;  // answers for the thread that made the pool: the walk's
   std::mutex mutex_;
   std::condition_variable wake_, ready_;
   std::deque<Task> queue_;
   std::deque<Key> again_;  // prepared with fewer searches than now known, first
   SearchKinds kinds_;
   std::map<Key, Prepared> prepared_;  // running or done, not yet taken
+  std::map<int, bool> changed_;  // by watch of a prepared directory: whether a change was seen
   std::atomic<bool> stop_{false};  // set under mutex_; read alone while a directory is read
   std::vector<std::thread> threads_;
 };
 
 // How many threads read ahead: from the cores this process may run on.
 unsigned ReadAheadThreads();
+
+// Test seams: the number of threads every pool starts (-1, the start value, counts the cores),
+// and a call from a pool's thread each time it has prepared a directory, with its name.
+void SetReadAheadThreads(int threads);
+void SetReadAheadObserver(std::function<void(const std::string& name)> observer);
 
 }  // namespace kernel

@@ -13,6 +13,7 @@
 #include "kernel_helpers.h"
 #include "platform/kernel/drivemap.h"
 #include "platform/kernel/path.h"
+#include "support/prepared.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -126,7 +127,8 @@ TEST_P(Pass, SiblingsTakenInTurnFindTheSame) {
 }
 
 TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
-  for (auto [moved, byOther] : {std::pair{"c/a", false}, {"c/a/b", false}, {"c/a", true}, {"c/a/b", true}}) {
+  for (auto [moved, byOther] : {std::pair{"c/a", false}, {"c/a/b", false}, {"c", false}, {"c/a", true},
+                                {"c/a/b", true}, {"c", true}}) {
     SCOPED_TRACE(std::string(moved) + (byOther ? " by another process" : ""));
     box.write("c/a/b/f.txt", "inside");
     box.write("c/a/b/g.txt", "inside");
@@ -145,11 +147,30 @@ TEST_P(Pass, HeldDirectoryMovedOutOfTheDriveIsNotReached) {
     EXPECT_NE(DosOpen("C:\\a\\b\\g.txt", &hf, &action, 0, 0, FILE_OPEN, OPEN_ACCESS_READONLY, 0), NO_ERROR);
     EXPECT_TRUE(Search("C:\\a\\b\\*.*", FILE_DIRECTORY).empty());
     DosEndPass();
-    std::string left = std::string(moved) == "c/a" ? "outside/gone/x/b/" : "outside/gone/x/";
+    const std::string from(moved);
+    std::string left = from == "c" ? "outside/gone/x/a/b/" : from == "c/a" ? "outside/gone/x/b/" : "outside/gone/x/";
     EXPECT_TRUE(box.exists(left + "f.txt"));
     EXPECT_FALSE(getxattr(box.host(left + "g.txt").c_str(), "user.DOSATTRIB", nullptr, 0) > 0);
     std::filesystem::remove_all(box.host("outside/gone"));
   }
+}
+
+// What the read-ahead threads prepared for a directory that was then replaced by another of the
+// same name is not what the walk finds there.
+TEST_P(Pass, ReadAheadOfADirectoryReplacedIsNotTaken) {
+  ReadAheadThreads threads(2);
+  PreparedDirs prepared;
+  box.write("c/w/d/old.txt");
+  box.mkdir("c/w/e");
+  DosBeginPass();
+  // Both kinds of search known, the threads prepare all a walk needs at once.
+  ASSERT_EQ(Search("C:\\w\\*.*", 0).size(), 0u);
+  ASSERT_EQ(Names(Search("C:\\w\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY)),
+            (std::vector<std::string>{".", "..", "d", "e"}));
+  ASSERT_TRUE(prepared.WaitFor("d"));
+  Move("c/w/d", "c/w/was");
+  box.write("c/w/d/new.txt");
+  EXPECT_EQ(Names(Search("C:\\w\\d\\*.*", 0)), std::vector<std::string>{"new.txt"});
 }
 
 TEST_P(Pass, HeldDirectoryReplacedIsResolvedAgain) {

@@ -134,5 +134,6 @@ void ScanFixture::Handle(USHORT code, MPARAM mp2) {
   if (text) line += " " + std::string(text);
   events.push_back(line);
   ScanFree(text);
+  if (onEvent) onEvent(line);
   DosSemClear(&HandshakeSem);
 }

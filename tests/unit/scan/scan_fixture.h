@@ -2,6 +2,7 @@
 // as a tool dialog does: record, free the text, clear the hand-shake.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class ScanFixture : public SandboxTest {
   // Hand-shaken events that arrived with HandshakeSem clear.
   int eventsWithoutHandshake = 0;
   bool checkQueueBehind = false;
+  // Called with each SEARCHING and FOUND line while the walk waits for its hand-shake.
+  std::function<void(const std::string& line)> onEvent;
 
  private:
   static MRESULT ReceiverProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
