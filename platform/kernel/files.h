@@ -21,4 +21,7 @@ class OpenObject {
 // pipes into the command; unset, the bytes go to lp when it is on PATH.
 USHORT OpenPrinter(std::unique_ptr<OpenObject>* out);
 
+// A handle for an object of the platform's own, as DosOpen gives one; DosClose ends it.
+USHORT AddFileHandle(std::unique_ptr<OpenObject> object, PHFILE phf);
+
 }  // namespace kernel

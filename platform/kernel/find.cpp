@@ -138,6 +138,7 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
     Look(drive, dir.fd->get(), e);
     if (e->state == Named::kRead && Wanted(e->found.attr, mask)) NoteUnnamable();
   }
+  LookEntries(path.view.drive, dir.fd->get(), matching);
   out->reserve(out->size() + matching.size());
   bool failed = false;
   for (Named* e : matching) {

@@ -2,7 +2,9 @@
 // attributes of those the pass's searches will examine. What they prepare is data only; the
 // walk takes it for a directory it has resolved itself, and only when it is that same
 // directory (device and inode) and its watch, set before the read, has seen no change since:
-// then it is what the walk would read itself at its turn.
+// then it is what the walk would read itself at its turn. They also examine the files of the
+// directories they prepared, when the pass has an examiner (readahead_files.cpp), and share
+// the status reads of a directory the walk lists at its turn.
 #pragma once
 
 #include <sys/types.h>
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/doscalls.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/held.h"
@@ -62,6 +65,18 @@ class ReadAhead {
   // nothing is left queued for it).
   bool Take(const Key& key, const struct stat& st, std::vector<Named>* out);
 
+  // Reads the status and attributes of the entries of dirfd, in chunks shared with the
+  // threads, and returns once all are read: at the caller's turn, as it would read them alone.
+  void LookAll(int dirfd, const std::vector<Named*>& entries);
+
+  // The files of the directories prepared from now on that the file search examines are
+  // examined ahead by examine.
+  void SetExaminer(PFNEXAMINE examine);
+  // The examiner's answer for the file key names (its directory's device and inode, its name
+  // in dirfd), when the file is the same one, unchanged since it was read, by a status taken
+  // now; false when there is none (then nothing is left queued for it).
+  bool Answer(const Key& key, int dirfd, USHORT* answer);
+
  private:
   struct Task {
     Key key;
@@ -74,9 +89,37 @@ class ReadAhead {
     ino_t ino = 0;
     std::vector<Named> entries;
     std::shared_ptr<UniqueFd> parent;  // to open it again for searches known later
+    std::shared_ptr<UniqueFd> dir;  // for its files' examination
     int watch = -1;  // on notify_, set before the entries were read
   };
+  // The status reads of one directory the walk lists, claimed a chunk at a time.
+  struct Chunks {
+    int dirfd;
+    std::vector<Named*> entries;
+    size_t size;
+    std::atomic<size_t> next{0};
+    size_t done = 0;  // under mutex_
+  };
+  // A file to examine, and once examined its answer with the status it was read under.
+  struct Examined {
+    enum State : unsigned char { kQueued, kRunning, kDone } state = kQueued;
+    USHORT answer = EXAMINED_UNDECIDED;
+    struct stat st = {};
+  };
+  // The files of one prepared directory still to examine, in the walk's order.
+  struct FileGroup {
+    dev_t dev;
+    ino_t ino;
+    std::shared_ptr<UniqueFd> dir;
+    std::vector<std::string> names;
+    size_t next = 0;
+  };
   void Work();
+  bool TakeWork(std::unique_lock<std::mutex>& lock);
+  size_t LookChunks(Chunks& job);
+  void QueueFiles(const Key& key, const Prepared& p, const SearchKinds& kinds);
+  void ExamineNext(std::unique_lock<std::mutex>& lock);
+  void Examine(PFNEXAMINE examine, int dirfd, const std::string& name, Examined* out);
   void Prepare(const Task& task, const SearchKinds& kinds, Prepared* out);
   void LookAgain(const Key& key, std::unique_lock<std::mutex>& lock);
   bool Store(const Key& key, Prepared p, const SearchKinds& kinds);
@@ -95,12 +138,20 @@ class ReadAhead {
   SearchKinds kinds_;
   std::map<Key, Prepared> prepared_;  // running or done, not yet taken
   std::map<int, bool> changed_;  // by watch of a prepared directory: whether a change was seen
+  std::deque<std::shared_ptr<Chunks>> chunks_;  // with chunks left to claim
+  PFNEXAMINE examine_ = nullptr;
+  std::deque<FileGroup> files_;  // the one the walk is in first
+  std::map<Key, Examined> examined_;  // queued, running or done, not yet asked for
   std::atomic<bool> stop_{false};  // set under mutex_; read alone while a directory is read
   std::vector<std::thread> threads_;
 };
 
-// How many threads read ahead: from the cores this process may run on.
-unsigned ReadAheadThreads();
+// How many threads read ahead: from the cores this process may run on; on a drive whose calls
+// wait for another machine or process (slow), enough to keep its calls in flight.
+unsigned ReadAheadThreads(bool slow = false);
+
+// The entries of a directory beyond which its status reads are shared out among the threads.
+size_t LookChunk(const Drive& drive);
 
 // Test seams: the number of threads every pool starts (-1, the start value, counts the cores),
 // and a call from a pool's thread each time it has prepared a directory, with its name.
