@@ -39,13 +39,6 @@ Observer& TheObserver() {
   return *observer;
 }
 
-void Observe(const std::string& name) {
-  Observer& o = TheObserver();
-  if (!o.set.load(std::memory_order_acquire)) return;
-  std::lock_guard lock(o.mutex);
-  if (o.call) o.call(name);
-}
-
 }  // namespace
 
 unsigned ReadAheadThreads(bool slow) {
@@ -62,6 +55,13 @@ unsigned ReadAheadThreads(bool slow) {
 size_t LookChunk(const Drive& drive) { return drive.watched ? kChunk : kSlowChunk; }
 
 void SetReadAheadThreads(int threads) { threadsForTests.store(threads, std::memory_order_relaxed); }
+
+void Observe(const std::string& name) {
+  Observer& o = TheObserver();
+  if (!o.set.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(o.mutex);
+  if (o.call) o.call(name);
+}
 
 void SetReadAheadObserver(std::function<void(const std::string& name)> observer) {
   Observer& o = TheObserver();

@@ -154,8 +154,11 @@ unsigned ReadAheadThreads(bool slow = false);
 size_t LookChunk(const Drive& drive);
 
 // Test seams: the number of threads every pool starts (-1, the start value, counts the cores),
-// and a call from a pool's thread each time it has prepared a directory, with its name.
+// and a call from a pool's thread each time it has prepared a directory or examined a file,
+// with its name.
 void SetReadAheadThreads(int threads);
 void SetReadAheadObserver(std::function<void(const std::string& name)> observer);
+// Calls the observer, when one is set.
+void Observe(const std::string& name);
 
 }  // namespace kernel

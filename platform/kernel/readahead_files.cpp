@@ -120,6 +120,9 @@ void ReadAhead::ExamineNext(std::unique_lock<std::mutex>& lock) {
   lock.lock();
   examined_[key] = result;
   ready_.notify_all();
+  lock.unlock();
+  Observe(key.name);
+  lock.lock();
 }
 
 // Opens the file as the walk would (no link, regular, on the drive's mount) and has the
