@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+
 #include "platform/display/text.h"
 
 namespace display {
@@ -50,29 +52,68 @@ BitmapFont::~BitmapFont() {
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
+void BitmapFont::setFallback(std::unique_ptr<BitmapFont> fallback) {
+  fallback_ = std::move(fallback);
+  glyphs_.clear();
+}
+
 bool BitmapFont::has(char32_t ch) const { return FT_Get_Char_Index(Face(face_), ch) != 0; }
+
+bool BitmapFont::covers(char32_t ch) const {
+  return has(ch) || (fallback_ && fallback_->has(ch));
+}
+
+std::unique_ptr<BitmapFont::Glyph> BitmapFont::render(char32_t ch) const {
+  if (!has(ch) || FT_Load_Char(Face(face_), ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+    return nullptr;
+  const FT_GlyphSlot slot = Face(face_)->glyph;
+  const FT_Bitmap& bm = slot->bitmap;
+  auto g = std::make_unique<Glyph>();
+  g->left = slot->bitmap_left;
+  g->top = ascent_ - slot->bitmap_top;
+  g->width = static_cast<int>(bm.width);
+  g->height = static_cast<int>(bm.rows);
+  g->bits.resize(static_cast<size_t>(g->width) * g->height);
+  for (int y = 0; y < g->height; ++y) {
+    const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+    for (int x = 0; x < g->width; ++x) {
+      const bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[x / 8] >> (7 - x % 8)) & 1
+                                                           : src[x] >= 128;
+      g->bits[static_cast<size_t>(y) * g->width + x] = ink ? 1 : 0;
+    }
+  }
+  return g;
+}
+
+// A glyph of the fallback in this font's cells: on this font's baseline where it fits, moved
+// to stay inside the cell where it does not, and squeezed across when it is wider than the
+// cells its character takes.
+std::unique_ptr<BitmapFont::Glyph> BitmapFont::fitted(char32_t ch) const {
+  if (!fallback_) return nullptr;
+  std::unique_ptr<Glyph> g = fallback_->render(ch);
+  if (!g) return nullptr;
+  g->top += ascent_ - fallback_->ascent_;
+  g->top = std::max(0, std::min(g->top, cellHeight_ - g->height));
+  const int room = cellWidth_ * CharWidth(ch);
+  const int across = g->left + g->width;
+  if (across > room && g->width > 0) {
+    const int factor = (across + room - 1) / room;
+    const int width = (g->width + factor - 1) / factor;
+    std::vector<uint8_t> bits(static_cast<size_t>(width) * g->height, 0);
+    for (int y = 0; y < g->height; ++y) {
+      for (int x = 0; x < g->width; ++x)
+        bits[static_cast<size_t>(y) * width + x / factor] |= g->bits[static_cast<size_t>(y) * g->width + x];
+    }
+    g->bits = std::move(bits);
+    g->width = width;
+    g->left = std::max(0, g->left / factor);
+  }
+  return g;
+}
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t ch) const {
   if (auto it = glyphs_.find(ch); it != glyphs_.end()) return it->second.get();
-  std::unique_ptr<Glyph> g;
-  if (has(ch) && FT_Load_Char(Face(face_), ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
-    const FT_GlyphSlot slot = Face(face_)->glyph;
-    const FT_Bitmap& bm = slot->bitmap;
-    g = std::make_unique<Glyph>();
-    g->left = slot->bitmap_left;
-    g->top = ascent_ - slot->bitmap_top;
-    g->width = static_cast<int>(bm.width);
-    g->height = static_cast<int>(bm.rows);
-    g->bits.resize(static_cast<size_t>(g->width) * g->height);
-    for (int y = 0; y < g->height; ++y) {
-      const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-      for (int x = 0; x < g->width; ++x) {
-        const bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[x / 8] >> (7 - x % 8)) & 1
-                                                             : src[x] >= 128;
-        g->bits[static_cast<size_t>(y) * g->width + x] = ink ? 1 : 0;
-      }
-    }
-  }
+  std::unique_ptr<Glyph> g = has(ch) ? render(ch) : fitted(ch);
   return (glyphs_[ch] = std::move(g)).get();
 }
 
@@ -112,13 +153,27 @@ const std::vector<std::string>& SystemFontPaths() {
   return paths;
 }
 
+const std::vector<std::string>& FallbackFontPaths() {
+  static const std::vector<std::string> paths = {
+      "/usr/share/fonts/X11/misc/unifont.pcf.gz",
+  };
+  return paths;
+}
+
 const BitmapFont* SystemFont(std::string* error) {
   static std::string reason;
   static const std::unique_ptr<BitmapFont> font = [] {
-    for (const std::string& path : SystemFontPaths()) {
-      if (auto f = BitmapFont::Load(path, reason)) return f;
-    }
-    return std::unique_ptr<BitmapFont>();
+    auto first = [](const std::vector<std::string>& paths, std::string& why) {
+      for (const std::string& path : paths) {
+        if (auto f = BitmapFont::Load(path, why)) return f;
+      }
+      return std::unique_ptr<BitmapFont>();
+    };
+    std::unique_ptr<BitmapFont> system = first(SystemFontPaths(), reason);
+    // Without Unifont the characters the system font lacks stay hollow boxes.
+    std::string ignored;
+    if (system) system->setFallback(first(FallbackFontPaths(), ignored));
+    return system;
   }();
   if (!font && error) *error = reason;
   return font.get();

@@ -126,13 +126,20 @@ void TerminalBackend::put(int x, int y, const Cell& cell, int cells) {
   if (style.reverse) attrs |= A_REVERSE;
   if (style.underline) attrs |= A_UNDERLINE;
   const short pair = pairFor(style.fg, style.bg);
-  wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
+  // The marks go into the cell with their character, when it is shown as itself.
+  wchar_t text[1 + kMaxMarks + 1] = {static_cast<wchar_t>(ch)};
+  size_t length = 1;
+  for (char32_t mark : cell.marks) {
+    if (mark == 0 || ch != cell.ch) break;
+    if (ShownMark(mark, wcwidth(static_cast<wchar_t>(mark)))) text[length++] = static_cast<wchar_t>(mark);
+  }
+  text[length] = L'\0';
   cchar_t glyph;
   setcchar(&glyph, text, attrs, pair, nullptr);
   mvwadd_wchnstr(stdscr, y, x, &glyph, 1);
   if (cells == 2 && ch != cell.ch) {
-    text[0] = L' ';
-    setcchar(&glyph, text, attrs, pair, nullptr);
+    const wchar_t blank[2] = {L' ', L'\0'};
+    setcchar(&glyph, blank, attrs, pair, nullptr);
     mvwadd_wchnstr(stdscr, y, x + 1, &glyph, 1);
   }
 }
@@ -154,6 +161,16 @@ void TerminalBackend::setPointer(PointerShape shape) {
   if (shape == pointer_) return;
   pointer_ = shape;
   if (pointerShapes_ && !away_) writeRaw(pointerSequence(shape));
+}
+
+void TerminalBackend::setClipboard(const std::string& text) {
+  copied_ = text;
+  if (!away_) writeRaw(ClipboardSequence(text));
+}
+
+void TerminalBackend::requestClipboard(Selection) {
+  if (!copied_.empty()) queue_.push_back(PasteInput(copied_));
+  armTimer();
 }
 
 void TerminalBackend::writeRaw(std::string_view bytes) const {

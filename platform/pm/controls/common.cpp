@@ -52,6 +52,21 @@ Key DecodeKey(MPARAM mp1, MPARAM mp2) {
   return Key{SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)};
 }
 
+ClipboardKey ClipboardKeyOf(const Key& key) {
+  const bool shift = key.Shift(), ctrl = (key.flags & KC_CTRL) != 0;
+  // One of Shift and Ctrl, never both, never with Alt.
+  if (key.Up() || (key.flags & KC_ALT) != 0 || shift == ctrl) return ClipboardKey::kNone;
+  if (key.Virtual(VK_DELETE)) return shift ? ClipboardKey::kCut : ClipboardKey::kNone;
+  if (key.Virtual(VK_INSERT)) return shift ? ClipboardKey::kPaste : ClipboardKey::kCopy;
+  if (!ctrl || (key.flags & KC_CHAR) == 0) return ClipboardKey::kNone;
+  switch (key.ch) {
+    case 'x': case 'X': return ClipboardKey::kCut;
+    case 'c': case 'C': return ClipboardKey::kCopy;
+    case 'v': case 'V': return ClipboardKey::kPaste;
+    default: return ClipboardKey::kNone;
+  }
+}
+
 Point DecodePoint(MPARAM mp1) {
   return Point{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
 }

@@ -34,6 +34,11 @@ struct Key {
 };
 Key DecodeKey(MPARAM mp1, MPARAM mp2);
 
+// The clipboard keys of CUA and their common short forms: Shift+Del and Ctrl+X cut,
+// Ctrl+Ins and Ctrl+C copy, Shift+Ins and Ctrl+V paste.
+enum class ClipboardKey { kNone, kCut, kCopy, kPaste };
+ClipboardKey ClipboardKeyOf(const Key& key);
+
 struct Point {
   SHORT x, y;
 };
