@@ -2,6 +2,9 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/display/text.h"
 
 namespace display::x11 {
@@ -9,6 +12,10 @@ namespace {
 
 // More than any field takes; the rest of a larger paste is not read.
 constexpr size_t kPasteLimit = 1 << 20;
+
+void AppendUpToLimit(std::string& to, std::string_view more) {
+  to.append(more.substr(0, kPasteLimit - std::min(kPasteLimit, to.size())));
+}
 
 std::string Latin1ToUtf8(std::string_view bytes) {
   std::string out;
@@ -47,7 +54,7 @@ bool ReadProperty(Display* d, ::Window w, Atom property, Atom& type, std::string
     }
     type = actual;
     if (bytes) {
-      if (format == 8 && data.size() < kPasteLimit) data.append(reinterpret_cast<char*>(bytes), items);
+      if (format == 8) AppendUpToLimit(data, std::string_view(reinterpret_cast<char*>(bytes), items));
       XFree(bytes);
     }
     if (actual == 0 || after == 0 || format != 8) break;
@@ -192,7 +199,7 @@ std::optional<std::string> Clipboard::increment(const XPropertyEvent& event) {
   std::string part;
   if (!ReadProperty(display_, window_, property_, type, part)) return std::nullopt;
   if (!part.empty()) {
-    if (parts_.size() < kPasteLimit) parts_ += part;
+    AppendUpToLimit(parts_, part);
     return std::nullopt;
   }
   // An empty part ends the transfer.
