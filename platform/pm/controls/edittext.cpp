@@ -70,7 +70,7 @@ bool EditText::Type(std::string_view chars) {
 bool EditText::Paste(std::string_view text) {
   std::string clean;
   for (size_t i = 0; i < text.size();) {
-    const size_t next = NextUnit(text, i);
+    const size_t next = NextChar(text, i);
     const auto lead = static_cast<unsigned char>(text[i]);
     const bool c1 = lead == 0xC2 && next == i + 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
     if (lead >= 0x20 && lead != 0x7F && !c1) clean.append(text.substr(i, next - i));
