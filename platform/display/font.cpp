@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <string>
 
 #include "platform/display/text.h"
 
@@ -14,7 +15,7 @@ FT_Face Face(void* face) { return static_cast<FT_Face>(face); }
 
 }  // namespace
 
-std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::string& error) {
+std::unique_ptr<BitmapFont> BitmapFont::Open(const std::string& path, std::string& error) {
   std::unique_ptr<BitmapFont> font(new BitmapFont);
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
@@ -28,13 +29,20 @@ std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::strin
     return nullptr;
   }
   font->face_ = face;
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  return font;
+}
+
+std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::string& error) {
+  std::unique_ptr<BitmapFont> font = Open(path, error);
+  if (!font) return nullptr;
+  const FT_Face face = Face(font->face_);
   if (!FT_HAS_FIXED_SIZES(face) || face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
     error = "the font " + path + " is not a bitmap font";
     return nullptr;
   }
   font->cellHeight_ = face->available_sizes[0].height;
   font->ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
-  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   if (FT_Load_Char(face, 'M', FT_LOAD_DEFAULT) != 0) {
     error = "the font " + path + " has no Latin letters";
     return nullptr;
@@ -47,20 +55,44 @@ std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::strin
   return font;
 }
 
+std::unique_ptr<BitmapFont> BitmapFont::LoadFallback(const std::string& path, int height,
+                                                     std::string& error) {
+  std::unique_ptr<BitmapFont> font = Open(path, error);
+  if (!font) return nullptr;
+  const FT_Face face = Face(font->face_);
+  // Unifont's outlines are its pixels: at its own height they come out as its bitmaps.
+  const bool sized = FT_HAS_FIXED_SIZES(face) && face->num_fixed_sizes > 0
+                         ? FT_Select_Size(face, 0) == 0
+                         : FT_IS_SCALABLE(face) && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(height)) == 0;
+  if (!sized) {
+    error = "the font " + path + " has no size of " + std::to_string(height) + " pixels";
+    return nullptr;
+  }
+  font->cellHeight_ = height;
+  font->cellWidth_ = height / 2;
+  font->ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
+  return font;
+}
+
 BitmapFont::~BitmapFont() {
   if (face_) FT_Done_Face(Face(face_));
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-void BitmapFont::setFallback(std::unique_ptr<BitmapFont> fallback) {
-  fallback_ = std::move(fallback);
+void BitmapFont::addFallback(std::unique_ptr<BitmapFont> fallback) {
+  std::unique_ptr<BitmapFont>* end = &fallback_;
+  while (*end) end = &(*end)->fallback_;
+  *end = std::move(fallback);
   glyphs_.clear();
 }
 
 bool BitmapFont::has(char32_t ch) const { return FT_Get_Char_Index(Face(face_), ch) != 0; }
 
 bool BitmapFont::covers(char32_t ch) const {
-  return has(ch) || (fallback_ && fallback_->has(ch));
+  for (const BitmapFont* f = this; f; f = f->fallback_.get()) {
+    if (f->has(ch)) return true;
+  }
+  return false;
 }
 
 std::unique_ptr<BitmapFont::Glyph> BitmapFont::render(char32_t ch) const {
@@ -89,10 +121,12 @@ std::unique_ptr<BitmapFont::Glyph> BitmapFont::render(char32_t ch) const {
 // to stay inside the cell where it does not, and squeezed across when it is wider than the
 // cells its character takes.
 std::unique_ptr<BitmapFont::Glyph> BitmapFont::fitted(char32_t ch) const {
-  if (!fallback_) return nullptr;
-  std::unique_ptr<Glyph> g = fallback_->render(ch);
+  const BitmapFont* from = fallback_.get();
+  while (from && !from->has(ch)) from = from->fallback_.get();
+  if (!from) return nullptr;
+  std::unique_ptr<Glyph> g = from->render(ch);
   if (!g) return nullptr;
-  g->top += ascent_ - fallback_->ascent_;
+  g->top += ascent_ - from->ascent_;
   g->top = std::max(0, std::min(g->top, cellHeight_ - g->height));
   const int room = cellWidth_ * CharWidth(ch);
   const int across = g->left + g->width;
@@ -156,6 +190,8 @@ const std::vector<std::string>& SystemFontPaths() {
 const std::vector<std::string>& FallbackFontPaths() {
   static const std::vector<std::string> paths = {
       "/usr/share/fonts/X11/misc/unifont.pcf.gz",
+      "/usr/share/fonts/opentype/unifont/unifont.otf",
+      "/usr/share/fonts/opentype/unifont/unifont_upper.otf",
   };
   return paths;
 }
@@ -170,9 +206,13 @@ const BitmapFont* SystemFont(std::string* error) {
       return std::unique_ptr<BitmapFont>();
     };
     std::unique_ptr<BitmapFont> system = first(SystemFontPaths(), reason);
-    // Without Unifont the characters the system font lacks stay hollow boxes.
-    std::string ignored;
-    if (system) system->setFallback(first(FallbackFontPaths(), ignored));
+    if (!system) return system;
+    // Each of Unifont's files that is installed; without them the characters the system
+    // font lacks stay hollow boxes.
+    for (const std::string& path : FallbackFontPaths()) {
+      std::string ignored;
+      if (auto f = BitmapFont::LoadFallback(path, system->cellHeight(), ignored)) system->addFallback(std::move(f));
+    }
     return system;
   }();
   if (!font && error) *error = reason;

@@ -20,8 +20,13 @@ class BitmapFont {
   BitmapFont(const BitmapFont&) = delete;
   BitmapFont& operator=(const BitmapFont&) = delete;
 
-  // The font that draws what this one lacks, fitted into this one's cells.
-  void setFallback(std::unique_ptr<BitmapFont> fallback);
+  // A font for characters this one lacks, drawn at height pixels: a bitmap font, or an outline
+  // font whose outlines are pixels (Unifont's OpenType files).
+  static std::unique_ptr<BitmapFont> LoadFallback(const std::string& path, int height,
+                                                  std::string& error);
+  // The fallbacks draw what this font lacks, fitted into its cells; the first that has a
+  // character draws it.
+  void addFallback(std::unique_ptr<BitmapFont> fallback);
   const BitmapFont* fallback() const { return fallback_.get(); }
 
   int cellWidth() const { return cellWidth_; }
@@ -43,6 +48,7 @@ class BitmapFont {
     std::vector<uint8_t> bits;  // one byte a pixel, 1 where ink
   };
   BitmapFont() = default;
+  static std::unique_ptr<BitmapFont> Open(const std::string& path, std::string& error);
   const Glyph* glyph(char32_t ch) const;
   std::unique_ptr<Glyph> render(char32_t ch) const;
   std::unique_ptr<Glyph> fitted(char32_t ch) const;
@@ -56,7 +62,8 @@ class BitmapFont {
 
 // Where the system font is looked for, in order of preference.
 const std::vector<std::string>& SystemFontPaths();
-// Where GNU Unifont is looked for.
+// GNU Unifont's files, each of them used when it is installed: the bitmap font of the Basic
+// Multilingual Plane, else its OpenType form, and the planes above it.
 const std::vector<std::string>& FallbackFontPaths();
 // The system font with its fallback when one is installed, read once; null with the reason
 // when no system font could be read.

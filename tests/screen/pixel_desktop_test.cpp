@@ -202,18 +202,19 @@ TEST_F(PixelDesktop, FileSearchResultsWithASelection) {
 }
 
 // Names of the world in File Search's list: a wide name from the fallback font in two cells a
-// character, a decomposed accent drawn on its letter, and a character no font has as a box.
+// character, a decomposed accent drawn on its letter, an emoji, and a character no font has
+// (one of the private planes) as a box.
 TEST_F(PixelDesktop, FileSearchListShowsTheWorldsNames) {
   if (!display::SystemFont()->fallback()) GTEST_SKIP() << "GNU Unifont is not installed (scripts/setup)";
   for (const char* name : {"\xe4\xb8\xad\xe6\x96\x87.txt", "cafe\xcc\x81.txt", "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1.txt",
-                           "\xf0\x9f\x98\x80.txt"}) {
+                           "\xf0\x9f\x98\x80.txt", "\xf4\x8f\xbf\xbd.txt"}) {
     box.write(std::string("c/") + name, "x");
   }
   ASSERT_TRUE(openFileSearch());
   const HWND list = WinWindowFromID(hwndActiveTool, IDC_LIST);
   const auto count = [list] { return LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)); };
   pm.key(display::Key::Enter);
-  ASSERT_TRUE(pm.pumpUntil([&] { return scanRunning == 0 && count() == 4; }));
+  ASSERT_TRUE(pm.pumpUntil([&] { return scanRunning == 0 && count() == 5; }));
   ExpectMatchesGolden(windowsOnly({list}), "filesearch-worlds-names");
 }
 

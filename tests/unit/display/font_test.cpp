@@ -57,7 +57,8 @@ TEST(SystemFont, DrawsWhatItLacksFromTheFallbackInItsCells) {
     char32_t ch;
     int cells;
   };
-  for (const Case& c : {Case{U'\u0416', 1}, Case{U'\u4E2D', 2}, Case{U'\u0E01', 1}, Case{U'\u2603', 1}}) {
+  for (const Case& c : {Case{U'\u0416', 1}, Case{U'\u4E2D', 2}, Case{U'\u0E01', 1}, Case{U'\u2603', 1},
+                      Case{U'\U0001F600', 2}}) {
     EXPECT_FALSE(font->has(c.ch));
     EXPECT_TRUE(font->covers(c.ch));
     PixelSurface s(4 * w, 3 * h);
