@@ -1,7 +1,5 @@
 #include "platform/display/terminal/cells.h"
 
-#include <cstdint>
-
 #include "platform/display/text.h"
 
 namespace display::terminal {
@@ -58,29 +56,6 @@ char32_t ShownChar(char32_t ch, int cells, int terminalCells) {
 
 bool ShownMark(char32_t mark, int terminalCells) {
   return IsCombiningMark(mark) && terminalCells == 0;
-}
-
-std::string ClipboardSequence(std::string_view text) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out = "\x1b]52;c;";
-  size_t i = 0;
-  for (; i + 2 < text.size(); i += 3) {
-    const auto n = (static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << 16) |
-                   (static_cast<uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8) |
-                   static_cast<unsigned char>(text[i + 2]);
-    for (int shift : {18, 12, 6, 0}) out += kDigits[(n >> shift) & 63];
-  }
-  if (i < text.size()) {
-    uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << 16;
-    if (i + 1 < text.size()) n |= static_cast<uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8;
-    out += kDigits[(n >> 18) & 63];
-    out += kDigits[(n >> 12) & 63];
-    out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
-    out += '=';
-  }
-  out += "\x1b\\";
-  return out;
 }
 
 Style StyleOf(const Cell& cell, int colors) {

@@ -2,9 +2,6 @@
 // colours, or on a monochrome terminal the attributes that stand in for them.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/display/backend.h"
 
 namespace display::terminal {
@@ -21,9 +18,6 @@ bool ShownMark(char32_t mark, int terminalCells);
 
 // The ASCII stand-in for box drawing and the symbols the window system draws, or '?'.
 char32_t AsciiFallback(char32_t ch);
-
-// The OSC 52 sequence that puts text on the terminal's clipboard.
-std::string ClipboardSequence(std::string_view text);
 
 struct Style {
   int fg = -1, bg = -1;  // curses colour numbers; -1 on a monochrome terminal

@@ -4,12 +4,40 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cwchar>
 
 #include "platform/display/terminal/cells.h"
 #include "platform/display/terminal/terminal_backend.h"
 
 namespace display::terminal {
+namespace {
+
+// The OSC 52 sequence that puts text on the terminal's clipboard.
+std::string ClipboardSequence(std::string_view text) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out = "\x1b]52;c;";
+  size_t i = 0;
+  for (; i + 2 < text.size(); i += 3) {
+    const auto n = (static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << 16) |
+                   (static_cast<uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8) |
+                   static_cast<unsigned char>(text[i + 2]);
+    for (int shift : {18, 12, 6, 0}) out += kDigits[(n >> shift) & 63];
+  }
+  if (i < text.size()) {
+    uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << 16;
+    if (i + 1 < text.size()) n |= static_cast<uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8;
+    out += kDigits[(n >> 18) & 63];
+    out += kDigits[(n >> 12) & 63];
+    out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+}  // namespace
 
 void TerminalBackend::startColours() {
   colours_ = 0;
