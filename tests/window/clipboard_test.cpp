@@ -211,40 +211,57 @@ TEST_F(WindowClipboardTest, KestoPastesWhatOtherProgramsCopied) {
   }
 }
 
-// A dead key on the private display's keyboard map, then a letter: the input method makes
-// the accented letter of them.
-TEST_F(WindowClipboardTest, ADeadKeyAndALetterTypeTheAccentedLetter) {
+// Dead keys and the compose key on the private display's keyboard map, then letters: the
+// input method makes the accented letter of them.
+TEST_F(WindowClipboardTest, DeadKeysAndComposeTypeTheAccentedLetter) {
   Display* d = x();
   int first = 0, last = 0;
   XDisplayKeycodes(d, &first, &last);
-  // A key without symbols becomes the dead acute for this test.
+  // Keys without symbols become the dead keys and the compose key for this test.
   int perCode = 0;
   KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(first), last - first + 1, &perCode);
-  int spare = 0;
-  for (int code = last; code >= first && !spare && map; --code) {
+  std::vector<int> spare;
+  for (int code = last; code >= first && spare.size() < 3 && map; --code) {
     bool empty = true;
     for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
-    if (empty) spare = code;
+    if (empty) spare.push_back(code);
   }
   if (map) XFree(map);
-  ASSERT_NE(spare, 0);
-  KeySym dead[] = {XK_dead_acute, XK_dead_acute};
-  XChangeKeyboardMapping(d, spare, 2, dead, 1);
+  ASSERT_EQ(spare.size(), 3u);
+  const KeySym special[] = {XK_dead_acute, XK_dead_diaeresis, XK_Multi_key};
+  for (size_t i = 0; i < 3; ++i) {
+    KeySym both[] = {special[i], special[i]};
+    XChangeKeyboardMapping(d, spare[i], 2, both, 1);
+  }
   XSync(d, False);
   pump(300ms);
-  testing_x11::Send(d, backend_.window(), testing_x11::Tap(XK_dead_acute) + testing_x11::Tap(XK_e));
-  std::vector<display::KeyEvent> keys;
-  const auto end = std::chrono::steady_clock::now() + 3s;
-  while (keys.empty() && std::chrono::steady_clock::now() < end) {
-    for (const InputEvent& e : pump(50ms))
+  using testing_x11::Tap;
+  const struct {
+    const char* name;
+    std::vector<testing_x11::Step> steps;
+    char32_t typed;
+  } cases[] = {
+      {"dead acute, e", Tap(XK_dead_acute) + Tap(XK_e), U'\u00e9'},
+      {"dead diaeresis, u", Tap(XK_dead_diaeresis) + Tap(XK_u), U'\u00fc'},
+      {"compose, tilde, n", Tap(XK_Multi_key) + Tap(XK_asciitilde) + Tap(XK_n), U'\u00f1'},
+  };
+  for (const auto& c : cases) {
+    testing_x11::Send(d, backend_.window(), c.steps);
+    std::vector<display::KeyEvent> keys;
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (keys.empty() && std::chrono::steady_clock::now() < end) {
+      for (const InputEvent& e : pump(50ms))
+        if (e.kind == InputEvent::Kind::Key) keys.push_back(e.key);
+    }
+    for (const InputEvent& e : pump(200ms))
       if (e.kind == InputEvent::Kind::Key) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<display::KeyEvent>{testing_keys::C(c.typed)})) << c.name;
   }
-  for (const InputEvent& e : pump(200ms))
-    if (e.kind == InputEvent::Kind::Key) keys.push_back(e.key);
-  KeySym none[] = {NoSymbol, NoSymbol};
-  XChangeKeyboardMapping(d, spare, 2, none, 1);
+  for (int code : spare) {
+    KeySym none[] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(d, code, 2, none, 1);
+  }
   XSync(d, False);
-  EXPECT_EQ(keys, (std::vector<display::KeyEvent>{testing_keys::C(U'\u00e9')}));
 }
 
 }  // namespace
