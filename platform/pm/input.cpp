@@ -12,6 +12,7 @@
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/system.h"
 
 namespace pm {
 namespace {
@@ -176,10 +177,14 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
     case display::MouseButton::None:
       message = WM_MOUSEMOVE;
       break;
+    case display::MouseButton::Middle:
+      if (mouse.action != display::MouseAction::Press) return false;
+      message = WM_BUTTON3DOWN;
+      break;
     default:
       return false;
   }
-  if (message == WM_BUTTON1DOWN || message == WM_BUTTON1DBLCLK) {
+  if (message == WM_BUTTON1DOWN || message == WM_BUTTON1DBLCLK || message == WM_BUTTON3DOWN) {
     if (KeyboardTracking()) EndKeyboardTracking();
     if (!s.capture) {
       const HWND top = TopLevelOf(target);
@@ -230,7 +235,23 @@ void Resize(int width, int height) {
   InvalidateWindow(HWND_DESKTOP, true);
 }
 
+// Pasted text goes to the focus window only; what it does with it is its own business, and no
+// key is made of it.
+void Paste(const std::string& text) {
+  if (KeyboardTracking() || InMenuMode()) return;
+  Window* w = Find(S().focus);
+  if (!w || !InputEnabled(*w)) return;
+  WinSendMsg(w->hwnd, WM_PASTETEXT, MPFROMP(text.c_str()), MPVOID);
+}
+
 }  // namespace
+
+void CopyToClipboard(const std::string& text) { display::CurrentBackend().setClipboard(text); }
+
+void RequestPaste(bool primary) {
+  display::CurrentBackend().requestClipboard(primary ? display::Selection::Primary
+                                                     : display::Selection::Clipboard);
+}
 
 void ResetInput() { S().mouseX = S().mouseY = 0; }
 
@@ -247,6 +268,9 @@ bool TakeInput(QMSG& msg) {
         break;
       case display::InputEvent::Kind::Resize:
         Resize(backend.width(), backend.height());
+        break;
+      case display::InputEvent::Kind::Paste:
+        Paste(event.text);
         break;
     }
   }

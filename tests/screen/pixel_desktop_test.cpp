@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/kesto.h"
+#include "platform/display/font.h"
 #include "platform/helpmgr.h"
 #include "dialogs/globals.h"
 #include "platform/pm/core.h"
@@ -198,6 +199,23 @@ TEST_F(PixelDesktop, FileSearchResultsWithASelection) {
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), list);
   ExpectMatchesGolden(pm.surface(), "filesearch-results");
   keep("filesearch-results.png");
+}
+
+// Names of the world in File Search's list: a wide name from the fallback font in two cells a
+// character, a decomposed accent drawn on its letter, an emoji, and a character no font has
+// (one of the private planes) as a box.
+TEST_F(PixelDesktop, FileSearchListShowsTheWorldsNames) {
+  if (!display::SystemFont()->fallback()) GTEST_SKIP() << "GNU Unifont is not installed (scripts/setup)";
+  for (const char* name : {"\xe4\xb8\xad\xe6\x96\x87.txt", "cafe\xcc\x81.txt", "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1.txt",
+                           "\xf0\x9f\x98\x80.txt", "\xf4\x8f\xbf\xbd.txt"}) {
+    box.write(std::string("c/") + name, "x");
+  }
+  ASSERT_TRUE(openFileSearch());
+  const HWND list = WinWindowFromID(hwndActiveTool, IDC_LIST);
+  const auto count = [list] { return LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)); };
+  pm.key(display::Key::Enter);
+  ASSERT_TRUE(pm.pumpUntil([&] { return scanRunning == 0 && count() == 5; }));
+  ExpectMatchesGolden(windowsOnly({list}), "filesearch-worlds-names");
 }
 
 // The help window's panel holds whole characters of the font.

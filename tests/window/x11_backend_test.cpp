@@ -65,6 +65,8 @@ std::string Describe(const InputEvent& e) {
              std::to_string(e.mouse.clicks) + (e.mouse.ctrl ? " ctrl" : "");
     case InputEvent::Kind::Resize:
       return "resize";
+    case InputEvent::Kind::Paste:
+      return "paste " + e.text;
   }
   return "?";
 }
