@@ -33,6 +33,10 @@ bool WaitForMessages(int timeoutMs);
 void UseTestClock(bool use, std::chrono::milliseconds tick = std::chrono::milliseconds(0));
 void AdvanceTestClock(std::chrono::milliseconds by);
 
+// From now on a change of the screen's size keeps the top-level frame where it stands from the
+// screen's centre: for a window centred on the screen.
+void KeepCentredOnScreen(HWND frame);
+
 // The desktop's size in the rendition's units: cells, or pixels.
 int ScreenWidth();
 int ScreenHeight();
