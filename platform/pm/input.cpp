@@ -1,8 +1,6 @@
 // Input events of the backend become messages: keys go to the focus window as WM_CHAR after the
 // window keys (window list, system commands, menu bar, help) are taken out; mouse events go to
 // the capture window or to the window under the pointer.
-#include <algorithm>
-#include <unordered_map>
 
 #include "platform/display/backend.h"
 #include "platform/pm/controls.h"
@@ -202,9 +200,7 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
   return true;
 }
 
-// Every frame stays reachable on the new screen: a maximized one fills it again, the others
-// move so that their title bars are on it. A window owned by another (a dialog) first moves
-// with its owner, so that it keeps its place over it.
+// Every frame is placed again on the new screen (a maximized one fills it), its icon too.
 void Resize(int width, int height) {
   State& s = S();
   if (SysMetrics().pixels) s.pixels.resize(width, height);
@@ -212,25 +208,7 @@ void Resize(int width, int height) {
   Window& desktop = Desktop();
   desktop.cx = width;
   desktop.cy = height;
-  std::unordered_map<HWND, std::pair<int, int>> moved;
-  for (bool owned : {false, true}) {
-    for (HWND h : desktop.children) {
-      Window* w = Find(h);
-      if (!w || !w->frame || w->frame->minimized || (w->owner != 0) != owned) continue;
-      const int x = w->x, y = w->y;
-      if (w->frame->maximized) {
-        PlaceMaximized(*w);
-      } else {
-        if (auto it = moved.find(TopLevelOf(w->owner)); it != moved.end()) {
-          w->x += it->second.first;
-          w->y += it->second.second;
-        }
-        KeepReachable(*w, false);
-      }
-      moved[h] = {w->x - x, w->y - y};
-      LayoutFrame(h);
-    }
-  }
+  PlaceFramesAgain();
   LayoutIcons();
   InvalidateWindow(HWND_DESKTOP, true);
 }

@@ -39,6 +39,10 @@ void AdvanceTestClock(std::chrono::milliseconds by);
 void CopyToClipboard(const std::string& text);
 void RequestPaste(bool primary = false);
 
+// From now on a change of the screen's size keeps the top-level frame where it stands from the
+// screen's centre: for a window centred on the screen.
+void KeepCentredOnScreen(HWND frame);
+
 // The desktop's size in the rendition's units: cells, or pixels.
 int ScreenWidth();
 int ScreenHeight();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -77,6 +78,7 @@ TEST(BitmapFontLoad, RefusesWhatIsNotABitmapFont) {
     EXPECT_EQ(BitmapFont::Load(path, error), nullptr) << path;
     EXPECT_NE(error.find(path), std::string::npos) << error;
   }
+  std::remove(notFont.c_str());
 }
 
 TEST(PixelRect, IntersectAndUnite) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel_helpers.h"
+#include "platform/kernel/faults.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -22,31 +23,41 @@ USHORT Open(const char* name, USHORT mode, HFILE* hf) {
   return DosOpen(name, hf, &action, 0, 0, FILE_OPEN, mode, 0);
 }
 
+// Whatever the host gives per read, as a FUSE or network file system may give less than asked
+// before the end.
 TEST_F(Files, ReadGivesTheCountsAskedForToTheEnd) {
   std::string data;
   for (int i = 0; i < 150000; ++i) data += static_cast<char>('a' + i % 26 + (i % 7 == 0));
   box.write("c/big.txt", data);
-  HFILE hf = 0;
-  ASSERT_EQ(Open("C:\\BIG.TXT", kReadMode, &hf), NO_ERROR);
-  std::string got;
-  char buf[2048];
-  for (USHORT want : {100, 2048, 7, 2048}) {
-    USHORT n = 0;
-    ASSERT_EQ(DosRead(hf, buf, want, &n), NO_ERROR);
-    EXPECT_EQ(n, want);
-    got.append(buf, n);
-  }
-  for (USHORT n = 1; n > 0;) {
-    ASSERT_EQ(DosRead(hf, buf, sizeof buf, &n), NO_ERROR);
-    if (n > 0 && n < sizeof buf) {
-      EXPECT_EQ(got.size() + n, data.size()) << "short only at the end";
+  for (size_t most : {size_t{0}, size_t{1000}, size_t{1}}) {
+    SCOPED_TRACE(most);
+    if (most) kernel::InjectFault({.site = kernel::FaultSite::kRead, .times = 1 << 30, .most = most});
+    HFILE hf = 0;
+    ASSERT_EQ(Open("C:\\BIG.TXT", kReadMode, &hf), NO_ERROR);
+    std::string got;
+    char buf[2048];
+    for (USHORT want : {100, 2048, 7, 2048}) {
+      USHORT n = 0;
+      ASSERT_EQ(DosRead(hf, buf, want, &n), NO_ERROR);
+      EXPECT_EQ(n, want);
+      got.append(buf, n);
     }
-    got.append(buf, n);
+    for (USHORT n = 1; n > 0;) {
+      ASSERT_EQ(DosRead(hf, buf, sizeof buf, &n), NO_ERROR);
+      if (n > 0 && n < sizeof buf) {
+        EXPECT_EQ(got.size() + n, data.size()) << "short only at the end";
+      }
+      got.append(buf, n);
+    }
+    EXPECT_EQ(got, data);
+    USHORT n = 1;
+    EXPECT_EQ(DosRead(hf, buf, sizeof buf, &n), NO_ERROR);
+    EXPECT_EQ(n, 0) << "the end, again";
+    EXPECT_EQ(DosClose(hf), NO_ERROR);
+    EXPECT_EQ(DosRead(hf, buf, sizeof buf, nullptr), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(DosClose(hf), ERROR_INVALID_HANDLE);
+    kernel::ClearFaults();
   }
-  EXPECT_EQ(got, data);
-  EXPECT_EQ(DosClose(hf), NO_ERROR);
-  EXPECT_EQ(DosRead(hf, buf, sizeof buf, nullptr), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(DosClose(hf), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(Files, OpenForReadingOnlyExistingRegularFiles) {
