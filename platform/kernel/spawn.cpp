@@ -33,7 +33,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnIo& io) {
     }
     if (io.quiet) {
       posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_adddup2(&actions, 1, 2);
+      posix_spawn_file_actions_adddup2(&actions, io.stderrFd >= 0 ? io.stderrFd : 1, 2);
     }
   }
   posix_spawnattr_t attr;
@@ -45,6 +45,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnIo& io) {
   posix_spawnattr_setsigdefault(&attr, &all);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
   if (io.newSession) flags |= POSIX_SPAWN_SETSID;
+  if (io.newGroup) flags |= POSIX_SPAWN_SETPGROUP;
   posix_spawnattr_setflags(&attr, flags);
 
   pid_t pid = -1;

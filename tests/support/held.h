@@ -1,0 +1,64 @@
+// What this process holds of the host: open descriptors, threads and child processes (zombies
+// included), to see that work which has ended leaves nothing behind.
+#pragma once
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+struct Held {
+  int descriptors = 0;
+  int threads = 0;
+  int children = 0;
+  bool operator==(const Held&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Held& h) {
+  return out << h.descriptors << " descriptors, " << h.threads << " threads, " << h.children << " children";
+}
+
+// Entries of a /proc directory whose names are numbers, each passed to each.
+template <typename Each>
+inline int CountNumbered(const char* dir, Each each) {
+  int count = 0;
+  if (DIR* d = opendir(dir)) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] >= '0' && e->d_name[0] <= '9' && each(e->d_name)) ++count;
+    }
+    closedir(d);
+  }
+  return count;
+}
+
+// The parent in /proc/<pid>/stat, after the command name in parentheses (which may hold any).
+inline bool ChildOfThisProcess(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return false;
+  char state;
+  long parent = 0;
+  return sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) == 2 && parent == getpid();
+}
+
+inline Held HeldNow() {
+  Held h;
+  // Less the one the count itself opens.
+  h.descriptors = CountNumbered("/proc/self/fd", [](const char*) { return true; }) - 1;
+  h.threads = CountNumbered("/proc/self/task", [](const char*) { return true; });
+  h.children = CountNumbered("/proc", [](const char* pid) { return ChildOfThisProcess(pid); });
+  return h;
+}
+
+// Whether a process is gone: not there, or ended and waiting to be reaped by someone else.
+inline bool ProcessGone(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = stat.rfind(')');
+  return close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+}
