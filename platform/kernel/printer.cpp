@@ -29,6 +29,8 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/spawn.h"
 
+extern char** environ;
+
 namespace kernel {
 namespace {
 
@@ -333,20 +335,34 @@ std::string EndText(int status) {
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// Where a job's bytes go: a path, or a command's file and words with the environment it
+// is started in, as they were at the open.
+struct Target {
+  std::string path;
+  std::string program;
+  std::vector<std::string> command;
+  std::vector<std::string> environment;
+};
+
 // Feeds the listing to the command and waits for its end. The parent keeps the pipe's read end
 // open: what a command leaves unread is then still there to be seen when it has ended, and a
 // command that stops reading cannot pass for one that took everything.
-Outcome PrintToCommand(Job& job, const std::vector<std::string>& argv) {
+Outcome PrintToCommand(Job& job, const Target& target) {
   int in[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return SystemFailure(errno);
   UniqueFd readEnd(in[0]), writeEnd(in[1]);
   if (::pipe2(err, O_CLOEXEC) != 0) return SystemFailure(errno);
   UniqueFd errorRead(err[0]), errorWrite(err[1]);
+  std::vector<char*> environment;
+  for (const std::string& e : target.environment) environment.push_back(const_cast<char*>(e.c_str()));
+  environment.push_back(nullptr);
   SpawnIo io;
   io.stdinFd = readEnd.get();
   io.stderrFd = errorWrite.get();
   io.newGroup = true;
-  pid_t pid = Spawn(argv, io);
+  io.program = target.program.c_str();
+  io.environment = environment.data();
+  pid_t pid = Spawn(target.command, io);
   if (pid < 0) return SystemFailure(errno);
   Command command(pid);
   errorWrite.reset();
@@ -392,12 +408,6 @@ Outcome PrintToCommand(Job& job, const std::vector<std::string>& argv) {
   return {ERROR_WRITE_FAULT, cause};
 }
 
-// Where a job's bytes go: a path, or a command's words.
-struct Target {
-  std::string path;
-  std::vector<std::string> command;
-};
-
 void RunJob(const std::shared_ptr<Job>& job, const Target& target) {
   // A FIFO whose reader has gone answers EPIPE; the signal stays pending on this thread and
   // goes with it.
@@ -405,7 +415,7 @@ void RunJob(const std::shared_ptr<Job>& job, const Target& target) {
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSet, nullptr);
-  Outcome outcome = target.command.empty() ? PrintToFile(*job, target.path) : PrintToCommand(*job, target.command);
+  Outcome outcome = target.command.empty() ? PrintToFile(*job, target.path) : PrintToCommand(*job, target);
   job->Tell(outcome.rc, outcome.cause);
   job->finished.store(true);
 }
@@ -492,15 +502,17 @@ USHORT OpenPrinter(std::unique_ptr<OpenObject>* out) {
   std::string printer = setting ? setting : "";
   Target target;
   if (printer.empty()) {
-    std::string lp = FindOnPath("lp");
-    if (lp.empty()) return ERROR_PATH_NOT_FOUND;  // no printer
-    target.command = {lp, "-t", "Kesto File Listing"};
+    target.program = FindOnPath("lp");
+    if (target.program.empty()) return ERROR_PATH_NOT_FOUND;  // no printer
+    target.command = {"lp", "-t", "Kesto File Listing"};
   } else if (printer[0] == '|') {
     // The user's own command line: the shell reads it, and nothing of the printed data.
-    target.command = {"/bin/sh", "-c", printer.substr(1)};
+    target.program = "/bin/sh";
+    target.command = {"sh", "-c", printer.substr(1)};
   } else {
     target.path = printer;
   }
+  for (char** e = environ; e && *e; ++e) target.environment.emplace_back(*e);
   return StartJob(std::move(target), out);
 }
 

@@ -49,7 +49,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnIo& io) {
   posix_spawnattr_setflags(&attr, flags);
 
   pid_t pid = -1;
-  int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+  int rc = posix_spawnp(&pid, io.program ? io.program : args[0], &actions, &attr, args.data(),
+                        io.environment ? io.environment : environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {

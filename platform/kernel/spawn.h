@@ -16,6 +16,8 @@ struct SpawnIo {
   bool inheritAll = false; // the terminal's three descriptors as they are
   bool newSession = false; // a session of its own, away from the terminal's signals
   bool newGroup = false;   // a process group of its own, led by the child, to end it whole
+  const char* program = nullptr;       // the file to run, when it is not argv[0]
+  char* const* environment = nullptr;  // nullptr: this process's
 };
 
 // Starts argv[0] (looked up on PATH when it has no slash) with default signal handling and

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -35,15 +33,24 @@ inline int CountNumbered(const char* dir, Each each) {
   return count;
 }
 
-// The parent in /proc/<pid>/stat, after the command name in parentheses (which may hold any).
-inline bool ChildOfThisProcess(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// /proc/<pid>/stat after the command name in parentheses (which may hold anything); "" when
+// the process is not there, or went while it was read.
+inline std::string StatAfterName(const std::string& pid) {
+  std::string stat;
+  if (FILE* f = fopen(("/proc/" + pid + "/stat").c_str(), "re")) {
+    char buf[1024];
+    size_t n = fread(buf, 1, sizeof buf, f);
+    stat.assign(buf, n);
+    fclose(f);
+  }
   size_t close = stat.rfind(')');
-  if (close == std::string::npos) return false;
+  return close == std::string::npos ? "" : stat.substr(close + 1);
+}
+
+inline bool ChildOfThisProcess(const std::string& pid) {
   char state;
   long parent = 0;
-  return sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) == 2 && parent == getpid();
+  return sscanf(StatAfterName(pid).c_str(), " %c %ld", &state, &parent) == 2 && parent == getpid();
 }
 
 inline Held HeldNow() {
@@ -57,8 +64,6 @@ inline Held HeldNow() {
 
 // Whether a process is gone: not there, or ended and waiting to be reaped by someone else.
 inline bool ProcessGone(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t close = stat.rfind(')');
-  return close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+  const std::string stat = StatAfterName(pid);
+  return stat.empty() || stat.compare(0, 3, " Z ") == 0;
 }

@@ -25,17 +25,6 @@
 
 namespace {
 
-// A message box's words as one line: borders, shading and line breaks gone.
-std::string Words(const std::string& screen) {
-  std::string out;
-  std::istringstream words(screen);
-  for (std::string word; words >> word;) {
-    if (word.find("\xe2\x94") != std::string::npos || word.find("\xe2\x96") != std::string::npos) continue;
-    out += (out.empty() ? "" : " ") + word;
-  }
-  return out;
-}
-
 std::string Entry(int i) { return "C:\\DIR\\FILE" + std::to_string(i) + ".TXT"; }
 
 class PrintTest : public ToolTest {
@@ -174,7 +163,7 @@ TEST_F(PrintTest, FailuresAreReportedOnceWithTheirCause) {
       {"a command that fails", "|cat >/dev/null; exit 3", 0, "the print command failed: exit status 3"},
       {"a command that says why", "|cat >/dev/null; echo 'lp: Error - No default destination.' >&2; echo more >&2; exit 1", 0,
        "the print command failed: lp: Error - No default destination."},
-      {"a command that is not there", "|kesto-no-such-command", 0, "the print command failed: /bin/sh: 1: kesto-no-such-command: not found"},
+      {"a command that is not there", "|kesto-no-such-command", 0, "the print command failed: sh: 1: kesto-no-such-command: not found"},
       {"a command that stops reading", "|head -c 100 >/dev/null", 0, "the print command failed: it stopped reading before the end of the listing"},
       {"a command that reads nothing", "|true", 0, "the print command failed: it stopped reading before the end of the listing"},
       {"a command whose pipe fails", "|cat >/dev/null", EIO, "the printer reported an input/output error: Input/output error"},
