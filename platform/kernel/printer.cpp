@@ -272,7 +272,8 @@ class Command {
     if (!reaped_) End(false);
   }
 
-  // Readable once the command has ended (a pidfd; the C library declares none for C++).
+  // Readable once the command has ended: a pidfd, opened by its system call because the C
+  // library declares pidfd_open without C linkage.
   int ExitFd() const { return exit_.get(); }
   // Waited for without a pidfd: the poll comes back this often to look.
   int PollTimeout() const { return exit_.valid() ? -1 : 50; }
