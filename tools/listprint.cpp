@@ -142,8 +142,9 @@ static VOID PrintEnded(ULONG owner, USHORT rc, PCSZ cause) {
   if (!WinPostMsg((HWND)owner, UM_PRINTFAILED, MPVOID, MPFROMP(text))) free(text);
 }
 
-// Opens the printer and hands it the listing; the print thread tells how it ends.
-static VOID PrintEntries(HWND hwnd, int remaining) {
+// Opens the printer and hands it the listing: the open's failure, or 0 and the print thread
+// tells how the print ends.
+static USHORT PrintEntries(HWND hwnd, int remaining) {
   CHAR title[sizeof titleFirst + sizeof titleSecond];
   strcpy(title, titleFirst);
   strcat(title, titleSecond);
@@ -154,25 +155,27 @@ static VOID PrintEntries(HWND hwnd, int remaining) {
   USHORT action;
   USHORT rc = DosOpen("prn", &hf, &action, 0, FILE_NORMAL, FILE_OPEN,
                       OPEN_ACCESS_READWRITE | OPEN_SHARE_DENYNONE, 0);
-  if (rc) {
-    CHAR text[PRINT_FAILURE_TEXT];
-    FormatPrintFailure(text, sizeof text, rc, NULL);
-    ShowError(hwnd, text);
-    return;
-  }
+  if (rc) return rc;
   DosPrintNotify(hf, PrintEnded, (ULONG)hwnd);
   WriteEntries(hwnd, hf, title, rule, remaining);
   DosBufReset(hf);
   DosClose(hf);
+  return NO_ERROR;
 }
 
 VOID PrintFileList(HWND hwnd) {
   HPOINTER shown = ShowWaitPointer();
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
   int remaining = (int)LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
-  if (remaining > 0) PrintEntries(hwnd, remaining);
+  USHORT rc = NO_ERROR;
+  if (remaining > 0) rc = PrintEntries(hwnd, remaining);
   WinSendDlgItemMsg(hwnd, IDC_LIST, LM_SETTOPINDEX, MPFROMSHORT(0), MPVOID);
   WinSetPointer(HWND_DESKTOP, shown);
+  if (rc) {
+    CHAR text[PRINT_FAILURE_TEXT];
+    FormatPrintFailure(text, sizeof text, rc, NULL);
+    ShowError(hwnd, text);
+  }
 }
 
 // The dialog's prints end with it; failures they had already posted go with them.
