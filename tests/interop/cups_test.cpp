@@ -41,7 +41,7 @@ class LpTest : public ToolTest {
   }
   // Print fails as lp fails on its own here: the message ends with lp's first line.
   void ExpectLpFailureReported() {
-    before = HeldNow();
+    before = HeldBefore();
     const interop::Result lp = interop::Run({"sh", "-c", "echo x | lp -t 'Kesto File Listing' 2>&1 >/dev/null"});
     ASSERT_NE(lp.status, 0) << lp.output;
     const std::string said = lp.output.substr(0, lp.output.find('\n'));
@@ -120,7 +120,7 @@ class Cups : public LpTest {
 };
 
 TEST_F(Cups, PrintGoesThroughLpAsTheListing) {
-  before = HeldNow();
+  before = HeldBefore();
   std::vector<std::string> many;
   for (int i = 0; i < 47; ++i) many.push_back("C:\\DIR\\FILE" + std::to_string(i) + ".TXT");
   const std::vector<std::vector<std::string>> lists = {
@@ -159,7 +159,7 @@ TEST_F(LpTest, NoSchedulerIsReportedInLpsWords) {
 // A scheduler that accepts the connection and then answers nothing: Print returns at once, the
 // dialog closes when asked, and lp is ended with it.
 TEST_F(Cups, AHungSchedulerHoldsNothing) {
-  before = HeldNow();
+  before = HeldBefore();
   server.Stall(true);
   FillList(hwnd, {"C:\\A.TXT"});
   auto start = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 
 struct Held {
   int descriptors = 0;
@@ -66,4 +67,11 @@ inline Held HeldNow() {
 inline bool ProcessGone(const std::string& pid) {
   const std::string stat = StatAfterName(pid);
   return stat.empty() || stat.compare(0, 3, " Z ") == 0;
+}
+
+// What is held before the work a test looks at: first one thread started and joined, since a
+// run-time (the thread sanitizer's) adds a thread of its own at the first thread start.
+inline Held HeldBefore() {
+  std::thread([] {}).join();
+  return HeldNow();
 }

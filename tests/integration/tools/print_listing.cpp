@@ -34,7 +34,7 @@ class PrintTest : public ToolTest {
     printer = box.host("printer.out");
     setenv("KESTO_PRINTER", printer.c_str(), 1);
     hwnd = OpenTool(IDM_FILESEARCH);
-    before = HeldNow();
+    before = HeldBefore();
   }
   void TearDown() override {
     unsetenv("KESTO_PRINTER");
@@ -242,7 +242,7 @@ TEST_F(PrintTest, PrintsThatCannotFinishEndWithTheDialog) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // holds it open, never reads
   ASSERT_GE(reader, 0);
-  before = HeldNow();
+  before = HeldBefore();
   Fill(many);
   for (const std::string& setting : {fifo, std::string("|sleep 60"), std::string("|sleep 60"), std::string("|sleep 60")}) {
     setenv("KESTO_PRINTER", setting.c_str(), 1);

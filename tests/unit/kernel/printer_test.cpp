@@ -2,6 +2,7 @@
 // told once to its owner after the handle is closed, stopped with its owner or the program.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include "kernel_helpers.h"
 #include "support/held.h"
 #include "support/sandbox.h"
+
+extern char** environ;
 
 namespace {
 
@@ -41,7 +44,7 @@ class Printer : public SandboxTest {
   void SetUp() override {
     std::lock_guard lock(told.mutex);
     told.ends.clear();
-    before = HeldNow();
+    before = HeldBefore();
   }
   void TearDown() override { unsetenv("KESTO_PRINTER"); }
 
@@ -142,24 +145,44 @@ TEST_F(Printer, AStoppedJobEndsWithEveryProcessItStarted) {
   }
 }
 
+// The program of NothingOutlivesTheProgram: this test binary started again with
+// KESTO_TEST_UNFINISHED_PRINT naming a file. Before any test runs it prints to a command that
+// writes its own and its background child's process ids there and never reads, waits until
+// both are written, and exits with the print unfinished.
+const bool unfinishedPrintProgram = [] {
+  const char* pids = getenv("KESTO_TEST_UNFINISHED_PRINT");
+  if (!pids) return false;
+  const std::string file = pids;
+  setenv("KESTO_PRINTER", ("|echo $$ > '" + file + "'; sleep 60 & echo $! >> '" + file + "'; wait").c_str(), 1);
+  HFILE hf = 0;
+  USHORT action, written;
+  if (DosOpen("prn", &hf, &action, 0, 0, FILE_OPEN, OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE, 0)) std::exit(3);
+  const std::string block(60000, 'x');
+  for (int i = 0; i < 4; ++i) DosWrite(hf, block.data(), static_cast<USHORT>(block.size()), &written);
+  DosClose(hf);
+  for (int i = 0; i < 1000 && HostContents(file).find('\n') == HostContents(file).rfind('\n'); ++i) {
+    std::this_thread::sleep_for(10ms);
+  }
+  DosExit(EXIT_PROCESS, 0);
+}();
+
 // The program's end stops what is unfinished and waits for it: the process ends soon, and
 // the command with everything it started is gone.
 TEST_F(Printer, NothingOutlivesTheProgram) {
   const std::string pids = box.host("pids");
-  setenv("KESTO_PRINTER", ("|echo $$ > '" + pids + "'; sleep 60 & echo $! >> '" + pids + "'; wait").c_str(), 1);
+  const std::string setting = "KESTO_TEST_UNFINISHED_PRINT=" + pids;
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  environment.push_back(const_cast<char*>(setting.c_str()));
+  environment.push_back(nullptr);
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, nullptr};
   const auto start = std::chrono::steady_clock::now();
-  pid_t program = fork();
-  ASSERT_GE(program, 0);
-  if (program == 0) {
-    Print(std::string(200000, 'x'), 7);
-    for (int i = 0; i < 1000 && HostContents(pids).find('\n') == HostContents(pids).rfind('\n'); ++i) {
-      std::this_thread::sleep_for(10ms);
-    }
-    DosExit(EXIT_PROCESS, 0);
-  }
+  pid_t program = -1;
+  ASSERT_EQ(posix_spawn(&program, self, nullptr, nullptr, argv, environment.data()), 0);
   int status = 0;
   ASSERT_EQ(waitpid(program, &status, 0), program);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   std::ifstream in(pids);
   int seen = 0;
