@@ -82,6 +82,15 @@ class Printer : public SandboxTest {
     return false;
   }
 
+  // A signalled process may take a moment to end.
+  static bool GoneSoon(const std::string& pid) {
+    for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
+      if (ProcessGone(pid)) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
   Held before;
 };
 
@@ -140,7 +149,7 @@ TEST_F(Printer, AStoppedJobEndsWithEveryProcessItStarted) {
     EXPECT_FALSE(ProcessGone(pid)) << "another owner's stop ends nothing";
     DosPrintStop(5);
     EXPECT_TRUE(HeldAsBefore()) << HeldNow() << " after, " << before << " before";
-    EXPECT_TRUE(ProcessGone(pid));
+    EXPECT_TRUE(GoneSoon(pid));
     EXPECT_TRUE(Ends(0).empty());
   }
 }
@@ -186,7 +195,7 @@ TEST_F(Printer, NothingOutlivesTheProgram) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   std::ifstream in(pids);
   int seen = 0;
-  for (std::string pid; in >> pid; ++seen) EXPECT_TRUE(ProcessGone(pid)) << pid;
+  for (std::string pid; in >> pid; ++seen) EXPECT_TRUE(GoneSoon(pid)) << pid;
   EXPECT_EQ(seen, 2);
 }
 
