@@ -162,6 +162,21 @@ USHORT DosWrite(HFILE hf, const void* pBuf, USHORT cbBuf, PUSHORT pcbBytesWritte
 USHORT DosBufReset(HFILE hf);
 USHORT DosClose(HFILE hf);
 
+// The printer device "prn" is worked by a print thread of its own: the open of its file, FIFO
+// or device, its print command and every write. DosWrite, DosBufReset and DosClose of "prn"
+// only hand the bytes over and never wait for the printer; their results say nothing of it.
+// DosPrintNotify names who is told how the job ended: pfnEnd(ulOwner, usResult, pszCause),
+// once, on the print thread, after DosClose. usResult is 0 when the printer took every byte;
+// pszCause then is "", else the command's first line on standard error or the system's
+// error text.
+typedef VOID (*PFNPRINTEND)(ULONG ulOwner, USHORT usResult, PCSZ pszCause);
+USHORT DosPrintNotify(HFILE hf, PFNPRINTEND pfnEnd, ULONG ulOwner);
+// Ends every unfinished job told to ulOwner, without waiting: the bytes not yet written are
+// dropped, and a print command is ended with its process group (one that has the whole
+// listing is first given a moment to finish). Nothing is told to ulOwner once this returns.
+// At exit every job is ended so, and waited for.
+VOID DosPrintStop(ULONG ulOwner);
+
 USHORT DosQFileMode(PCSZ pszFname, PUSHORT pusAttribute, ULONG ulReserved);
 USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG ulReserved);
 USHORT DosDelete(PCSZ pszFname, ULONG ulReserved);

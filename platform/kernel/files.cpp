@@ -237,6 +237,12 @@ USHORT DosBufReset(HFILE hf) {
   return object->Flush();
 }
 
+USHORT DosPrintNotify(HFILE hf, PFNPRINTEND pfnEnd, ULONG ulOwner) {
+  auto object = kernel::Lookup(hf);
+  if (!object || !pfnEnd) return ERROR_INVALID_HANDLE;
+  return object->Notify(pfnEnd, ulOwner);
+}
+
 USHORT DosClose(HFILE hf) {
   std::shared_ptr<kernel::OpenObject> object;
   {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/kesto.h"
@@ -272,6 +274,8 @@ TEST_F(PixelDesktop, PrintingShowsTheWaitPointerInTheWindow) {
   unsetenv("KESTO_PRINTER");
   EXPECT_EQ(pm.backend().pointerCount(display::PointerShape::Wait), waitsBefore + 1);
   EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow);
+  // The print thread writes it.
+  for (int i = 0; i < 1000 && !box.exists("printed.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(box.exists("printed.txt"));
   WinSendMsg(hwndActiveTool, WM_COMMAND, MPFROMSHORT(IDC_EXIT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
 }
