@@ -80,7 +80,10 @@ bool MessageQueue::post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
                                        std::memory_order_relaxed)) {
   }
   // Pairs with sleep(): either the owner sees the message or this post sees it sleeping.
-  if (sleeping_.load(std::memory_order_seq_cst)) wake();
+  if (sleeping_.load(std::memory_order_seq_cst)) {
+    wake();
+    platform::NoteWokePartner();
+  }
   return true;
 }
 
