@@ -26,10 +26,14 @@ USHORT TakesSubdir(const FILEFINDBUF* pFind) {
 
 USHORT TakesFile(const FILEFINDBUF* pFind) { return AttrFilter(pFind->attrFile); }
 
+bool AllIncluded() {
+  return activeSettings.readOnlyFiles && activeSettings.hiddenFiles && activeSettings.systemFiles;
+}
+
 // One directory search of pszDir\pszSpec, read to its end and closed; the entries that
 // pfnTakes accepts are appended in the order of the search.
 USHORT BuildList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszSpec, USHORT usMask,
-                 USHORT (*pfnTakes)(const FILEFINDBUF*)) {
+                 ULONG flFind, USHORT (*pfnTakes)(const FILEFINDBUF*)) {
   *ppHead = nullptr;
   size_t cchDir = strlen(pszDir);
   // The search pattern may be longer than a name: only the entries' full names must fit.
@@ -42,7 +46,7 @@ USHORT BuildList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszSpec, 
   HDIR hdir = HDIR_CREATE;
   FILEFINDBUF find;
   USHORT cFound = 1;
-  if (DosFindFirst2(szPattern, &hdir, usMask, &find, sizeof find, &cFound, 1, 0) != 0) return 0;
+  if (DosFindFirst2(szPattern, &hdir, usMask, &find, sizeof find, &cFound, 1, flFind) != 0) return 0;
 
   PENUMNODE* ppTail = ppHead;
   int cListed = 0;
@@ -104,11 +108,13 @@ bool SeamRefuses() {
 }  // namespace
 
 USHORT BuildSubdirList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead) {
-  return BuildList(hwndReport, pszDir, ppHead, "*.*", MASK_SUBDIRS, TakesSubdir);
+  return BuildList(hwndReport, pszDir, ppHead, "*.*", MASK_SUBDIRS, 0, TakesSubdir);
 }
 
 USHORT BuildFileList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszFileSpec) {
-  return BuildList(hwndReport, pszDir, ppHead, pszFileSpec, MASK_FILES, TakesFile);
+  // With every include flag on the filter takes any attribute word: none need be read.
+  const ULONG flFind = AllIncluded() ? FIND_NOATTRIBUTES : 0;
+  return BuildList(hwndReport, pszDir, ppHead, pszFileSpec, MASK_FILES, flFind, TakesFile);
 }
 
 USHORT TakeSubdir(PCSZ pszDir, PENUMNODE* ppHead, PSZ pszChild) {

@@ -88,7 +88,7 @@ bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, 
     *out = *keeper->self;
   } else {
     Named e{DT_DIR, Named::kUnread, {dot}};
-    Look(drive, dirfd, &e);
+    Look(drive, dirfd, &e, true);
     if (e.state != Named::kRead) return false;
     *out = e.found;
     if (keeper) keeper->self = std::make_unique<Found>(e.found);
@@ -97,7 +97,15 @@ bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, 
   return true;
 }
 
-USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
+// Whether a search must read the attribute words: its caller uses them, or the mask chooses
+// entries by more than the directory bit.
+bool NeedsAttributes(USHORT mask, ULONG flFind) {
+  if (!(flFind & FIND_NOATTRIBUTES)) return true;
+  const USHORT required = (mask >> 8) & kAttrBits & ~FILE_DIRECTORY;
+  return required != 0 || (mask & (FILE_HIDDEN | FILE_SYSTEM)) != (FILE_HIDDEN | FILE_SYSTEM);
+}
+
+USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, std::vector<Found>* out) {
   if (!spec) return ERROR_INVALID_PARAMETER;
   std::string dirText, pattern;
   SplitSpec(spec, &dirText, &pattern);
@@ -108,7 +116,8 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   DirRef ref;
   if (USHORT rc = ResolveDirectory(path.view.drive, path.parts, &ref)) return rc;
   HeldDir& dir = *ref.dir();
-  NoteSearch(pattern, mask);
+  const bool attributes = NeedsAttributes(mask, flFind);
+  NoteSearch(pattern, mask, attributes);
   if (int err = ListDirectory(&dir)) return ErrorFromErrno(err);
   const Drive& drive = *path.view.drive;
   auto take = [&](const Found& f) {
@@ -127,8 +136,8 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   const std::vector<Named*> matching = MatchingEntries(dir, pattern, mask);
   out->reserve(out->size() + matching.size());
   for (Named* e : matching) {
-    Look(drive, dir.fd->get(), e);
-    if (e->state != Named::kRead || !Wanted(e->found.attr, mask)) continue;
+    Look(drive, dir.fd->get(), e, attributes);
+    if (e->state == Named::kGone || !Wanted(e->found.attr, mask)) continue;
     out->push_back(e->found);
     if (e->found.attr & FILE_DIRECTORY) below.push_back(e->found.name);
   }
@@ -212,7 +221,7 @@ HDIR FreeHandle(SearchTable& t) {
 }  // namespace kernel
 
 USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pBuf, USHORT cbBuf,
-                     PUSHORT pcSearch, USHORT usInfoLevel, ULONG) {
+                     PUSHORT pcSearch, USHORT usInfoLevel, ULONG flFind) {
   using namespace kernel;
   if (!phdir || !pBuf) return ERROR_INVALID_PARAMETER;
   if (usInfoLevel != 1) return ERROR_INVALID_LEVEL;
@@ -226,7 +235,7 @@ USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pB
     if (*phdir != HDIR_CREATE) t.open.erase(*phdir);
   }
   Search search;
-  USHORT rc = Collect(pszFileSpec, usAttribute, &search.records);
+  USHORT rc = Collect(pszFileSpec, usAttribute, flFind, &search.records);
   if (rc == NO_ERROR) rc = HandOut(search, pBuf, cbBuf, pcSearch);
   if (rc != NO_ERROR) {
     if (pcSearch) *pcSearch = 0;

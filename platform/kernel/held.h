@@ -31,7 +31,8 @@ struct Found {
 
 // One entry of a directory as read, and what is known of it so far.
 struct Named {
-  enum State : unsigned char { kUnread, kRead, kGone };
+  // kStatus: the status is read, of the attribute word only the directory bit.
+  enum State : unsigned char { kUnread, kStatus, kRead, kGone };
   unsigned char type;  // d_type
   State state = kUnread;
   Found found;         // name always; the rest once read
@@ -63,7 +64,7 @@ int ReadNamed(int readableFd, std::vector<Named>* out);
 
 // Reads an entry's status and attributes once per listing; an entry gone meanwhile, or a mount
 // point (another file system, or a bind mount of the same), is marked gone.
-void Look(const Drive& drive, int dirfd, Named* e);
+void Look(const Drive& drive, int dirfd, Named* e, bool attributes);
 
 // Whether a search of pattern under mask examines the entry (needs its status): the type byte
 // rules out the other entries when directories alone are asked for, and directories when none
@@ -71,7 +72,7 @@ void Look(const Drive& drive, int dirfd, Named* e);
 bool Examines(const std::string& pattern, USHORT mask, const Named& e);
 
 // A search of this pass, remembered for reading ahead.
-void NoteSearch(const std::string& pattern, USHORT mask);
+void NoteSearch(const std::string& pattern, USHORT mask, bool attributes);
 // The subdirectories names of a held directory that a walk will enter, for reading ahead
 // (once per directory, in a pass only).
 void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names);
