@@ -57,10 +57,17 @@ class MessageQueue {
   // What posters and the owner both touch lies on lines of its own, apart from the owner's
   // list, so that the owner's work does not take the posters' lines away from them.
   static constexpr size_t kLine = 64;
-  // Newest first; the owner takes the whole chain at once.
-  alignas(kLine) std::atomic<Node*> inbox_{nullptr};
-  // Nodes the owner has finished with, for the posters to reuse: a paced sender never
-  // allocates.
+  // The inbox, newest first (the owner takes the whole chain at once), beside one node that
+  // posts use whenever the owner has taken its last message: a paced sender's post and its
+  // take move this one line between the two threads.
+  struct alignas(kLine) Front {
+    std::atomic<Node*> inbox{nullptr};
+    std::atomic<bool> slotFree{true};
+    Node slot;
+  };
+  static_assert(sizeof(Front) == kLine);
+  Front front_;
+  // Nodes the owner has finished with, for the posters to reuse when the front node is in use.
   alignas(kLine) std::array<std::atomic<Node*>, 4> spares_{};
   alignas(kLine) std::atomic<bool> sleeping_{false};
   int eventFd_;
