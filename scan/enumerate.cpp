@@ -1,16 +1,11 @@
 #include "scan/enumerate.h"
 
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 #include "scan/events.h"
 #include "scan/settings.h"
 
 int namesPassedOver;
-int scanAllocFailAfter = -1;
 
 namespace {
 
@@ -87,24 +82,6 @@ USHORT DropFirst(PENUMNODE* ppHead) {
   return 0;
 }
 
-// One small freed block is kept for the next allocation: the dialog frees each event's text
-// just before the walker allocates the next one, and a block that goes back and forth between
-// the two threads spares each of them the heap's bookkeeping of memory the other allocated.
-const size_t CB_SPARE_MAX = 256;
-std::atomic<PVOID> spareBlock;
-
-PVOID HeapBlock(ULONG cb) {
-  PVOID pv = spareBlock.exchange(nullptr, std::memory_order_acquire);
-  if (pv && malloc_usable_size(pv) >= cb) return pv;
-  free(pv);
-  return malloc(cb);
-}
-
-bool SeamRefuses() {
-  if (scanAllocFailAfter < 0) return false;
-  return scanAllocFailAfter-- == 0;
-}
-
 }  // namespace
 
 USHORT BuildSubdirList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead) {
@@ -151,15 +128,4 @@ USHORT AttrFilter(USHORT usAttr) {
   if ((usAttr & FILE_HIDDEN) && !activeSettings.hiddenFiles) return 0;
   if ((usAttr & FILE_SYSTEM) && !activeSettings.systemFiles) return 0;
   return 1;
-}
-
-PVOID ScanAlloc(HWND hwndReport, ULONG cb) {
-  PVOID pv = SeamRefuses() ? nullptr : HeapBlock(cb);
-  if (!pv) WinPostMsg(hwndReport, UM_SCANEVENT, MPFROMSHORT(SE_SEARCHING), MPVOID);
-  return pv;
-}
-
-VOID ScanFree(PVOID pv) {
-  if (pv && malloc_usable_size(pv) <= CB_SPARE_MAX) pv = spareBlock.exchange(pv, std::memory_order_acq_rel);
-  free(pv);
 }
