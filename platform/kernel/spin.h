@@ -28,13 +28,13 @@ void NoteWokePartner();
 bool TakeWokePartner();
 
 // The spin of one kind of wait. Spins about one partner's step: twice the rounds of the
-// longest recently answered spin (a walk's partner takes a whole directory read now and
-// then, and a sleep there costs a wake-up per directory), never past the longest, and never
-// less than a sleep and its wake-up cost the two threads anyway. A partner this thread has just woken is learnt apart, as it
-// first needs the scheduler; it starts with the longest. After waits that were not answered, only a
-// short probe, with the whole length tried again every few waits, so that a partner that
-// keeps taking longer (or cannot run) costs little CPU and one that speeds up wins its spin
-// back.
+// longest recently answered spin (a walk's partner takes a whole directory read now and then,
+// and a sleep there costs a wake-up per directory), never past the longest, and never less
+// than a sleep and its wake-up cost the two threads anyway. A partner this thread has just
+// woken is learnt apart, as it first needs the scheduler; it starts with the longest. After
+// waits that were not answered, only a short probe, with the whole length tried again every
+// few waits, so that a partner that keeps taking longer (or cannot run) costs little CPU and
+// one that speeds up wins its spin back. On a line of its own: both lanes are written often.
 class alignas(64) SpinBudget {
  public:
   explicit SpinBudget(std::chrono::nanoseconds longest) : longest_(longest) {}
