@@ -105,9 +105,12 @@ typedef FILEFINDBUF* PFILEFINDBUF;
 // A search reads its directory once and hands out its entries sorted by name. *phdir
 // HDIR_CREATE asks for a new handle; *pcSearch records are asked for, each at a
 // sizeof(FILEFINDBUF) stride (pass cbBuf = sizeof(FILEFINDBUF) for one). No matching entry:
-// ERROR_NO_MORE_FILES and no search stays open.
+// ERROR_NO_MORE_FILES and no search stays open. flFind FIND_NOATTRIBUTES: the caller uses no
+// attribute bit but FILE_DIRECTORY, so they are read only where the mask needs them to choose
+// entries, and are 0 in the records otherwise.
+#define FIND_NOATTRIBUTES 0x0001UL
 USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pBuf,
-                     USHORT cbBuf, PUSHORT pcSearch, USHORT usInfoLevel, ULONG ulReserved);
+                     USHORT cbBuf, PUSHORT pcSearch, USHORT usInfoLevel, ULONG flFind);
 USHORT DosFindNext(HDIR hdir, PVOID pBuf, USHORT cbBuf, PUSHORT pcSearch);
 USHORT DosFindClose(HDIR hdir);
 
