@@ -133,3 +133,14 @@ bench_line() {
         name, kk[1] / aa[1], kk[1], kk[2], cc[1], aa[1], aa[2], n, runs, peer, skips, second
     }'
 }
+
+# bench_cpus N: the first N CPUs this process may run on, as a taskset list; fails when it may
+# run on fewer.
+bench_cpus() {
+  local list
+  list=$(taskset -pc $$ | sed 's/.*: //' | perl -ne '
+    for (split /,/) { if (/^(\d+)-(\d+)$/) { print "$_\n" for $1 .. $2 } else { print "$_\n" } }' |
+    head -n "$1" | paste -sd,)
+  [ "$(echo "$list" | tr ',' '\n' | wc -l)" -eq "$1" ] || return 1
+  echo "$list"
+}

@@ -23,6 +23,36 @@
 
 inline HAB habBench;
 inline HMQ hmqBench;
+// A message box that came up during the run: a driver has nobody to answer it, so it answers
+// it itself and the run fails with the box's text.
+inline BOOL boxAnsweredBench;
+inline PFNWP pfnToolBench;
+#define UM_ANSWERBOX (WM_USER + 0x700)
+
+// The box's caption and texts, on one line.
+inline VOID PrintBoxBench(HWND hwndBox) {
+  CHAR text[256];
+  WinQueryWindowText(hwndBox, sizeof text, text);
+  fprintf(stderr, "bench: a message box came up: %s:", text);
+  for (HWND child = WinQueryWindow(hwndBox, QW_TOP, FALSE); child; child = WinQueryWindow(child, QW_NEXT, FALSE)) {
+    if (WinQueryWindowText(child, sizeof text, text) > 0) fprintf(stderr, " %s", text);
+  }
+  fputc('\n', stderr);
+}
+
+// The tool's dialog procedure, watched: a modal box disables the dialog while it waits for an
+// answer; the note posted then reaches the dialog through the box's own message loop.
+inline MRESULT WatchToolBench(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_ENABLE && !SHORT1FROMMP(mp1)) WinPostMsg(hwnd, UM_ANSWERBOX, MPVOID, MPVOID);
+  if (msg != UM_ANSWERBOX) return pfnToolBench(hwnd, msg, mp1, mp2);
+  const HWND hwndBox = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+  if (hwndBox && hwndBox != hwnd) {
+    PrintBoxBench(hwndBox);
+    boxAnsweredBench = TRUE;
+    WinDismissDlg(hwndBox, MBID_OK);
+  }
+  return 0;
+}
 
 inline VOID PumpBench(BOOL (*done)()) {
   QMSG qmsg;
@@ -71,7 +101,8 @@ inline BOOL StartBench(char** argv, std::unique_ptr<display::Backend> screen = B
 // a message box that waits for a key).
 inline BOOL OpenToolBench(char** argv, const TOOLROW& tool) {
   HWND* phwnd = tool.phwndTool;
-  *phwnd = WinLoadDlg(HWND_DESKTOP, hwndClient, tool.pfnDlgProc, 0, tool.idDialog, nullptr);
+  pfnToolBench = tool.pfnDlgProc;
+  *phwnd = WinLoadDlg(HWND_DESKTOP, hwndClient, WatchToolBench, 0, tool.idDialog, nullptr);
   hwndActiveTool = *phwnd;
   const char* dir = argv[1];
   const USHORT drive = (USHORT)((dir[0] & ~0x20) - 'A' + 1);
@@ -87,7 +118,8 @@ inline VOID PressBench(HWND hwnd, USHORT id) {
   WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
 }
 
-// Presses Ok and handles the events until SE_DONE and the scan thread's end.
+// Presses Ok and handles the events until SE_DONE and the scan thread's end; false when it did
+// not start or a message box came up.
 inline BOOL ScanToolBench(const char* program, HWND hwnd) {
   PressBench(hwnd, IDC_OK);
   if (!scanRunning) {
@@ -96,7 +128,7 @@ inline BOOL ScanToolBench(const char* program, HWND hwnd) {
   }
   PumpBench([] { return (BOOL)(scanRunning == 0); });
   while (scanThreadsEnded != scanThreadsStarted) std::this_thread::yield();
-  return TRUE;
+  return !boxAnsweredBench;
 }
 
 inline LONG ListCountBench(HWND hwnd) {
@@ -127,5 +159,5 @@ inline int RunToolBench(int argc, char** argv, const TOOLROW& tool, USHORT idCom
   LONG left = ListCountBench(*phwnd);
   fprintf(stderr, "listed=%ld left=%ld\n", (long)listed, (long)left);
   CloseToolBench(*phwnd);
-  return left == 0 ? 0 : 1;
+  return left == 0 && !boxAnsweredBench ? 0 : 1;
 }

@@ -105,9 +105,12 @@ typedef FILEFINDBUF* PFILEFINDBUF;
 // A search reads its directory once and hands out its entries sorted by name. *phdir
 // HDIR_CREATE asks for a new handle; *pcSearch records are asked for, each at a
 // sizeof(FILEFINDBUF) stride (pass cbBuf = sizeof(FILEFINDBUF) for one). No matching entry:
-// ERROR_NO_MORE_FILES and no search stays open.
+// ERROR_NO_MORE_FILES and no search stays open. flFind FIND_NOATTRIBUTES: the caller uses no
+// attribute bit but FILE_DIRECTORY, so they are read only where the mask needs them to choose
+// entries, and are 0 in the records otherwise.
+#define FIND_NOATTRIBUTES 0x0001UL
 USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pBuf,
-                     USHORT cbBuf, PUSHORT pcSearch, USHORT usInfoLevel, ULONG ulReserved);
+                     USHORT cbBuf, PUSHORT pcSearch, USHORT usInfoLevel, ULONG flFind);
 USHORT DosFindNext(HDIR hdir, PVOID pBuf, USHORT cbBuf, PUSHORT pcSearch);
 USHORT DosFindClose(HDIR hdir);
 
@@ -161,6 +164,21 @@ USHORT DosRead(HFILE hf, PVOID pBuf, USHORT cbBuf, PUSHORT pcbBytesRead);
 USHORT DosWrite(HFILE hf, const void* pBuf, USHORT cbBuf, PUSHORT pcbBytesWritten);
 USHORT DosBufReset(HFILE hf);
 USHORT DosClose(HFILE hf);
+
+// The printer device "prn" is worked by a print thread of its own: the open of its file, FIFO
+// or device, its print command and every write. DosWrite, DosBufReset and DosClose of "prn"
+// only hand the bytes over and never wait for the printer; their results say nothing of it.
+// DosPrintNotify names who is told how the job ended: pfnEnd(ulOwner, usResult, pszCause),
+// once, on the print thread, after DosClose. usResult is 0 when the printer took every byte;
+// pszCause then is "", else the command's first line on standard error or the system's
+// error text.
+typedef VOID (*PFNPRINTEND)(ULONG ulOwner, USHORT usResult, PCSZ pszCause);
+USHORT DosPrintNotify(HFILE hf, PFNPRINTEND pfnEnd, ULONG ulOwner);
+// Ends every unfinished job told to ulOwner, without waiting: the bytes not yet written are
+// dropped, and a print command is ended with its process group (one that has the whole
+// listing is first given a moment to finish). Nothing is told to ulOwner once this returns.
+// At exit every job is ended so, and waited for.
+VOID DosPrintStop(ULONG ulOwner);
 
 USHORT DosQFileMode(PCSZ pszFname, PUSHORT pusAttribute, ULONG ulReserved);
 USHORT DosSetFileMode(PCSZ pszFname, USHORT usAttribute, ULONG ulReserved);

@@ -1,9 +1,5 @@
 #include "scan/enumerate.h"
 
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 #include "scan/events.h"
@@ -12,7 +8,6 @@
 int namesPassedOver;
 int backslashNamesPassedOver;
 int directoriesNotRead;
-int scanAllocFailAfter = -1;
 
 namespace {
 
@@ -28,10 +23,14 @@ USHORT TakesSubdir(const FILEFINDBUF* pFind) {
 
 USHORT TakesFile(const FILEFINDBUF* pFind) { return AttrFilter(pFind->attrFile); }
 
+bool AllIncluded() {
+  return activeSettings.readOnlyFiles && activeSettings.hiddenFiles && activeSettings.systemFiles;
+}
+
 // One directory search of pszDir\pszSpec, read to its end and closed; the entries that
 // pfnTakes accepts are appended in the order of the search.
 USHORT BuildList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszSpec, USHORT usMask,
-                 USHORT (*pfnTakes)(const FILEFINDBUF*)) {
+                 ULONG flFind, USHORT (*pfnTakes)(const FILEFINDBUF*)) {
   *ppHead = nullptr;
   size_t cchDir = strlen(pszDir);
   // The search pattern may be longer than a name: only the entries' full names must fit.
@@ -44,7 +43,7 @@ USHORT BuildList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszSpec, 
   HDIR hdir = HDIR_CREATE;
   FILEFINDBUF find;
   USHORT cFound = 1;
-  if (DosFindFirst2(szPattern, &hdir, usMask, &find, sizeof find, &cFound, 1, 0) != 0) return 0;
+  if (DosFindFirst2(szPattern, &hdir, usMask, &find, sizeof find, &cFound, 1, flFind) != 0) return 0;
 
   PENUMNODE* ppTail = ppHead;
   int cListed = 0;
@@ -85,32 +84,16 @@ USHORT DropFirst(PENUMNODE* ppHead) {
   return 0;
 }
 
-// One small freed block is kept for the next allocation: the dialog frees each event's text
-// just before the walker allocates the next one, and a block that goes back and forth between
-// the two threads spares each of them the heap's bookkeeping of memory the other allocated.
-const size_t CB_SPARE_MAX = 256;
-std::atomic<PVOID> spareBlock;
-
-PVOID HeapBlock(ULONG cb) {
-  PVOID pv = spareBlock.exchange(nullptr, std::memory_order_acquire);
-  if (pv && malloc_usable_size(pv) >= cb) return pv;
-  free(pv);
-  return malloc(cb);
-}
-
-bool SeamRefuses() {
-  if (scanAllocFailAfter < 0) return false;
-  return scanAllocFailAfter-- == 0;
-}
-
 }  // namespace
 
 USHORT BuildSubdirList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead) {
-  return BuildList(hwndReport, pszDir, ppHead, "*.*", MASK_SUBDIRS, TakesSubdir);
+  return BuildList(hwndReport, pszDir, ppHead, "*.*", MASK_SUBDIRS, 0, TakesSubdir);
 }
 
 USHORT BuildFileList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszFileSpec) {
-  return BuildList(hwndReport, pszDir, ppHead, pszFileSpec, MASK_FILES, TakesFile);
+  // With every include flag on the filter takes any attribute word: none need be read.
+  const ULONG flFind = AllIncluded() ? FIND_NOATTRIBUTES : 0;
+  return BuildList(hwndReport, pszDir, ppHead, pszFileSpec, MASK_FILES, flFind, TakesFile);
 }
 
 USHORT TakeSubdir(PCSZ pszDir, PENUMNODE* ppHead, PSZ pszChild) {
@@ -147,15 +130,4 @@ USHORT AttrFilter(USHORT usAttr) {
   if ((usAttr & FILE_HIDDEN) && !activeSettings.hiddenFiles) return 0;
   if ((usAttr & FILE_SYSTEM) && !activeSettings.systemFiles) return 0;
   return 1;
-}
-
-PVOID ScanAlloc(HWND hwndReport, ULONG cb) {
-  PVOID pv = SeamRefuses() ? nullptr : HeapBlock(cb);
-  if (!pv) WinPostMsg(hwndReport, UM_SCANEVENT, MPFROMSHORT(SE_SEARCHING), MPVOID);
-  return pv;
-}
-
-VOID ScanFree(PVOID pv) {
-  if (pv && malloc_usable_size(pv) <= CB_SPARE_MAX) pv = spareBlock.exchange(pv, std::memory_order_acq_rel);
-  free(pv);
 }

@@ -54,8 +54,9 @@ const TOOLROW fileDeleteTool = {
 
 USHORT DeleteAnyFile(PCSZ pszFullName) {
   USHORT rc = DosDeleteAny(pszFullName, 0);
-  // A refused file is left normal, as making it normal before the delete would have left it.
-  if (rc == ERROR_ACCESS_DENIED) DosSetFileMode(pszFullName, FILE_NORMAL, 0);
+  // A file that stays is left normal, whatever kept it, as making it normal before the delete
+  // would have left it.
+  if (rc != NO_ERROR) DosSetFileMode(pszFullName, FILE_NORMAL, 0);
   return rc;
 }
 

@@ -15,8 +15,8 @@ MRESULT FILEDELETEPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
 // Deletes the file of every entry of IDC_LIST, top first; the list ends empty.
 VOID DeleteListedFiles(HWND hwnd);
-// Deletes one file, a read-only one too (made normal first only when it is refused). 0 or the
-// error of the delete.
+// Deletes one file, a read-only one too; a file that stays is made normal. 0 or the error of
+// the delete.
 USHORT DeleteAnyFile(PCSZ pszFullName);
 
 // Ok of the delete tools: FALSE, after telling the user, when the scan would walk the host's

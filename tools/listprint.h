@@ -4,8 +4,13 @@
 #include "platform/pmwin.h"
 #include "tools/frame.h"
 
+// Posted to the dialog from the print thread when a print failed; mp2 is the message text,
+// allocated with malloc, freed by the dialog.
+#define UM_PRINTFAILED (WM_USER + 2)
+
 // Writes every entry of the dialog's IDC_LIST to the printer device as a paged listing; a
-// printer that cannot be opened or written to is reported in one message box.
+// print that fails is reported in one message box whenever the failure comes, while the dialog
+// exists. Prints that have not ended when the dialog is destroyed are ended with it.
 VOID PrintFileList(HWND hwnd);
 // Starts the editor on the selected entry of the dialog's IDC_LIST, without waiting for it.
 VOID ViewSelectedFile(HWND hwnd);

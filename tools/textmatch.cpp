@@ -1,5 +1,6 @@
 #include "tools/textmatch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "scan/events.h"
@@ -45,13 +46,10 @@ static size_t LineStart(BLOCKSCAN* pScan, size_t ich) {
 static BOOL PieceAt(BLOCKSCAN* pScan, size_t ich, size_t* pichText, size_t* pichNext) {
   size_t ichLine = LineStart(pScan, ich);
   size_t ichStart = ichLine + (ich - ichLine) / CCH_PIECE * CCH_PIECE;
-  size_t cchAvail = pScan->cchHave - ichStart;
-  if (cchAvail > CCH_PIECE) {
-    cchAvail = CCH_PIECE;
-  } else if (!pScan->fAtEnd && cchAvail < CCH_PIECE) {
-    return FALSE;
-  }
+  size_t cchAvail = std::min(pScan->cchHave - ichStart, CCH_PIECE);
   const CHAR* lf = (const CHAR*)memchr(searchBlock + ichStart, '\n', cchAvail);
+  // Only its line feed, its 80th byte or the end of the file ends a piece.
+  if (!lf && cchAvail < CCH_PIECE && !pScan->fAtEnd) return FALSE;
   size_t cchStored = lf ? (size_t)(lf - (searchBlock + ichStart)) : cchAvail;
   *pichText = ichStart + strnlen(searchBlock + ichStart, cchStored);
   *pichNext = ichStart + (lf ? cchStored + 1 : cchStored);
@@ -96,15 +94,19 @@ static USHORT HandleHasPattern(HFILE hf, BOOL* pfWhole) {
   if (fold) FoldAtoZ(patternCopy, cchPattern);
   BLOCKSCAN scan = {0, FALSE, 0, 0};
   USHORT found = 0;
-  // Cancel waits on this thread; a large file must not hold it up.
-  while (continueScan && !scan.fAtEnd) {
+  // Bytes of the file before those kept in the block: decided.
+  size_t cbDecided = 0;
+  // Cancel waits on this thread: a large file must not hold it up, but the first block's worth
+  // is always decided, as the file was taken before the cancel.
+  while (!scan.fAtEnd && (cbDecided < sizeof searchBlock || continueScan)) {
     USHORT cbFree = (USHORT)(sizeof searchBlock - scan.cchHave);
     USHORT cbRead = 0;
     DosRead(hf, searchBlock + scan.cchHave, cbFree, &cbRead);
     if (fold) FoldAtoZ(searchBlock + scan.cchHave, cbRead);
     scan.cchHave += cbRead;
-    // A short read has met the end of the file, as for the line reader.
-    scan.fAtEnd = cbRead < cbFree;
+    // Only a read that gives nothing ends the file: some file systems give less than asked
+    // before the end.
+    scan.fAtEnd = cbRead == 0;
     if (scan.cchHave == 0) break;
     size_t ichKeep = 0;
     if (BlockHasPattern(&scan, patternCopy, cchPattern, &ichKeep)) {
@@ -113,6 +115,7 @@ static USHORT HandleHasPattern(HFILE hf, BOOL* pfWhole) {
     }
     memmove(searchBlock, searchBlock + ichKeep, scan.cchHave - ichKeep);
     scan.cchHave -= ichKeep;
+    cbDecided += ichKeep;
   }
   *pfWhole = found || scan.fAtEnd;
   return found;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/pixels.h"
+#include "platform/display/text.h"
 
 namespace display {
 
@@ -21,6 +22,7 @@ struct Cell {
   uint8_t bg = 0;
   uint8_t attr = kNone;
   bool wideTail = false;  // right half of a wide character drawn in the cell before
+  Marks marks{};          // combining marks drawn on ch
   bool operator==(const Cell&) const = default;
 };
 
@@ -34,7 +36,7 @@ class CellBuffer {
   Cell& at(int x, int y);
   const Cell& at(int x, int y) const;
   bool contains(int x, int y) const;
-  // The row as UTF-8 text, wide tails left out.
+  // The row as UTF-8 text, each character followed by its marks, wide tails left out.
   std::string rowText(int y) const;
 
  private:
@@ -68,9 +70,10 @@ struct MouseEvent {
 };
 
 struct InputEvent {
-  enum class Kind : uint8_t { Key, Mouse, Resize } kind = Kind::Key;
+  enum class Kind : uint8_t { Key, Mouse, Resize, Paste } kind = Kind::Key;
   KeyEvent key;
   MouseEvent mouse;
+  std::string text;  // Paste: the text as it came, for the window system to filter
 };
 
 inline InputEvent KeyInput(const KeyEvent& key) {
@@ -88,6 +91,17 @@ inline InputEvent MouseInput(const MouseEvent& mouse) {
 }
 
 enum class PointerShape : uint8_t { Arrow, Wait, Text };
+
+// Where pasted text comes from: the clipboard (Ctrl+V, Shift+Ins), or the primary selection
+// (the middle button) on a display that has one.
+enum class Selection : uint8_t { Clipboard, Primary };
+
+inline InputEvent PasteInput(std::string text) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Paste;
+  event.text = std::move(text);
+  return event;
+}
 
 // What one unit of a backend's width, height and mouse positions is: a character cell, or a
 // pixel with the system font's cell size.
@@ -117,6 +131,12 @@ class Backend {
   virtual void setPointer(PointerShape shape) = 0;
   // The hardware cursor: shown at (x, y) from the top-left, or hidden.
   virtual void setCursor(bool visible, int x, int y) = 0;
+  // Offers the text to other programs as the clipboard and, where there is one, as the
+  // primary selection, until something else takes them.
+  virtual void setClipboard(const std::string& text) = 0;
+  // Asks for the text of the selection; it arrives later as a Paste event, or not at all
+  // when there is none. Pastes the user makes in the terminal arrive the same way.
+  virtual void requestClipboard(Selection which) = 0;
   // Gives the terminal to another program and takes it back (the editor).
   virtual void suspend() {}
   virtual void resume() {}

@@ -30,7 +30,12 @@ std::string CellBuffer::rowText(int y) const {
   if (y < 0 || y >= height_) return row;
   for (int x = 0; x < width_; ++x) {
     const Cell& cell = at(x, y);
-    if (!cell.wideTail) AppendUtf8(row, cell.ch);
+    if (cell.wideTail) continue;
+    AppendUtf8(row, cell.ch);
+    for (char32_t mark : cell.marks) {
+      if (mark == 0) break;
+      AppendUtf8(row, mark);
+    }
   }
   return row;
 }

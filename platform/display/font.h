@@ -1,5 +1,6 @@
 // The system font of the pixel rendition: a fixed-width bitmap font that a Debian font package
-// installs, read at start with FreeType. Every character takes whole cells of the font.
+// installs, read at start with FreeType, with GNU Unifont behind it for the characters it
+// lacks. Every character takes whole cells of the system font.
 #pragma once
 
 #include <memory>
@@ -19,12 +20,25 @@ class BitmapFont {
   BitmapFont(const BitmapFont&) = delete;
   BitmapFont& operator=(const BitmapFont&) = delete;
 
+  // A font for characters this one lacks, drawn at height pixels: a bitmap font, or an outline
+  // font whose outlines are pixels (Unifont's OpenType files).
+  static std::unique_ptr<BitmapFont> LoadFallback(const std::string& path, int height,
+                                                  std::string& error);
+  // The fallbacks draw what this font lacks, fitted into its cells; the first that has a
+  // character draws it.
+  void addFallback(std::unique_ptr<BitmapFont> fallback);
+  const BitmapFont* fallback() const { return fallback_.get(); }
+
   int cellWidth() const { return cellWidth_; }
   int cellHeight() const { return cellHeight_; }
   int ascent() const { return ascent_; }
+  // Whether this font itself has the character (not its fallback).
   bool has(char32_t ch) const;
+  // Whether this font or its fallback has it.
+  bool covers(char32_t ch) const;
   // Draws the glyph with the top-left of its cell at (x, y), inside the clip; a wide character
-  // takes two cells. A character the font lacks is drawn as a hollow box, so it stays visible.
+  // takes two cells. A character neither font has is drawn as a hollow box, so it stays
+  // visible. A combining mark is drawn over the cell at (x, y) as the fonts place it there.
   void draw(PixelSurface& surface, int x, int y, char32_t ch, Pixel colour,
             const PixelRect& clip) const;
 
@@ -34,17 +48,25 @@ class BitmapFont {
     std::vector<uint8_t> bits;  // one byte a pixel, 1 where ink
   };
   BitmapFont() = default;
+  static std::unique_ptr<BitmapFont> Open(const std::string& path, std::string& error);
   const Glyph* glyph(char32_t ch) const;
+  std::unique_ptr<Glyph> render(char32_t ch) const;
+  std::unique_ptr<Glyph> fitted(char32_t ch) const;
 
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
   int cellWidth_ = 0, cellHeight_ = 0, ascent_ = 0;
+  std::unique_ptr<BitmapFont> fallback_;
   mutable std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs_;
 };
 
 // Where the system font is looked for, in order of preference.
 const std::vector<std::string>& SystemFontPaths();
-// The system font, read once; null with the reason when no font could be read.
+// GNU Unifont's files, each of them used when it is installed: the bitmap font of the Basic
+// Multilingual Plane, else its OpenType form, and the planes above it.
+const std::vector<std::string>& FallbackFontPaths();
+// The system font with its fallback when one is installed, read once; null with the reason
+// when no system font could be read.
 const BitmapFont* SystemFont(std::string* error = nullptr);
 
 }  // namespace display

@@ -47,6 +47,32 @@ void InjectedBackend::injectKey(const KeyEvent& key) { push(KeyInput(key)); }
 
 void InjectedBackend::injectMouse(const MouseEvent& mouse) { push(MouseInput(mouse)); }
 
+void InjectedBackend::injectPaste(const std::string& text) { push(PasteInput(text)); }
+
+void InjectedBackend::setClipboard(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  selections_ = {text, text};
+}
+
+void InjectedBackend::requestClipboard(Selection which) {
+  std::string text;
+  {
+    std::lock_guard lock(mutex_);
+    text = selections_.at(static_cast<size_t>(which));
+  }
+  if (!text.empty()) push(PasteInput(std::move(text)));
+}
+
+std::string InjectedBackend::selectionText(Selection which) const {
+  std::lock_guard lock(mutex_);
+  return selections_.at(static_cast<size_t>(which));
+}
+
+void InjectedBackend::setSelectionText(Selection which, const std::string& text) {
+  std::lock_guard lock(mutex_);
+  selections_.at(static_cast<size_t>(which)) = text;
+}
+
 void InjectedBackend::setSize(int width, int height) {
   {
     std::lock_guard lock(mutex_);

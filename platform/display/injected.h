@@ -1,11 +1,13 @@
 // What the backends without a real screen share: input comes from the events tests inject, from
 // any thread (an injected event wakes a waiting message loop), and the pointer, the bell, the
-// cursor and the presents are recorded for tests to read.
+// cursor, the presents and the clipboard are recorded for tests to read. The clipboard and the
+// primary selection are held here, as a display would hold them for other programs.
 #pragma once
 
 #include <array>
 #include <deque>
 #include <mutex>
+#include <string>
 
 #include "platform/display/backend.h"
 
@@ -26,9 +28,16 @@ class InjectedBackend : public Backend {
   void bell() override;
   void setPointer(PointerShape shape) override;
   void setCursor(bool visible, int x, int y) override;
+  void setClipboard(const std::string& text) override;
+  void requestClipboard(Selection which) override;
 
   void injectKey(const KeyEvent& key);
   void injectMouse(const MouseEvent& mouse);
+  // Text the user pastes (a terminal's bracketed paste).
+  void injectPaste(const std::string& text);
+  // What another program would find on the clipboard, or in the primary selection.
+  std::string selectionText(Selection which) const;
+  void setSelectionText(Selection which, const std::string& text);
   // Changes the screen size and queues the resize event.
   virtual void setSize(int width, int height);
 
@@ -57,6 +66,7 @@ class InjectedBackend : public Backend {
   bool cursorVisible_ = false;
   int cursorX_ = 0, cursorY_ = 0;
   int presents_ = 0;
+  std::array<std::string, 2> selections_;
 };
 
 }  // namespace display

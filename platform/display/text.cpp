@@ -28,36 +28,47 @@ constexpr std::array<char16_t, 128> kCodePage850 = {
 
 using Range = std::pair<char32_t, char32_t>;
 
-constexpr Range kWide[] = {
-    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},
-    {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
-    {0xA000, 0xA4CF},   {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},
-    {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},
-    {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+#include "platform/display/widths.inc"
+
+// Characters that reorder or hide the text around them, or are no characters at all.
+constexpr Range kHidden[] = {
+    {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F}, {0xD800, 0xDFFF},
+    {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0xE0000, 0xE007F},
 };
 
-// Characters without a cell of their own, or that reorder or hide the text around them.
-constexpr Range kNoCell[] = {
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},
-    {0x064B, 0x065F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
-    {0x2028, 0x202E}, {0x2060, 0x206F}, {0x20D0, 0x20FF}, {0xD800, 0xDFFF},
-    {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB},
-    {0xE0000, 0xE007F},
-};
+// Variation selectors pick a presentation of the character before them, which may change its
+// width on the terminal: they belong to that cell but are not passed on.
+bool IsVariationSelector(char32_t ch) {
+  return (ch >= 0xFE00 && ch <= 0xFE0F) || (ch >= 0xE0100 && ch <= 0xE01EF);
+}
 
+// The tables are sorted and do not overlap.
 template <size_t N>
 bool InRanges(const Range (&ranges)[N], char32_t ch) {
-  return std::any_of(std::begin(ranges), std::end(ranges),
-                     [ch](const Range& r) { return ch >= r.first && ch <= r.second; });
+  const Range* after = std::upper_bound(std::begin(ranges), std::end(ranges), ch,
+                                        [](char32_t c, const Range& r) { return c < r.first; });
+  return after != std::begin(ranges) && ch <= (after - 1)->second;
 }
 
 bool Shown(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return false;
-  return !InRanges(kNoCell, ch);
+  return !InRanges(kHidden, ch);
 }
+
+void AddMark(Glyph& glyph, char32_t mark) {
+  for (char32_t& slot : glyph.marks) {
+    if (slot == 0) {
+      slot = mark;
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 // Length of the valid UTF-8 sequence at the start of bytes and its code point, or 0.
 size_t DecodeUtf8(std::string_view bytes, char32_t& ch) {
+  if (bytes.empty()) return 0;
   const auto b0 = static_cast<unsigned char>(bytes[0]);
   size_t len;
   char32_t min;
@@ -83,9 +94,9 @@ size_t DecodeUtf8(std::string_view bytes, char32_t& ch) {
   return len;
 }
 
-}  // namespace
-
 int CharWidth(char32_t ch) { return ch >= kWide[0].first && InRanges(kWide, ch) ? 2 : 1; }
+
+bool IsCombiningMark(char32_t ch) { return ch >= kMarks[0].first && InRanges(kMarks, ch); }
 
 std::vector<Glyph> DecodeText(std::string_view bytes) {
   std::vector<Glyph> glyphs;
@@ -104,6 +115,11 @@ std::vector<Glyph> DecodeText(std::string_view bytes) {
       len = 1;
     }
     bytes.remove_prefix(len);
+    if (IsCombiningMark(ch)) {
+      if (glyphs.empty()) glyphs.push_back({U' ', 1});
+      if (!IsVariationSelector(ch)) AddMark(glyphs.back(), ch);
+      continue;
+    }
     if (!Shown(ch)) ch = U'?';
     glyphs.push_back({ch, static_cast<uint8_t>(CharWidth(ch))});
   }

@@ -75,6 +75,7 @@ bool Viewer::Create() {
   int cy = std::min<int>(frame.yTop - frame.yBottom, desktop.yTop);
   WinSetWindowPos(frame_, HWND_TOP, SHORT((desktop.xRight - cx) / 2),
                   SHORT((desktop.yTop - cy) / 2), SHORT(cx), SHORT(cy), SWP_SIZE | SWP_MOVE);
+  pm::KeepCentredOnScreen(frame_);
   return true;
 }
 

@@ -41,7 +41,7 @@ void ClearFaults() {
   anyArmed.store(false);
 }
 
-int FaultAt(FaultSite site) {
+int FaultAt(FaultSite site, size_t* most) {
   if (!anyArmed.load(std::memory_order_relaxed)) return 0;
   std::function<void()> before;
   int error = 0;
@@ -54,6 +54,7 @@ int FaultAt(FaultSite site) {
       if (a.seen < a.fault.nth || a.seen >= a.fault.nth + a.fault.times) continue;
       if (!before) before = a.fault.before;
       if (!error) error = a.fault.error;
+      if (most && a.fault.most > 0 && a.fault.most < *most) *most = a.fault.most;
     }
   }
   // Outside the lock: the action may itself make host calls.

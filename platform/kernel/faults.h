@@ -2,6 +2,7 @@
 // tests can reach the error paths that a healthy machine never takes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace kernel {
@@ -25,12 +26,15 @@ struct Fault {
   int error = 0;   // the errno the call fails with; 0 lets it run after before()
   int times = 1;   // how many calls from the nth on fail
   std::function<void()> before = {};  // run in place of the call's start, e.g. to swap an entry
+  size_t most = 0;  // with error 0: the call gives at most this many bytes, as a FUSE or
+                    // network file system may before the end (0: as many as asked)
 };
 
 void InjectFault(Fault fault);
 void ClearFaults();
 
-// Called at each site: 0 to make the call, else the errno to fail with.
-int FaultAt(FaultSite site);
+// Called at each site: 0 to make the call, else the errno to fail with. A call that moves
+// bytes passes how many it would ask for in *most, which a fault may lower.
+int FaultAt(FaultSite site, size_t* most = nullptr);
 
 }  // namespace kernel

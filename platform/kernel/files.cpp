@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/doscalls.h"
@@ -35,16 +36,23 @@ class ReadFile : public OpenObject {
     std::lock_guard lock(mutex_);
     auto* out = static_cast<char*>(buf);
     size_t done = 0;
+    // The end met by the call before: given once, without asking the host again.
+    if (std::exchange(atEnd_, false)) {
+      *got = 0;
+      return NO_ERROR;
+    }
     while (done < count) {
       if (pos_ == len_) {
-        // A short read of a regular file has met its end: the next call finds out for sure,
-        // this one gives what it has.
-        if (done > 0 && len_ < kReadAhead) break;
+        // Some file systems (FUSE with direct I/O, network ones) give less than asked before
+        // the end: only a read that gives nothing ends the file.
         if (USHORT rc = Refill()) {
           if (done == 0) return rc;
           break;
         }
-        if (len_ == 0) break;
+        if (len_ == 0) {
+          atEnd_ = done > 0;
+          break;
+        }
       }
       size_t n = std::min(size_t{count} - done, len_ - pos_);
       std::memcpy(out + done, buffer_.get() + pos_, n);
@@ -65,9 +73,10 @@ class ReadFile : public OpenObject {
     // Not cleared: read fills what is used of it.
     if (!buffer_) buffer_.reset(new char[kReadAhead]);
     pos_ = len_ = 0;
-    if (int err = FaultAt(FaultSite::kRead)) return ErrorFromErrno(err);
+    size_t ask = kReadAhead;
+    if (int err = FaultAt(FaultSite::kRead, &ask)) return ErrorFromErrno(err);
     ssize_t n;
-    do n = ::read(fd_.get(), buffer_.get(), kReadAhead);
+    do n = ::read(fd_.get(), buffer_.get(), ask);
     while (n < 0 && errno == EINTR);
     if (n < 0) return ErrorFromErrno(errno);
     len_ = static_cast<size_t>(n);
@@ -78,6 +87,7 @@ class ReadFile : public OpenObject {
   UniqueFd fd_;
   std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0, len_ = 0;
+  bool atEnd_ = false;
 };
 
 // A drive opened as a device: nothing is read or written through it.
@@ -228,6 +238,12 @@ USHORT DosBufReset(HFILE hf) {
   auto object = kernel::Lookup(hf);
   if (!object) return ERROR_INVALID_HANDLE;
   return object->Flush();
+}
+
+USHORT DosPrintNotify(HFILE hf, PFNPRINTEND pfnEnd, ULONG ulOwner) {
+  auto object = kernel::Lookup(hf);
+  if (!object || !pfnEnd) return ERROR_INVALID_HANDLE;
+  return object->Notify(pfnEnd, ulOwner);
 }
 
 USHORT DosClose(HFILE hf) {

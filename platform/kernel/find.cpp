@@ -85,6 +85,9 @@ std::vector<Named*> MatchingEntries(HeldDir& dir, const std::string& pattern, US
   return out;
 }
 
+// Whether the entry's status was read (its attribute word too, where the search needs it).
+bool Looked(const Named& e) { return e.state == Named::kRead || e.state == Named::kStatus; }
+
 // The record of "." or "..": kept by the directory it names (keeper, when there is one) from
 // its parent's search, else read now and kept there.
 bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, Found* out) {
@@ -92,7 +95,7 @@ bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, 
     *out = *keeper->self;
   } else {
     Named e{DT_DIR, Named::kUnread, {dot}};
-    Look(drive, dirfd, &e);
+    Look(drive, dirfd, &e, true);
     if (e.state != Named::kRead) return false;
     *out = e.found;
     if (keeper) keeper->self = std::make_unique<Found>(e.found);
@@ -101,7 +104,15 @@ bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, 
   return true;
 }
 
-USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
+// Whether a search must read the attribute words: its caller uses them, or the mask chooses
+// entries by more than the directory bit.
+bool NeedsAttributes(USHORT mask, ULONG flFind) {
+  if (!(flFind & FIND_NOATTRIBUTES)) return true;
+  const USHORT required = (mask >> 8) & kAttrBits & ~FILE_DIRECTORY;
+  return required != 0 || (mask & (FILE_HIDDEN | FILE_SYSTEM)) != (FILE_HIDDEN | FILE_SYSTEM);
+}
+
+USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, std::vector<Found>* out) {
   if (!spec) return ERROR_INVALID_PARAMETER;
   std::string dirText, pattern;
   SplitSpec(spec, &dirText, &pattern);
@@ -112,7 +123,8 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   DirRef ref;
   if (USHORT rc = ResolveDirectory(path.view.drive, path.parts, &ref)) return rc;
   HeldDir& dir = *ref.dir();
-  NoteSearch(pattern, mask);
+  const bool attributes = NeedsAttributes(mask, flFind);
+  NoteSearch(pattern, mask, attributes);
   if (int err = ListDirectory(&dir)) {
     if (err != ENOENT) NoteUnread(dir);
     return ErrorFromErrno(err);
@@ -135,16 +147,16 @@ USHORT Collect(PCSZ spec, USHORT mask, std::vector<Found>* out) {
   const std::vector<Named*> matching = MatchingEntries(dir, pattern, mask, &unnamable);
   // Left out, but counted when the search would have returned them.
   for (Named* e : unnamable) {
-    Look(drive, dir.fd->get(), e);
-    if (e->state == Named::kRead && Wanted(e->found.attr, mask)) NoteUnnamable();
+    Look(drive, dir.fd->get(), e, attributes);
+    if (Looked(*e) && Wanted(e->found.attr, mask)) NoteUnnamable();
   }
   LookEntries(path.view.drive, dir.fd->get(), matching);
   out->reserve(out->size() + matching.size());
   bool failed = false;
   for (Named* e : matching) {
-    Look(drive, dir.fd->get(), e);
+    Look(drive, dir.fd->get(), e, attributes);
     failed = failed || e->state == Named::kFailed;
-    if (e->state != Named::kRead || !Wanted(e->found.attr, mask)) continue;
+    if (!Looked(*e) || !Wanted(e->found.attr, mask)) continue;
     out->push_back(e->found);
     if (e->found.attr & FILE_DIRECTORY) below.push_back(e->found.name);
   }
@@ -229,7 +241,7 @@ HDIR FreeHandle(SearchTable& t) {
 }  // namespace kernel
 
 USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pBuf, USHORT cbBuf,
-                     PUSHORT pcSearch, USHORT usInfoLevel, ULONG) {
+                     PUSHORT pcSearch, USHORT usInfoLevel, ULONG flFind) {
   using namespace kernel;
   if (!phdir || !pBuf) return ERROR_INVALID_PARAMETER;
   if (usInfoLevel != 1) return ERROR_INVALID_LEVEL;
@@ -243,7 +255,7 @@ USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pB
     if (*phdir != HDIR_CREATE) t.open.erase(*phdir);
   }
   Search search;
-  USHORT rc = Collect(pszFileSpec, usAttribute, &search.records);
+  USHORT rc = Collect(pszFileSpec, usAttribute, flFind, &search.records);
   if (rc == NO_ERROR) rc = HandOut(search, pBuf, cbBuf, pcSearch);
   if (rc != NO_ERROR) {
     if (pcSearch) *pcSearch = 0;

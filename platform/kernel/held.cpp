@@ -293,7 +293,9 @@ int ReadNamed(int readableFd, std::vector<Named>* out) {
   });
 }
 
-void Look(const Drive& drive, int dirfd, Named* e) {
+void Look(const Drive& drive, int dirfd, Named* e, bool attributes) {
+  // Rare (an entry of unknown type that two kinds of search examine): read it whole again.
+  if (e->state == Named::kStatus && attributes) e->state = Named::kUnread;
   if (e->state != Named::kUnread) return;
   Status status;
   int err = FaultAt(FaultSite::kStatus);
@@ -310,6 +312,11 @@ void Look(const Drive& drive, int dirfd, Named* e) {
   e->found.written = st.st_mtime;
   e->found.size = isDir ? 0 : static_cast<ULONGLONG>(st.st_size);
   e->found.allocated = isDir ? 0 : static_cast<ULONGLONG>(st.st_blocks) * 512;
+  if (!attributes) {
+    e->found.attr = isDir ? FILE_DIRECTORY : 0;
+    e->state = Named::kStatus;
+    return;
+  }
   e->found.attr = ReadAttributes(dirfd, e->found.name, st, drive.fat);
   e->state = Named::kRead;
 }
@@ -338,7 +345,7 @@ void NoteUnread(const HeldDir& dir) {
   if (pass->unreadDirs.insert({st.st_dev, st.st_ino}).second) pass->unread++;
 }
 
-void NoteSearch(const std::string& pattern, USHORT mask) {
+void NoteSearch(const std::string& pattern, USHORT mask, bool attributes) {
   Pass* p = pass.get();
   if (!p) return;
   const SearchKinds before = p->kinds;
@@ -350,6 +357,7 @@ void NoteSearch(const std::string& pattern, USHORT mask) {
     p->kinds.files = true;
     p->kinds.filePattern = pattern;
     p->kinds.fileMask = mask;
+    p->kinds.fileAttributes = attributes;
   }
   if (p->ahead && !(p->kinds == before)) p->ahead->SetKinds(p->kinds);
 }

@@ -38,8 +38,9 @@ struct Found {
 
 // One entry of a directory as read, and what is known of it so far.
 struct Named {
+  // kStatus: the status is read, of the attribute word only the directory bit.
   // kFailed: the status could not be read, though the entry is there.
-  enum State : unsigned char { kUnread, kRead, kGone, kFailed };
+  enum State : unsigned char { kUnread, kStatus, kRead, kGone, kFailed };
   unsigned char type;  // d_type
   State state = kUnread;
   Found found;         // name always; the rest once read
@@ -72,7 +73,7 @@ int ReadNamed(int readableFd, std::vector<Named>* out);
 
 // Reads an entry's status and attributes once per listing; an entry gone meanwhile, or a mount
 // point (another file system, or a bind mount of the same), is marked gone.
-void Look(const Drive& drive, int dirfd, Named* e);
+void Look(const Drive& drive, int dirfd, Named* e, bool attributes);
 
 // Whether a search of pattern under mask would return the entry: the type byte rules out the
 // other entries when directories alone are asked for, and directories when none may be
@@ -90,7 +91,7 @@ void NoteUnnamable();
 void NoteUnread(const HeldDir& dir);
 
 // A search of this pass, remembered for reading ahead.
-void NoteSearch(const std::string& pattern, USHORT mask);
+void NoteSearch(const std::string& pattern, USHORT mask, bool attributes);
 // The subdirectories names of a held directory that a walk will enter, for reading ahead
 // (once per directory, in a pass only).
 void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names);

@@ -1,189 +1,156 @@
-// The printer device: a file to append to, or a print command fed through a pipe.
+// The printer device: a file, FIFO or device to append to, or a print command fed through a
+// pipe. Every job is worked by a print thread of its own, so that a printer that takes
+// nothing holds up no caller; the job's end is told to its owner from that thread.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
-#include "platform/kernel/errors.h"
-#include "platform/kernel/faults.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/printcommand.h"
+#include "platform/kernel/printjob.h"
 #include "platform/kernel/spawn.h"
+
+extern char** environ;
 
 namespace kernel {
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
-// How long the end of a job waits for its command, so that a command that fails at once is
-// reported; one that runs on is left to finish by itself.
-constexpr auto kHandOverWait = std::chrono::milliseconds(500);
+// Waits until fd has one of events, or the job is woken.
+void WaitFor(Job& job, int fd, short events) {
+  pollfd fds[2] = {{job.WakeFd(), POLLIN, 0}, {fd, events, 0}};
+  if (::poll(fds, fd >= 0 ? 2 : 1, -1) > 0 && (fds[0].revents & POLLIN)) job.ClearWake();
+}
 
-// Writes everything; a pipe whose reader has gone returns EPIPE instead of raising SIGPIPE.
-int WriteAll(int fd, const char* data, size_t size) {
-  if (int err = FaultAt(FaultSite::kPrint)) return err;
-  sigset_t pipeSet, old;
+Outcome CloseFile(UniqueFd fd) {
+  if (::close(fd.release()) != 0 && errno != EINTR) return SystemFailure(errno);
+  return {};
+}
+
+// Non-blocking from the open on, so that a FIFO or device that takes nothing holds only this
+// thread, and a stop reaches it.
+Outcome PrintToFile(Job& job, const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
+  if (!fd.valid()) return SystemFailure(errno);
+  Feed feed;
+  for (;;) {
+    if (feed.Empty()) {
+      switch (job.TakeBytes(&feed)) {
+        case Job::Take::kStopped: return {};
+        case Job::Take::kEnded: return CloseFile(std::move(fd));
+        case Job::Take::kNothing: WaitFor(job, -1, 0); continue;
+        case Job::Take::kBytes: break;
+      }
+    }
+    if (int err = feed.Write(fd.get())) return SystemFailure(err);
+    if (!feed.Empty()) {
+      WaitFor(job, fd.get(), POLLOUT);
+      if (job.Stopped()) return {};
+    }
+  }
+}
+
+// Where a job's bytes go: a path, or a command as it was at the open.
+struct Target {
+  std::string path;
+  PrintCommand command;
+};
+
+void RunJob(const std::shared_ptr<Job>& job, const Target& target) {
+  // A FIFO whose reader has gone answers EPIPE; the signal stays pending on this thread and
+  // goes with it.
+  sigset_t pipeSet;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
-  int err = 0;
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      err = errno;
-      break;
+  pthread_sigmask(SIG_BLOCK, &pipeSet, nullptr);
+  Outcome outcome = target.path.empty() ? PrintToCommand(*job, target.command) : PrintToFile(*job, target.path);
+  job->Tell(outcome.rc, outcome.cause);
+  job->finished.store(true);
+}
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<std::pair<std::shared_ptr<Job>, std::thread>> jobs;
+};
+
+Registry& Jobs() {
+  static auto* registry = new Registry;  // never destroyed: the exit handler still uses it
+  return *registry;
+}
+
+// The threads of jobs that have ended; the registry's lock is held.
+void JoinEnded(Registry& r) {
+  for (auto it = r.jobs.begin(); it != r.jobs.end();) {
+    if (it->first->finished.load()) {
+      it->second.join();
+      it = r.jobs.erase(it);
+    } else {
+      ++it;
     }
-    data += n;
-    size -= static_cast<size_t>(n);
   }
-  if (err == EPIPE) {
-    struct timespec zero = {0, 0};
-    sigtimedwait(&pipeSet, nullptr, &zero);
-  }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return err;
 }
 
-USHORT WriteError(int err) {
-  if (err == ENOSPC) return ERROR_DISK_FULL;
-  return ErrorFromErrno(err);
+void StopAllJobs() {
+  Registry& r = Jobs();
+  std::lock_guard lock(r.mutex);
+  for (auto& [job, thread] : r.jobs) job->Stop();
+  for (auto& [job, thread] : r.jobs) thread.join();
+  r.jobs.clear();
 }
 
-class Printer : public OpenObject {
+class PrinterHandle : public OpenObject {
  public:
+  explicit PrinterHandle(std::shared_ptr<Job> job) : job_(std::move(job)) {}
+  ~PrinterHandle() override { job_->EndInput(); }
+
   USHORT Read(void*, USHORT, USHORT* got) override {
     *got = 0;
     return ERROR_ACCESS_DENIED;
   }
-
   USHORT Write(const void* buf, USHORT count, USHORT* written) override {
-    std::lock_guard lock(mutex_);
-    *written = 0;
-    if (closed_) return ERROR_INVALID_HANDLE;
-    buffer_.append(static_cast<const char*>(buf), count);
-    if (USHORT rc = Written()) return rc;
+    job_->Add(buf, count);
     *written = count;
     return NO_ERROR;
   }
-
- protected:
-  // What a write does with the buffer once the bytes are in it.
-  virtual USHORT Written() = 0;
-
-  std::mutex mutex_;
-  std::string buffer_;
-  bool closed_ = false;
-};
-
-// A file: written in blocks as the listing goes, each failure returned by the call that met it.
-class FilePrinter : public Printer {
- public:
-  explicit FilePrinter(UniqueFd fd) : fd_(std::move(fd)) {}
-  ~FilePrinter() override { Close(); }
-
-  USHORT Flush() override {
-    std::lock_guard lock(mutex_);
-    if (closed_) return ERROR_INVALID_HANDLE;
-    return FlushLocked();
-  }
-
   USHORT Close() override {
-    std::lock_guard lock(mutex_);
-    if (std::exchange(closed_, true)) return NO_ERROR;
-    USHORT rc = FlushLocked();
-    fd_.reset();
-    return rc;
+    job_->EndInput();
+    return NO_ERROR;
   }
-
- private:
-  USHORT Written() override {
-    if (buffer_.size() < kBufferSize) return NO_ERROR;
-    return FlushLocked();
-  }
-
-  USHORT FlushLocked() {
-    int err = WriteAll(fd_.get(), buffer_.data(), buffer_.size());
-    buffer_.clear();
-    if (err) return WriteError(err);
+  USHORT Notify(PFNPRINTEND notify, ULONG owner) override {
+    job_->SetNotify(notify, owner);
     return NO_ERROR;
   }
 
-  UniqueFd fd_;
-};
-
-// The end of a print command's job, as the thread that feeds it learns it.
-struct JobEnd {
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
-  USHORT rc = NO_ERROR;
-};
-
-// Feeds the whole listing to the command and reaps it. A command that stops reading early
-// and still exits with success has printed what it wanted.
-void FeedCommand(UniqueFd pipe, const std::string& listing, pid_t child, JobEnd* end) {
-  int err = WriteAll(pipe.get(), listing.data(), listing.size());
-  pipe.reset();
-  int status = WaitChild(child);
-  std::lock_guard lock(end->mutex);
-  if (status != 0) {
-    end->rc = ERROR_WRITE_FAULT;
-  } else if (err != 0 && err != EPIPE) {
-    end->rc = WriteError(err);
-  }
-  end->done = true;
-  end->ended.notify_all();
-}
-
-// A print command: the listing is kept until the job ends and then handed over by a thread of
-// its own, so that a command that does not read cannot hold up the caller.
-class CommandPrinter : public Printer {
- public:
-  CommandPrinter(UniqueFd pipe, pid_t child) : pipe_(std::move(pipe)), child_(child) {}
-  ~CommandPrinter() override { Close(); }
-
-  USHORT Close() override {
-    std::lock_guard lock(mutex_);
-    if (std::exchange(closed_, true)) return NO_ERROR;
-    auto end = std::make_shared<JobEnd>();
-    auto job = std::make_shared<std::pair<UniqueFd, std::string>>(std::move(pipe_), std::move(buffer_));
-    pid_t child = child_;
-    auto feed = [job, child, end] { FeedCommand(std::move(job->first), job->second, child, end.get()); };
-    try {
-      std::thread(feed).detach();
-    } catch (const std::system_error&) {
-      feed();
-    }
-    std::unique_lock wait(end->mutex);
-    if (!end->ended.wait_for(wait, kHandOverWait, [&] { return end->done; })) return NO_ERROR;
-    return end->rc;
-  }
-
  private:
-  USHORT Written() override { return NO_ERROR; }
-
-  UniqueFd pipe_;
-  pid_t child_;
+  std::shared_ptr<Job> job_;
 };
 
-USHORT PipeInto(const std::vector<std::string>& argv, std::unique_ptr<OpenObject>* out) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return ErrorFromErrno(errno);
-  UniqueFd readEnd(ends[0]), writeEnd(ends[1]);
-  SpawnIo io;
-  io.stdinFd = readEnd.get();
-  pid_t pid = Spawn(argv, io);
-  if (pid < 0) return ERROR_PATH_NOT_FOUND;
-  *out = std::make_unique<CommandPrinter>(std::move(writeEnd), pid);
+USHORT StartJob(Target target, std::unique_ptr<OpenObject>* out) {
+  auto job = std::make_shared<Job>();
+  if (!job->Valid()) return ErrorFromErrno(errno);
+  Registry& r = Jobs();
+  std::lock_guard lock(r.mutex);
+  JoinEnded(r);
+  static const bool stopsAtExit = std::atexit(StopAllJobs) == 0;
+  (void)stopsAtExit;
+  try {
+    r.jobs.reserve(r.jobs.size() + 1);
+    r.jobs.emplace_back(job, std::thread(RunJob, job, std::move(target)));
+  } catch (const std::exception&) {
+    return ERROR_NOT_ENOUGH_MEMORY;
+  }
+  *out = std::make_unique<PrinterHandle>(std::move(job));
   return NO_ERROR;
 }
 
@@ -192,19 +159,27 @@ USHORT PipeInto(const std::vector<std::string>& argv, std::unique_ptr<OpenObject
 USHORT OpenPrinter(std::unique_ptr<OpenObject>* out) {
   const char* setting = std::getenv("KESTO_PRINTER");
   std::string printer = setting ? setting : "";
+  Target target;
   if (printer.empty()) {
-    std::string lp = FindOnPath("lp");
-    if (lp.empty()) return ERROR_PATH_NOT_FOUND;  // no printer
-    return PipeInto({lp, "-t", "Kesto File Listing"}, out);
+    target.command.program = FindOnPath("lp");
+    if (target.command.program.empty()) return ERROR_PATH_NOT_FOUND;  // no printer
+    target.command.words = {"lp", "-t", "Kesto File Listing"};
+  } else if (printer[0] == '|') {
+    // The user's own command line: the shell reads it, and nothing of the printed data.
+    target.command.program = "/bin/sh";
+    target.command.words = {"sh", "-c", printer.substr(1)};
+  } else {
+    target.path = printer;
   }
-  // The user's own command line: the shell reads it, and nothing of the printed data.
-  if (printer[0] == '|') return PipeInto({"/bin/sh", "-c", printer.substr(1)}, out);
-  // A FIFO that nobody reads would block the open for good: it fails instead.
-  UniqueFd fd(::open(printer.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
-  if (!fd.valid()) return ErrorFromErrno(errno);
-  ::fcntl(fd.get(), F_SETFL, O_APPEND);
-  *out = std::make_unique<FilePrinter>(std::move(fd));
-  return NO_ERROR;
+  for (char** e = environ; e && *e; ++e) target.command.environment.emplace_back(*e);
+  return StartJob(std::move(target), out);
 }
 
 }  // namespace kernel
+
+VOID DosPrintStop(ULONG ulOwner) {
+  kernel::Registry& r = kernel::Jobs();
+  std::lock_guard lock(r.mutex);
+  for (auto& [job, thread] : r.jobs) job->StopFor(ulOwner);
+  kernel::JoinEnded(r);
+}

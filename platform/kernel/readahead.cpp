@@ -330,9 +330,9 @@ void ReadAhead::LookAt(int dirfd, const SearchKinds& k, Prepared* out) {
   for (Named& e : out->entries) {
     // The pass is ending: what is prepared now would not be taken.
     if (stop_.load(std::memory_order_relaxed)) return;
-    if ((k.dirs && Examines(k.dirPattern, k.dirMask, e)) || (k.files && Examines(k.filePattern, k.fileMask, e))) {
-      Look(*drive_, dirfd, &e);
-    }
+    const bool forDirs = k.dirs && Examines(k.dirPattern, k.dirMask, e);
+    const bool forFiles = k.files && Examines(k.filePattern, k.fileMask, e);
+    if (forDirs || forFiles) Look(*drive_, dirfd, &e, forDirs || k.fileAttributes);
   }
 }
 

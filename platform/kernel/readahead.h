@@ -35,6 +35,7 @@ struct SearchKinds {
   std::string dirPattern, filePattern;
   USHORT dirMask = 0, fileMask = 0;
   bool dirs = false, files = false;
+  bool fileAttributes = true;  // whether the file search needs more of the attribute word
   bool operator==(const SearchKinds&) const = default;
 };
 

@@ -12,14 +12,14 @@
 #include <ctime>
 
 #include "platform/doscalls.h"
-#include "platform/spin.h"
+#include "platform/kernel/spin.h"
 
 namespace {
 
 constexpr uint32_t kSet = 1;
 constexpr uint32_t kSleepers = 2;
-// A hand-shake partner usually answers within microseconds, and a futex sleep and wake-up cost
-// more than that on both sides: spin first, as long as the partner keeps answering in time.
+// A hand-shake partner usually answers within a microsecond or two, and a futex sleep and
+// wake-up cost more than that on both sides: spin first, where spinning pays.
 platform::SpinBudget gSpin{std::chrono::microseconds(50)};
 
 using Clock = std::chrono::steady_clock;
@@ -46,6 +46,7 @@ USHORT DosSemClear(HSEM hsem) {
   if (!hsem) return ERROR_INVALID_HANDLE;
   if (Word(hsem).exchange(0, std::memory_order_acq_rel) & kSleepers) {
     FutexWakeAll(static_cast<uint32_t*>(hsem));
+    platform::NoteWokePartner();
   }
   return NO_ERROR;
 }
@@ -57,7 +58,7 @@ USHORT DosSemWait(HSEM hsem, LONG lTimeOut) {
   if (lTimeOut == 0) return ERROR_SEM_TIMEOUT;
 
   const bool forever = lTimeOut < 0;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : lTimeOut);
+  const auto deadline = forever ? Clock::time_point() : Clock::now() + std::chrono::milliseconds(lTimeOut);
   if (gSpin.spin([&] { return word.load(std::memory_order_acquire) == 0; })) return NO_ERROR;
   for (;;) {
     uint32_t v = word.load(std::memory_order_acquire);

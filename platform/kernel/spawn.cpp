@@ -33,7 +33,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnIo& io) {
     }
     if (io.quiet) {
       posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_adddup2(&actions, 1, 2);
+      posix_spawn_file_actions_adddup2(&actions, io.stderrFd >= 0 ? io.stderrFd : 1, 2);
     }
   }
   posix_spawnattr_t attr;
@@ -45,10 +45,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnIo& io) {
   posix_spawnattr_setsigdefault(&attr, &all);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
   if (io.newSession) flags |= POSIX_SPAWN_SETSID;
+  if (io.newGroup) flags |= POSIX_SPAWN_SETPGROUP;
   posix_spawnattr_setflags(&attr, flags);
 
   pid_t pid = -1;
-  int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+  int rc = posix_spawnp(&pid, io.program ? io.program : args[0], &actions, &attr, args.data(),
+                        io.environment ? io.environment : environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {

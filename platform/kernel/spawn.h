@@ -12,8 +12,12 @@ namespace kernel {
 struct SpawnIo {
   int stdinFd = -1;        // -1: /dev/null
   bool quiet = true;       // standard output and error to /dev/null
+  int stderrFd = -1;       // quiet: standard error to this descriptor instead
   bool inheritAll = false; // the terminal's three descriptors as they are
   bool newSession = false; // a session of its own, away from the terminal's signals
+  bool newGroup = false;   // a process group of its own, led by the child, to end it whole
+  const char* program = nullptr;       // the file to run, when it is not argv[0]
+  char* const* environment = nullptr;  // nullptr: this process's
 };
 
 // Starts argv[0] (looked up on PATH when it has no slash) with default signal handling and

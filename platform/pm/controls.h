@@ -24,6 +24,9 @@
 // - WinSetPresParam invalidates the window; controls read their colours with WinQueryPresParam
 //   when they paint.
 // - The mouse wheel reaches the window under the pointer as WM_MOUSEWHEEL.
+// - The clipboard: text pasted into the window system (the user's paste, or the answer to a
+//   RequestPaste) reaches the focus window as WM_PASTETEXT; the middle button pressed over a
+//   window is WM_BUTTON3DOWN, with the position as the other buttons carry it.
 // - List box indexes travel whole, in and out (MPFROMLONG / LONGFROMMR), so lists may hold
 //   more than 65,535 entries; 0xFFFF and 0xFFFFFFFF read as LIT_END / LIT_FIRST / LIT_NONE, and
 //   LIT_NONE comes back as 0xFFFFFFFF.
@@ -40,6 +43,8 @@ enum : USHORT {
   WM_QUERYWINDOWTEXT = 0x0FA1,        // mp1 MPFROMSHORT(buffer size), mp2 buffer; result length
   WM_QUERYWINDOWTEXTLENGTH = 0x0FA2,  // result the length
   WM_MOUSEWHEEL = 0x0FA3,  // mp1 MPFROM2SHORT(x, y); mp2 MPFROMSHORT(notches, > 0 towards the top)
+  WM_PASTETEXT = 0x0FA4,   // mp1 the text as it came (PCSZ), for the window to filter
+  WM_BUTTON3DOWN = 0x0077,
 };
 
 void RegisterControlClasses();

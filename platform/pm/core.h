@@ -32,6 +32,18 @@ struct WindowClass {
   USHORT cbData = 0;
 };
 
+// How a top-level frame is placed again when the screen changes size: the program's placements
+// by the same rule (a window it owns centred on its owner as it was, the others by their top
+// left corner, message boxes and help centred on the screen); the user's where they were left.
+// dx and dy: for the top left corner, x and the distance of the top edge below the screen's
+// top; for a centre, twice its offset from the centre of the owner or of the screen.
+enum class Anchor { kNone, kTopLeft, kOwnerCentre, kScreenCentre };
+struct Placement {
+  Anchor anchor = Anchor::kNone;
+  bool byUser = false;
+  int dx = 0, dy = 0;
+};
+
 struct FrameInfo {
   ULONG createFlags = 0;
   HWND client = 0;
@@ -40,6 +52,7 @@ struct FrameInfo {
   bool minimized = false;
   bool maximized = false;
   int restoreX = 0, restoreY = 0, restoreCx = 0, restoreCy = 0;
+  Placement placement;
   unsigned minimizeOrder = 0;
   HWND lastFocus = 0;
   bool dragging = false;
@@ -168,6 +181,12 @@ struct UserPlacement {
   UserPlacement(const UserPlacement&) = delete;
   UserPlacement& operator=(const UserPlacement&) = delete;
 };
+// Notes where the program or the user has just placed a top-level frame (its restore place
+// while it is minimized or maximized), so that a change of the screen's size keeps it.
+void NotePlacement(Window& frame, bool byUser);
+// After the screen changed size: every top-level frame placed again by its placement, owners
+// before the windows they own; a maximized one fills the screen again.
+void PlaceFramesAgain();
 void LayoutFrame(HWND frame);
 void LayoutIcons();
 void OpenSystemMenu(HWND frame);

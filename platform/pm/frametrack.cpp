@@ -15,6 +15,7 @@ struct KeyTracking {
   HWND frame = 0;
   bool size = false;
   int x = 0, y = 0, cx = 0, cy = 0;  // where the frame was
+  Placement placement;                // and by what rule
 };
 KeyTracking gKeys;
 
@@ -79,7 +80,7 @@ bool StartKeyboardTracking(HWND hwnd, bool size) {
   Window* w = Find(hwnd);
   if (!w || !w->frame || w->frame->minimized || w->frame->maximized) return false;
   if (size && !Sizable(*w)) return false;
-  gKeys = KeyTracking{hwnd, size, w->x, w->y, w->cx, w->cy};
+  gKeys = KeyTracking{hwnd, size, w->x, w->y, w->cx, w->cy, w->frame->placement};
   InvalidateWindow(hwnd, false);
   return true;
 }
@@ -113,6 +114,7 @@ bool TrackingKey(const display::KeyEvent& key) {
     case display::Key::Esc:
       EndKeyboardTracking();
       Place(*w, gKeys.x, gKeys.y, gKeys.cx, gKeys.cy);
+      w->frame->placement = gKeys.placement;
       return true;
     default:
       return true;

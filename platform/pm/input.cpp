@@ -1,8 +1,6 @@
 // Input events of the backend become messages: keys go to the focus window as WM_CHAR after the
 // window keys (window list, system commands, menu bar, help) are taken out; mouse events go to
 // the capture window or to the window under the pointer.
-#include <algorithm>
-#include <unordered_map>
 
 #include "platform/display/backend.h"
 #include "platform/pm/controls.h"
@@ -12,6 +10,7 @@
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/system.h"
 
 namespace pm {
 namespace {
@@ -176,10 +175,14 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
     case display::MouseButton::None:
       message = WM_MOUSEMOVE;
       break;
+    case display::MouseButton::Middle:
+      if (mouse.action != display::MouseAction::Press) return false;
+      message = WM_BUTTON3DOWN;
+      break;
     default:
       return false;
   }
-  if (message == WM_BUTTON1DOWN || message == WM_BUTTON1DBLCLK) {
+  if (message == WM_BUTTON1DOWN || message == WM_BUTTON1DBLCLK || message == WM_BUTTON3DOWN) {
     if (KeyboardTracking()) EndKeyboardTracking();
     if (!s.capture) {
       const HWND top = TopLevelOf(target);
@@ -197,9 +200,7 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
   return true;
 }
 
-// Every frame stays reachable on the new screen: a maximized one fills it again, the others
-// move so that their title bars are on it. A window owned by another (a dialog) first moves
-// with its owner, so that it keeps its place over it.
+// Every frame is placed again on the new screen (a maximized one fills it), its icon too.
 void Resize(int width, int height) {
   State& s = S();
   if (SysMetrics().pixels) s.pixels.resize(width, height);
@@ -207,30 +208,28 @@ void Resize(int width, int height) {
   Window& desktop = Desktop();
   desktop.cx = width;
   desktop.cy = height;
-  std::unordered_map<HWND, std::pair<int, int>> moved;
-  for (bool owned : {false, true}) {
-    for (HWND h : desktop.children) {
-      Window* w = Find(h);
-      if (!w || !w->frame || w->frame->minimized || (w->owner != 0) != owned) continue;
-      const int x = w->x, y = w->y;
-      if (w->frame->maximized) {
-        PlaceMaximized(*w);
-      } else {
-        if (auto it = moved.find(TopLevelOf(w->owner)); it != moved.end()) {
-          w->x += it->second.first;
-          w->y += it->second.second;
-        }
-        KeepReachable(*w, false);
-      }
-      moved[h] = {w->x - x, w->y - y};
-      LayoutFrame(h);
-    }
-  }
+  PlaceFramesAgain();
   LayoutIcons();
   InvalidateWindow(HWND_DESKTOP, true);
 }
 
+// Pasted text goes to the focus window only; what it does with it is its own business, and no
+// key is made of it.
+void Paste(const std::string& text) {
+  if (KeyboardTracking() || InMenuMode()) return;
+  Window* w = Find(S().focus);
+  if (!w || !InputEnabled(*w)) return;
+  WinSendMsg(w->hwnd, WM_PASTETEXT, MPFROMP(text.c_str()), MPVOID);
+}
+
 }  // namespace
+
+void CopyToClipboard(const std::string& text) { display::CurrentBackend().setClipboard(text); }
+
+void RequestPaste(bool primary) {
+  display::CurrentBackend().requestClipboard(primary ? display::Selection::Primary
+                                                     : display::Selection::Clipboard);
+}
 
 void ResetInput() { S().mouseX = S().mouseY = 0; }
 
@@ -247,6 +246,9 @@ bool TakeInput(QMSG& msg) {
         break;
       case display::InputEvent::Kind::Resize:
         Resize(backend.width(), backend.height());
+        break;
+      case display::InputEvent::Kind::Paste:
+        Paste(event.text);
         break;
     }
   }

@@ -179,6 +179,7 @@ USHORT WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapt
   if ((flStyle & 0x000F) == MB_OKCANCEL) mb.buttons.push_back({"Cancel", MBID_CANCEL});
   const HWND box = SysMetrics().pixels ? BuildInPixels(mb) : BuildInCells(mb);
   if (!box) return MBID_ERROR;
+  KeepCentredOnScreen(box);
   StartDialog(box, nullptr);
   const USHORT result = WinProcessDlg(box);
   WinDestroyWindow(box);

@@ -9,17 +9,18 @@ namespace pm {
 namespace {
 
 // Writes one cell of the screen, mending a wide character it overwrites half of.
-void SetCell(int x, int row, char32_t ch, uint8_t fg, uint8_t bg, uint8_t attr, bool tail) {
+void SetCell(int x, int row, char32_t ch, uint8_t fg, uint8_t bg, uint8_t attr, bool tail,
+             const display::Marks& marks = {}) {
   display::CellBuffer& screen = S().screen;
   if (!screen.contains(x, row)) return;
   display::Cell& cell = screen.at(x, row);
-  if (cell.wideTail && !tail && x > 0) screen.at(x - 1, row).ch = U' ';
+  if (cell.wideTail && !tail && x > 0) screen.at(x - 1, row) = display::Cell{U' ', fg, bg};
   if (!cell.wideTail && x + 1 < screen.width() && screen.at(x + 1, row).wideTail) {
     display::Cell& next = screen.at(x + 1, row);
     next.wideTail = false;
     next.ch = U' ';
   }
-  cell = display::Cell{ch, fg, bg, attr, tail};
+  cell = display::Cell{ch, fg, bg, attr, tail, marks};
   S().screenDirty = true;
 }
 
@@ -61,20 +62,26 @@ Painter::Painter(HWND hwnd) {
 }
 
 void Painter::put(int x, int row, char32_t ch, uint8_t fg, uint8_t bg, uint8_t attr) {
+  put(x, row, display::Glyph{ch, static_cast<uint8_t>(display::CharWidth(ch))}, fg, bg, attr);
+}
+
+void Painter::put(int x, int row, const display::Glyph& glyph, uint8_t fg, uint8_t bg,
+                  uint8_t attr) {
+  const char32_t ch = glyph.ch;
   if (!valid_ || x < 0 || row < 0 || x >= width_ || row >= height_) return;
   const int dx = origin_.x0 + x, dy = origin_.y1 - 1 - row;
   if (!clip_.allows(dx, dy)) return;
   const int screenRow = S().screen.height() - 1 - dy;
-  if (display::CharWidth(ch) == 2) {
+  if (glyph.width == 2) {
     if (x + 1 >= width_ || !clip_.allows(dx + 1, dy)) {
       SetCell(dx, screenRow, U' ', fg, bg, attr, false);
       return;
     }
-    SetCell(dx, screenRow, ch, fg, bg, attr, false);
+    SetCell(dx, screenRow, ch, fg, bg, attr, false, glyph.marks);
     SetCell(dx + 1, screenRow, U' ', fg, bg, attr, true);
     return;
   }
-  SetCell(dx, screenRow, ch, fg, bg, attr, false);
+  SetCell(dx, screenRow, ch, fg, bg, attr, false, glyph.marks);
 }
 
 void Painter::fill(int x, int row, int cx, int rows, uint8_t fg, uint8_t bg, char32_t ch) {
@@ -106,10 +113,10 @@ int Painter::text(int x, int row, std::string_view bytes, uint8_t fg, uint8_t bg
       break;
     }
     if (static_cast<int>(i) == mnemonicAt) {
-      put(x + used, row, g.ch, mnemonicFg != 0xFF ? mnemonicFg : fg, bg,
+      put(x + used, row, g, mnemonicFg != 0xFF ? mnemonicFg : fg, bg,
           static_cast<uint8_t>(attr | display::kUnderline));
     } else {
-      put(x + used, row, g.ch, fg, bg, attr);
+      put(x + used, row, g, fg, bg, attr);
     }
     used += g.width;
   }

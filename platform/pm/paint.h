@@ -37,6 +37,7 @@ class Painter {
   int width() const { return width_; }
   int height() const { return height_; }
   void put(int x, int row, char32_t ch, uint8_t fg, uint8_t bg, uint8_t attr = 0);
+  void put(int x, int row, const display::Glyph& glyph, uint8_t fg, uint8_t bg, uint8_t attr = 0);
   void fill(int x, int row, int cx, int rows, uint8_t fg, uint8_t bg, char32_t ch = U' ');
   // Draws the bytes as safe text from x, at most maxCells cells; '~' marks a mnemonic when
   // asked (drawn underlined in mnemonicFg). Returns the cells used.

@@ -192,6 +192,12 @@ int PixelPainter::text(int x, int y, std::string_view bytes, Pixel colour, int m
     const int w = glyphs[i].width * font->cellWidth();
     if (used + w > maxWidth) break;
     glyph(x + used, y, glyphs[i].ch, colour);
+    // Marks stand over the middle of their character.
+    const int markX = x + used + (glyphs[i].width - 1) * font->cellWidth() / 2;
+    for (char32_t mark : glyphs[i].marks) {
+      if (mark == 0) break;
+      glyph(markX, y, mark, colour);
+    }
     if (static_cast<int>(i) == mnemonicAt) fill(x + used, y + font->ascent() + 1, w, 1, colour);
     used += w;
   }

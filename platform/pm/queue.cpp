@@ -27,9 +27,9 @@ std::atomic<uint64_t> liveRemovals{0};
 MessageQueue::MessageQueue() : eventFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 MessageQueue::~MessageQueue() {
-  for (Node* node = inbox_.exchange(nullptr); node != nullptr;) {
+  for (Node* node = front_.inbox.exchange(nullptr); node != nullptr;) {
     Node* next = node->next;
-    delete node;
+    if (node != &front_.slot) delete node;
     node = next;
   }
   for (auto& spare : spares_) delete spare.exchange(nullptr);
@@ -38,6 +38,10 @@ MessageQueue::~MessageQueue() {
 }
 
 MessageQueue::Node* MessageQueue::newNode() {
+  if (front_.slotFree.load(std::memory_order_relaxed) &&
+      front_.slotFree.exchange(false, std::memory_order_acquire)) {
+    return &front_.slot;
+  }
   for (auto& spare : spares_) {
     if (spare.load(std::memory_order_relaxed) == nullptr) continue;
     if (Node* node = spare.exchange(nullptr, std::memory_order_acquire)) return node;
@@ -46,6 +50,10 @@ MessageQueue::Node* MessageQueue::newNode() {
 }
 
 void MessageQueue::recycle(Node* node) {
+  if (node == &front_.slot) {
+    front_.slotFree.store(true, std::memory_order_release);
+    return;
+  }
   for (auto& spare : spares_) {
     if (spare.load(std::memory_order_relaxed) != nullptr) continue;
     node = spare.exchange(node, std::memory_order_acq_rel);
@@ -75,17 +83,20 @@ bool MessageQueue::post(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   if (hwnd != NULLHANDLE && !isLive(hwnd)) return false;
   Node* node = newNode();
   node->msg = QMSG{hwnd, msg, mp1, mp2, MsTime(), POINTL{0, 0}};
-  node->next = inbox_.load(std::memory_order_relaxed);
-  while (!inbox_.compare_exchange_weak(node->next, node, std::memory_order_seq_cst,
+  node->next = front_.inbox.load(std::memory_order_relaxed);
+  while (!front_.inbox.compare_exchange_weak(node->next, node, std::memory_order_seq_cst,
                                        std::memory_order_relaxed)) {
   }
   // Pairs with sleep(): either the owner sees the message or this post sees it sleeping.
-  if (sleeping_.load(std::memory_order_seq_cst)) wake();
+  if (sleeping_.load(std::memory_order_seq_cst)) {
+    wake();
+    platform::NoteWokePartner();
+  }
   return true;
 }
 
 void MessageQueue::drainInbox() {
-  Node* node = inbox_.exchange(nullptr, std::memory_order_acquire);
+  Node* node = front_.inbox.exchange(nullptr, std::memory_order_acquire);
   Node* oldest = nullptr;
   while (node != nullptr) {
     Node* next = node->next;
@@ -104,10 +115,10 @@ void MessageQueue::drainInbox() {
 // A paced sender keeps one message in the queue at a time: that one goes straight from the
 // inbox to the caller, without passing through the owner's list.
 bool MessageQueue::takeOnlyPost(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last) {
-  Node* node = inbox_.load(std::memory_order_acquire);
+  Node* node = front_.inbox.load(std::memory_order_acquire);
   if (node->next != nullptr || !Matches(node->msg, hwndFilter, first, last)) return false;
   Node* expected = node;
-  if (!inbox_.compare_exchange_strong(expected, nullptr, std::memory_order_acquire, std::memory_order_relaxed)) {
+  if (!front_.inbox.compare_exchange_strong(expected, nullptr, std::memory_order_acquire, std::memory_order_relaxed)) {
     return false;
   }
   msg = node->msg;
@@ -116,11 +127,11 @@ bool MessageQueue::takeOnlyPost(QMSG& msg, HWND hwndFilter, USHORT first, USHORT
 }
 
 bool MessageQueue::pending() const {
-  return !messages_.empty() || inbox_.load(std::memory_order_acquire) != nullptr;
+  return !messages_.empty() || front_.inbox.load(std::memory_order_acquire) != nullptr;
 }
 
 bool MessageQueue::take(QMSG& msg, HWND hwndFilter, USHORT first, USHORT last, bool remove) {
-  if (inbox_.load(std::memory_order_relaxed) != nullptr) {
+  if (front_.inbox.load(std::memory_order_relaxed) != nullptr) {
     if (messages_.empty() && remove && takeOnlyPost(msg, hwndFilter, first, last)) return true;
     drainInbox();
   }

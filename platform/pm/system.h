@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "platform/pmwin.h"
 
@@ -32,6 +33,15 @@ bool WaitForMessages(int timeoutMs);
 // reading; UseTestClock(false) gives the steady clock back.
 void UseTestClock(bool use, std::chrono::milliseconds tick = std::chrono::milliseconds(0));
 void AdvanceTestClock(std::chrono::milliseconds by);
+
+// The clipboard of the display: copied text is offered to other programs; a paste asked for
+// arrives as WM_PASTETEXT at the focus window (from the primary selection when asked).
+void CopyToClipboard(const std::string& text);
+void RequestPaste(bool primary = false);
+
+// From now on a change of the screen's size keeps the top-level frame where it stands from the
+// screen's centre: for a window centred on the screen.
+void KeepCentredOnScreen(HWND frame);
 
 // The desktop's size in the rendition's units: cells, or pixels.
 int ScreenWidth();

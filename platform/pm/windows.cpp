@@ -256,6 +256,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
   p.children.push_back(hwnd);
   ++s.treeVersion;
   Restack(*Find(hwnd), hwndInsertBehind == 0 ? HWND_TOP : hwndInsertBehind);
+  NotePlacement(*Find(hwnd), false);
 
   if (WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPVOID)) {
     WinDestroyWindow(hwnd);

@@ -94,6 +94,8 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   const int oldCx = w->cx, oldCy = w->cy;
   if (w->frame) {
     ApplyFrameState(*w, fs, x, y, cx, cy);
+    // Where it was asked to go, before it is kept on this screen.
+    if (fs & (SWP_MOVE | SWP_SIZE)) NotePlacement(*w, gUserPlacements > 0);
     if (fs & (SWP_MOVE | SWP_SIZE | SWP_RESTORE)) KeepReachable(*w, gUserPlacements > 0);
   } else {
     if (fs & SWP_MOVE) w->x = x, w->y = y;

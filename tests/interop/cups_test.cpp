@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "integration/tools/filesearch_fixture.h"
 #include "integration/tools/listing.h"
 #include "interop/servers.h"
+#include "support/held.h"
 #include "resources/kestodlg.h"
 #include "tools/tooltable.h"
 
@@ -34,7 +36,29 @@ class LpTest : public ToolTest {
     unsetenv("LPDEST");
     ToolTest::TearDown();
   }
+  void PumpUntilPrintsEnded() {
+    PumpUntil([&] { return HeldNow() == before; });
+  }
+  // Print fails as lp fails on its own here: the message ends with lp's first line.
+  void ExpectLpFailureReported() {
+    before = HeldBefore();
+    const interop::Result lp = interop::Run({"sh", "-c", "echo x | lp -t 'Kesto File Listing' 2>&1 >/dev/null"});
+    ASSERT_NE(lp.status, 0) << lp.output;
+    const std::string said = lp.output.substr(0, lp.output.find('\n'));
+    ASSERT_FALSE(said.empty());
+    FillList(hwnd, {"C:\\A.TXT"});
+    Press(hwnd, IDC_PRINT);
+    PumpUntil([&] { return !MessageBoxes().empty(); });
+    PumpUntilPrintsEnded();
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_NE(Words(MessageBoxes()[0]).find("Unable to print the file list: the print command failed: " + said + " < OK >"),
+              std::string::npos)
+        << said << "\n" << MessageBoxes()[0];
+    EXPECT_EQ(hwndFileSearch, hwnd);
+  }
+
   HWND hwnd = 0;
+  Held before;
 };
 
 class Cups : public LpTest {
@@ -96,6 +120,7 @@ class Cups : public LpTest {
 };
 
 TEST_F(Cups, PrintGoesThroughLpAsTheListing) {
+  before = HeldBefore();
   std::vector<std::string> many;
   for (int i = 0; i < 47; ++i) many.push_back("C:\\DIR\\FILE" + std::to_string(i) + ".TXT");
   const std::vector<std::vector<std::string>> lists = {
@@ -109,19 +134,45 @@ TEST_F(Cups, PrintGoesThroughLpAsTheListing) {
     EXPECT_EQ(ReadAll(data), Listing(list)) << list.size() << " entries";
     EXPECT_EQ(ReadAll(out + "/job" + std::to_string(job) + ".title"), "Kesto File Listing");
   }
+  PumpUntilPrintsEnded();
   EXPECT_TRUE(MessageBoxes().empty());
 }
 
-// No scheduler listens where lp is sent: one message, and the dialog goes on.
-TEST_F(LpTest, NoSchedulerIsReported) {
+// lp fails: one message, ending with what lp said on its standard error, and the dialog goes
+// on. The scheduler has no such queue, was stopped, or never listened.
+TEST_F(Cups, NoSuchQueueIsReportedInLpsWords) {
+  setenv("LPDEST", "kesto-no-such-queue", 1);
+  ExpectLpFailureReported();
+}
+
+TEST_F(Cups, AStoppedSchedulerIsReportedInLpsWords) {
+  server.Stop();
+  ExpectLpFailureReported();
+}
+
+TEST_F(LpTest, NoSchedulerIsReportedInLpsWords) {
   const std::string nowhere = "127.0.0.1:" + std::to_string(interop::FreePort());
   setenv("CUPS_SERVER", nowhere.c_str(), 1);
+  ExpectLpFailureReported();
+}
+
+// A scheduler that accepts the connection and then answers nothing: Print returns at once, the
+// dialog closes when asked, and lp is ended with it.
+TEST_F(Cups, AHungSchedulerHoldsNothing) {
+  before = HeldBefore();
+  server.Stall(true);
   FillList(hwnd, {"C:\\A.TXT"});
+  auto start = std::chrono::steady_clock::now();
   Press(hwnd, IDC_PRINT);
-  Pump();
-  ASSERT_EQ(MessageBoxes().size(), 1u);
-  EXPECT_NE(MessageBoxes()[0].find("Unable to print the file list"), std::string::npos) << MessageBoxes()[0];
-  EXPECT_EQ(hwndFileSearch, hwnd);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  PumpUntil([&] { return HeldNow().children == before.children + 1; });
+  Press(hwnd, IDC_EXIT);
+  EXPECT_EQ(hwndFileSearch, 0u);
+  start = std::chrono::steady_clock::now();
+  PumpUntilPrintsEnded();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+  server.Stall(false);
+  EXPECT_TRUE(MessageBoxes().empty());
 }
 
 }  // namespace

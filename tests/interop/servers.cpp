@@ -134,9 +134,14 @@ bool Server::Start(const std::vector<std::string>& argv, const std::string& log,
   return false;
 }
 
+void Server::Stall(bool stalled) {
+  if (pid_ >= 0) kill(pid_, stalled ? SIGSTOP : SIGCONT);
+}
+
 void Server::Stop() {
   if (pid_ < 0) return;
   kill(pid_, SIGTERM);
+  kill(pid_, SIGCONT);
   for (int i = 0; i < 100; ++i) {
     if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
       pid_ = -1;

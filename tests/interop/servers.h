@@ -34,6 +34,8 @@ class Server {
   bool Start(const std::vector<std::string>& argv, const std::string& log, int port, std::string* why);
   // SIGTERM, and SIGKILL after five seconds.
   void Stop();
+  // Stopped where it is (SIGSTOP), as a hung server; or let go on.
+  void Stall(bool stalled);
 
  private:
   pid_t pid_ = -1;

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/kesto.h"
+#include "platform/display/font.h"
 #include "platform/helpmgr.h"
 #include "dialogs/globals.h"
 #include "platform/pm/core.h"
@@ -200,6 +203,23 @@ TEST_F(PixelDesktop, FileSearchResultsWithASelection) {
   keep("filesearch-results.png");
 }
 
+// Names of the world in File Search's list: a wide name from the fallback font in two cells a
+// character, a decomposed accent drawn on its letter, an emoji, and a character no font has
+// (one of the private planes) as a box.
+TEST_F(PixelDesktop, FileSearchListShowsTheWorldsNames) {
+  if (!display::SystemFont()->fallback()) GTEST_SKIP() << "GNU Unifont is not installed (scripts/setup)";
+  for (const char* name : {"\xe4\xb8\xad\xe6\x96\x87.txt", "cafe\xcc\x81.txt", "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1.txt",
+                           "\xf0\x9f\x98\x80.txt", "\xf4\x8f\xbf\xbd.txt"}) {
+    box.write(std::string("c/") + name, "x");
+  }
+  ASSERT_TRUE(openFileSearch());
+  const HWND list = WinWindowFromID(hwndActiveTool, IDC_LIST);
+  const auto count = [list] { return LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)); };
+  pm.key(display::Key::Enter);
+  ASSERT_TRUE(pm.pumpUntil([&] { return scanRunning == 0 && count() == 5; }));
+  ExpectMatchesGolden(windowsOnly({list}), "filesearch-worlds-names");
+}
+
 // The help window's panel holds whole characters of the font.
 TEST_F(PixelDesktop, HelpPanelHoldsWholeCharactersOfTheFont) {
   const pm::SystemMetrics& m = pm::SysMetrics();
@@ -254,6 +274,8 @@ TEST_F(PixelDesktop, PrintingShowsTheWaitPointerInTheWindow) {
   unsetenv("KESTO_PRINTER");
   EXPECT_EQ(pm.backend().pointerCount(display::PointerShape::Wait), waitsBefore + 1);
   EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow);
+  // The print thread writes it.
+  for (int i = 0; i < 1000 && !box.exists("printed.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(box.exists("printed.txt"));
   WinSendMsg(hwndActiveTool, WM_COMMAND, MPFROMSHORT(IDC_EXIT), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +67,8 @@ std::string Describe(const InputEvent& e) {
              std::to_string(e.mouse.clicks) + (e.mouse.ctrl ? " ctrl" : "");
     case InputEvent::Kind::Resize:
       return "resize";
+    case InputEvent::Kind::Paste:
+      return "paste " + e.text;
   }
   return "?";
 }
@@ -350,18 +354,18 @@ TEST_F(X11BackendTest, NoEventWaitsUnseenInXlibsQueue) {
 
 TEST(X11BackendLost, EndsTheProgramWithAMessage) {
   // Other tests of this program run the program's threads: the child starts afresh rather than
-  // as a fork of a process that has them.
+  // as a fork of a process that has them. It starts the server it kills itself, and leaves
+  // through exit(), which stops that server's remains (the Xvfb helper).
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::string why;
-  auto server = Xvfb::Start(&why);
-  if (!server && !testing_x11::XvfbInstalled()) GTEST_SKIP() << why;
-  ASSERT_TRUE(server) << why;
-  // The child kills the server; this process holds no connection to it, which could not be
-  // closed once it is gone.
-  const auto useUntilLost = [&server] {
+  if (!testing_x11::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests)";
+  const auto useUntilLost = [] {
+    std::string why;
+    auto server = Xvfb::Start(&why);
     X11Backend backend;
-    std::string error;
-    if (!backend.open(server->name().c_str(), &error)) std::_Exit(3);
+    if (!server || !backend.open(server->name().c_str(), &why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      std::exit(3);
+    }
     ::kill(server->pid(), SIGKILL);
     for (;;) {
       pollfd ready{backend.inputFd(), POLLIN, 0};

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -51,6 +52,40 @@ bool WriteAuthority(const std::string& path, int number) {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+// The servers not yet stopped. A process that leaves through exit(), as a death test's child
+// does, runs no destructor of its frames; its servers are stopped at exit instead, so that no
+// lock file, socket or directory of theirs stays behind.
+struct LiveServers {
+  std::mutex mutex;
+  std::vector<Xvfb*> servers;
+};
+
+LiveServers& Live() {
+  static LiveServers* live = new LiveServers;
+  return *live;
+}
+
+void StopLiveServers() {
+  std::vector<Xvfb*> servers;
+  {
+    std::lock_guard lock(Live().mutex);
+    servers = Live().servers;
+  }
+  for (Xvfb* server : servers) server->stop();
+}
+
+void Track(Xvfb* server) {
+  static const bool registered = std::atexit(StopLiveServers) == 0;
+  (void)registered;
+  std::lock_guard lock(Live().mutex);
+  Live().servers.push_back(server);
+}
+
+void Forget(Xvfb* server) {
+  std::lock_guard lock(Live().mutex);
+  std::erase(Live().servers, server);
+}
+
 std::string LogOf(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -81,6 +116,7 @@ std::unique_ptr<Xvfb> Xvfb::Start(std::string* why) {
     return nullptr;
   }
   server->dir_ = dir;
+  Track(server.get());
   // Numbers in use have a lock file; another test run may take one between the look and the
   // start, so a server that ends at once is tried again on the next number.
   const int start = kFirstDisplay + static_cast<int>(getpid() % kDisplays);
@@ -132,6 +168,7 @@ bool Xvfb::launch(int number, std::string* why) {
     }
     if (Display* probe = Exists(socket) ? XOpenDisplay(name_.c_str()) : nullptr) {
       XCloseDisplay(probe);
+      record();
       return true;
     }
     std::this_thread::sleep_for(20ms);
@@ -169,8 +206,17 @@ void Xvfb::removeLeftovers() {
   pid_ = -1;
 }
 
-Xvfb::~Xvfb() {
+// The display and process of each server, for a run that checks afterwards that none left its
+// lock file or socket in /tmp (Xvfb puts them there whatever TMPDIR says).
+void Xvfb::record() const {
+  const char* path = std::getenv("KESTO_TEST_XVFB_RECORD");
+  if (!path || !*path) return;
+  std::ofstream(path, std::ios::app) << name_.substr(1) << ' ' << pid_ << '\n';
+}
+
+void Xvfb::stop() {
   if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
     bool ended = false;
@@ -185,7 +231,13 @@ Xvfb::~Xvfb() {
     }
   }
   std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  dir_.clear();
+}
+
+Xvfb::~Xvfb() {
+  stop();
+  Forget(this);
 }
 
 pid_t Launch(const Xvfb& server, const std::vector<std::string>& argv, const std::string& log) {

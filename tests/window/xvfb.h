@@ -33,11 +33,15 @@ class Xvfb {
   Display* display() const;
   // Ends the server at once, as a crash would (the test's connection is closed first).
   void kill();
+  // Ends the server and removes everything it made; the destructor does this, and so does the
+  // exit of a process that leaves through exit() with a server still running.
+  void stop();
 
  private:
   Xvfb() = default;
   bool launch(int number, std::string* why);
   void removeLeftovers();
+  void record() const;
 
   std::string dir_, name_, authority_, log_;
   pid_t pid_ = -1;

@@ -1,5 +1,7 @@
 #include "platform/display/terminal/cells.h"
 
+#include "platform/display/text.h"
+
 namespace display::terminal {
 namespace {
 
@@ -50,6 +52,10 @@ char32_t ShownChar(char32_t ch, int cells, int terminalCells) {
   if (ch < 0x80) return ch;
   if (terminalCells == cells) return ch;
   return cells == 1 ? AsciiFallback(ch) : U'?';
+}
+
+bool ShownMark(char32_t mark, int terminalCells) {
+  return IsCombiningMark(mark) && terminalCells == 0;
 }
 
 Style StyleOf(const Cell& cell, int colors) {

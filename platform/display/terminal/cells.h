@@ -12,6 +12,10 @@ namespace display::terminal {
 // gave it, box drawing and a few symbols become ASCII and everything else '?'.
 char32_t ShownChar(char32_t ch, int cells, int terminalCells);
 
+// Whether a combining mark goes to the terminal with its character: only where the terminal
+// draws it on that character's cell (terminalCells 0).
+bool ShownMark(char32_t mark, int terminalCells);
+
 // The ASCII stand-in for box drawing and the symbols the window system draws, or '?'.
 char32_t AsciiFallback(char32_t ch);
 

@@ -8,6 +8,9 @@ namespace display::terminal {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
+// What one paste keeps; the rest of a larger one is dropped, as no field takes more.
+constexpr size_t kPasteLimit = 1 << 20;
 
 using display::KeyInput;
 
@@ -50,7 +53,7 @@ void InputDecoder::feed(std::string_view bytes, Clock::time_point now,
 }
 
 std::optional<Clock::time_point> InputDecoder::deadline() const {
-  if (pending_.empty()) return std::nullopt;
+  if (pending_.empty() || pasting_) return std::nullopt;
   return pendingSince_ + kEscDelay;
 }
 
@@ -61,6 +64,13 @@ void InputDecoder::expire(Clock::time_point now, std::vector<InputEvent>& out) {
 void InputDecoder::decode(bool complete, Clock::time_point now, std::vector<InputEvent>& out) {
   size_t pos = 0;
   while (pos < pending_.size()) {
+    if (pasting_ && !takePaste(pos, out)) break;
+    if (pos >= pending_.size()) break;
+    if (std::string_view(pending_).substr(pos).starts_with(kPasteStart)) {
+      pasting_ = true;
+      pos += kPasteStart.size();
+      continue;
+    }
     Step step = next(std::string_view(pending_).substr(pos), complete);
     if (step.used == 0) break;
     pos += step.used;
@@ -80,6 +90,22 @@ void InputDecoder::decode(bool complete, Clock::time_point now, std::vector<Inpu
     pending_.erase(0, pos);
     pendingSince_ = now;
   }
+}
+
+bool InputDecoder::takePaste(size_t& pos, std::vector<InputEvent>& out) {
+  const std::string_view rest = std::string_view(pending_).substr(pos);
+  const size_t end = rest.find(kPasteEnd);
+  // Short of the end mark, all but what may be its start is text.
+  const size_t text = end != std::string_view::npos ? end
+                      : rest.size() > kPasteEnd.size() ? rest.size() - kPasteEnd.size() + 1 : 0;
+  pasted_.append(rest.substr(0, std::min(text, kPasteLimit - std::min(kPasteLimit, pasted_.size()))));
+  pos += text;
+  if (end == std::string_view::npos) return false;
+  pos += kPasteEnd.size();
+  pasting_ = false;
+  out.push_back(PasteInput(std::move(pasted_)));
+  pasted_.clear();
+  return true;
 }
 
 InputDecoder::Step InputDecoder::next(std::string_view s, bool complete) const {
@@ -191,6 +217,10 @@ InputDecoder::Step InputDecoder::plain(std::string_view s, bool complete) const 
       continuation = continuation && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
     if (continuation && have < length && !complete) return {};
     if (continuation && have == length) {
+      char32_t ch = 0;
+      // A combining mark typed on its own goes to the field as it is, to join the letter there.
+      if (DecodeUtf8(s.substr(0, length), ch) == length && IsCombiningMark(ch))
+        return {length, CharInput(ch)};
       const auto glyphs = DecodeText(s.substr(0, length));
       if (glyphs.size() == 1) return {length, CharInput(glyphs[0].ch)};
     }

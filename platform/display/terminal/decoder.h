@@ -1,4 +1,5 @@
-// Terminal input bytes turned into key and mouse events. The decoder is pure: it is given the
+// Terminal input bytes turned into key and mouse events, and bracketed pastes into one paste
+// event each. The decoder is pure: it is given the
 // bytes and the time they came, so that every terminal's sequences can be tested without one.
 #pragma once
 
@@ -42,7 +43,12 @@ class InputDecoder {
   Step plain(std::string_view s, bool complete) const;
   Step fromTable(std::string_view s, bool complete, bool& matched) const;
 
+  // Inside a bracketed paste: the bytes up to its end are text, not keys.
+  bool takePaste(size_t& pos, std::vector<InputEvent>& out);
+
   std::vector<KeySequence> table_;
+  bool pasting_ = false;
+  std::string pasted_;
   std::string pending_;
   Clock::time_point pendingSince_;
   ClickCounter clicks_;

@@ -24,8 +24,9 @@
 namespace display::terminal {
 namespace {
 
-constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Mouse reports, and pastes marked as such so that pasted text is never taken for keys.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr std::string_view kMouseOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 // A terminfo string without its padding marks ("$<5>"), which only curses' own output honours.
 std::string Capability(const char* name) {

@@ -39,6 +39,11 @@ class TerminalBackend final : public Backend {
   void bell() override;
   void setPointer(PointerShape shape) override;
   void setCursor(bool visible, int x, int y) override;
+  // Copies through the terminal (OSC 52); a paste request is answered with what Kesto copied
+  // last, since a terminal cannot be asked for its clipboard: the terminal's own paste comes
+  // as a bracketed paste.
+  void setClipboard(const std::string& text) override;
+  void requestClipboard(Selection which) override;
   void suspend() override;
   void resume() override;
 
@@ -87,6 +92,7 @@ class TerminalBackend final : public Backend {
   int cursorX_ = 0, cursorY_ = 0;
   bool pointerShapes_ = false, x11PointerNames_ = false;
   PointerShape pointer_ = PointerShape::Arrow;
+  std::string copied_;
 };
 
 }  // namespace display::terminal

@@ -4,12 +4,40 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cwchar>
 
 #include "platform/display/terminal/cells.h"
 #include "platform/display/terminal/terminal_backend.h"
 
 namespace display::terminal {
+namespace {
+
+// The OSC 52 sequence that puts text on the terminal's clipboard.
+std::string ClipboardSequence(std::string_view text) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out = "\x1b]52;c;";
+  size_t i = 0;
+  for (; i + 2 < text.size(); i += 3) {
+    const auto n = (static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << 16) |
+                   (static_cast<uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8) |
+                   static_cast<unsigned char>(text[i + 2]);
+    for (int shift : {18, 12, 6, 0}) out += kDigits[(n >> shift) & 63];
+  }
+  if (i < text.size()) {
+    uint32_t n = static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << 16;
+    if (i + 1 < text.size()) n |= static_cast<uint32_t>(static_cast<unsigned char>(text[i + 1])) << 8;
+    out += kDigits[(n >> 18) & 63];
+    out += kDigits[(n >> 12) & 63];
+    out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+}  // namespace
 
 void TerminalBackend::startColours() {
   colours_ = 0;
@@ -126,13 +154,20 @@ void TerminalBackend::put(int x, int y, const Cell& cell, int cells) {
   if (style.reverse) attrs |= A_REVERSE;
   if (style.underline) attrs |= A_UNDERLINE;
   const short pair = pairFor(style.fg, style.bg);
-  wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
+  // The marks go into the cell with their character, when it is shown as itself.
+  wchar_t text[1 + kMaxMarks + 1] = {static_cast<wchar_t>(ch)};
+  size_t length = 1;
+  for (char32_t mark : cell.marks) {
+    if (mark == 0 || ch != cell.ch) break;
+    if (ShownMark(mark, wcwidth(static_cast<wchar_t>(mark)))) text[length++] = static_cast<wchar_t>(mark);
+  }
+  text[length] = L'\0';
   cchar_t glyph;
   setcchar(&glyph, text, attrs, pair, nullptr);
   mvwadd_wchnstr(stdscr, y, x, &glyph, 1);
   if (cells == 2 && ch != cell.ch) {
-    text[0] = L' ';
-    setcchar(&glyph, text, attrs, pair, nullptr);
+    const wchar_t blank[2] = {L' ', L'\0'};
+    setcchar(&glyph, blank, attrs, pair, nullptr);
     mvwadd_wchnstr(stdscr, y, x + 1, &glyph, 1);
   }
 }
@@ -154,6 +189,16 @@ void TerminalBackend::setPointer(PointerShape shape) {
   if (shape == pointer_) return;
   pointer_ = shape;
   if (pointerShapes_ && !away_) writeRaw(pointerSequence(shape));
+}
+
+void TerminalBackend::setClipboard(const std::string& text) {
+  copied_ = text;
+  if (!away_) writeRaw(ClipboardSequence(text));
+}
+
+void TerminalBackend::requestClipboard(Selection) {
+  if (!copied_.empty()) queue_.push_back(PasteInput(copied_));
+  armTimer();
 }
 
 void TerminalBackend::writeRaw(std::string_view bytes) const {

@@ -53,6 +53,8 @@ bool IsModifier(KeySym sym) {
 
 }  // namespace
 
+bool IsKeySymbolKey(unsigned long sym) { return SpecialKey(sym).has_value(); }
+
 std::optional<KeyEvent> KeyTranslator::press(unsigned long sym, unsigned long base, unsigned state) {
   if (IsAlt(base)) {
     altAlone_ = true;

@@ -8,6 +8,10 @@
 
 namespace display::x11 {
 
+// Whether the symbol names a key of its own (Enter, Tab, an arrow, F1, ...) rather than a
+// character: such a key stays a key even where it types a character (Enter a newline).
+bool IsKeySymbolKey(unsigned long sym);
+
 // Symbols are X key symbols (KeySym), state the event's modifier mask.
 class KeyTranslator {
  public:

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "platform/display/font.h"
+#include "platform/display/text.h"
 #include "platform/display/x11/x11.h"
 
 namespace display::x11 {
@@ -140,6 +141,8 @@ bool X11Backend::createWindow(std::string* error) {
   describeWindow();
   // Held keys repeat their presses only, so that Alt held down is not Alt pressed many times.
   XkbSetDetectableAutoRepeat(d, True, nullptr);
+  input_ = std::make_unique<InputMethod>(d, window_);
+  clipboard_ = std::make_unique<Clipboard>(d, window_);
   XMapWindow(d, window_);
   return true;
 }
@@ -187,7 +190,7 @@ bool X11Backend::readEvent(InputEvent& event) {
   while (XPending(d) > 0) {
     XEvent next;
     XNextEvent(d, &next);
-    take(next);
+    if (!input_->filter(next)) take(next);
   }
   const bool taken = !queue_.empty();
   if (taken) {
@@ -201,6 +204,7 @@ bool X11Backend::readEvent(InputEvent& event) {
 void X11Backend::take(XEvent& event) {
   switch (event.type) {
     case KeyPress:
+      lastTime_ = event.xkey.time;
       takeKey(event.xkey);
       break;
     case KeyRelease:
@@ -209,6 +213,7 @@ void X11Backend::take(XEvent& event) {
     case ButtonPress:
     case ButtonRelease: {
       const XButtonEvent& b = event.xbutton;
+      lastTime_ = b.time;
       if (event.type == ButtonPress) keys_.interrupt();
       if (auto mouse = mouse_.button(event.type == ButtonPress, b.button, b.x, b.y, b.state, b.time))
         push(*mouse);
@@ -246,6 +251,13 @@ void X11Backend::take(XEvent& event) {
     case FocusIn:
     case FocusOut:
       keys_.interrupt();
+      input_->focus(event.type == FocusIn);
+      break;
+    case SelectionRequest:
+    case SelectionClear:
+    case SelectionNotify:
+    case PropertyNotify:
+      if (auto text = clipboard_->take(event)) queue_.push_back(PasteInput(std::move(*text)));
       break;
     case MappingNotify:
       XRefreshKeyboardMapping(&event.xmapping);
@@ -256,10 +268,41 @@ void X11Backend::take(XEvent& event) {
 }
 
 void X11Backend::takeKey(XKeyEvent& event) {
-  char text[32];
-  KeySym sym = NoSymbol;
-  XLookupString(&event, text, sizeof text, &sym, nullptr);
+  std::string text;
+  const KeySym sym = input_->lookup(event, text);
+  // Text typed without Ctrl or Alt is its characters (a composed one has no key of its own);
+  // everything else is the key.
+  if (!text.empty() && !(event.state & (ControlMask | Mod1Mask)) && !IsKeySymbolKey(sym)) {
+    takeText(text);
+    return;
+  }
   if (auto key = keys_.press(sym, XLookupKeysym(&event, 0), event.state)) push(*key);
+}
+
+void X11Backend::takeText(const std::string& text) {
+  keys_.interrupt();
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    char32_t ch = 0;
+    const size_t length = DecodeUtf8(rest, ch);
+    if (length == 0) return;
+    rest.remove_prefix(length);
+    if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) continue;
+    KeyEvent key;
+    key.key = Key::Char;
+    key.ch = ch;
+    push(key);
+  }
+}
+
+void X11Backend::setClipboard(const std::string& text) {
+  clipboard_->set(text, lastTime_);
+  flush();
+}
+
+void X11Backend::requestClipboard(Selection which) {
+  clipboard_->request(which, lastTime_);
+  flush();
 }
 
 void X11Backend::takeResize(int width, int height) {

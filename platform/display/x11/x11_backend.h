@@ -13,7 +13,9 @@
 #include "platform/display/x11/mouse.h"
 #include "platform/kernel/fd.h"
 // After the display's own headers: Xlib defines None, which they use as a name.
+#include "platform/display/x11/clipboard.h"
 #include "platform/display/x11/image.h"
+#include "platform/display/x11/input_method.h"
 #include <X11/Xlib.h>
 
 namespace display::x11 {
@@ -43,6 +45,8 @@ class X11Backend final : public Backend {
   void setPointer(PointerShape shape) override;
   // The window system draws the caret itself in pixel mode.
   void setCursor(bool, int, int) override {}
+  void setClipboard(const std::string& text) override;
+  void requestClipboard(Selection which) override;
 
   ::Window window() const { return window_; }
 
@@ -55,6 +59,7 @@ class X11Backend final : public Backend {
   void describeWindow();
   void take(XEvent& event);
   void takeKey(XKeyEvent& event);
+  void takeText(const std::string& text);
   void takeResize(int width, int height);
   void push(const KeyEvent& key);
   void push(const MouseEvent& mouse);
@@ -74,6 +79,9 @@ class X11Backend final : public Backend {
   std::deque<InputEvent> queue_;
   KeyTranslator keys_;
   MouseTranslator mouse_;
+  std::unique_ptr<InputMethod> input_;
+  std::unique_ptr<Clipboard> clipboard_;
+  Time lastTime_ = CurrentTime;  // of the last key or button: what selections are taken at
 };
 
 }  // namespace display::x11

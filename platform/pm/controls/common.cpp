@@ -52,6 +52,21 @@ Key DecodeKey(MPARAM mp1, MPARAM mp2) {
   return Key{SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)};
 }
 
+ClipboardKey ClipboardKeyOf(const Key& key) {
+  const bool shift = key.Shift(), ctrl = (key.flags & KC_CTRL) != 0;
+  // One of Shift and Ctrl, never both, never with Alt.
+  if (key.Up() || (key.flags & KC_ALT) != 0 || shift == ctrl) return ClipboardKey::kNone;
+  if (key.Virtual(VK_DELETE)) return shift ? ClipboardKey::kCut : ClipboardKey::kNone;
+  if (key.Virtual(VK_INSERT)) return shift ? ClipboardKey::kPaste : ClipboardKey::kCopy;
+  if (!ctrl || (key.flags & KC_CHAR) == 0) return ClipboardKey::kNone;
+  switch (key.ch) {
+    case 'x': case 'X': return ClipboardKey::kCut;
+    case 'c': case 'C': return ClipboardKey::kCopy;
+    case 'v': case 'V': return ClipboardKey::kPaste;
+    default: return ClipboardKey::kNone;
+  }
+}
+
 Point DecodePoint(MPARAM mp1) {
   return Point{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
 }
@@ -114,18 +129,36 @@ static size_t SequenceLength(std::string_view s, size_t i) {
   return length;
 }
 
-size_t NextUnit(std::string_view s, size_t i) {
+size_t NextChar(std::string_view s, size_t i) {
   return i >= s.size() ? s.size() : i + SequenceLength(s, i);
 }
 
-size_t PrevUnit(std::string_view s, size_t i) {
-  if (i == 0) return 0;
-  i = std::min(i, s.size());
+// Whether the character at i is a combining mark, which belongs to the unit before it.
+static bool MarkAt(std::string_view s, size_t i) {
+  char32_t ch = 0;
+  return display::DecodeUtf8(s.substr(i), ch) > 1 && display::IsCombiningMark(ch);
+}
+
+size_t NextUnit(std::string_view s, size_t i) {
+  i = NextChar(s, i);
+  while (i < s.size() && MarkAt(s, i)) i = NextChar(s, i);
+  return i;
+}
+
+static size_t PrevChar(std::string_view s, size_t i) {
   for (size_t back = 2; back <= 4 && back <= i; ++back) {
     const size_t start = i - back;
     if (SequenceLength(s, start) == back) return start;
   }
   return i - 1;
+}
+
+size_t PrevUnit(std::string_view s, size_t i) {
+  i = std::min(i, s.size());
+  if (i == 0) return 0;
+  i = PrevChar(s, i);
+  while (i > 0 && MarkAt(s, i)) i = PrevChar(s, i);
+  return i;
 }
 
 size_t Cells(std::string_view s) {

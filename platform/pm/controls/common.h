@@ -34,6 +34,11 @@ struct Key {
 };
 Key DecodeKey(MPARAM mp1, MPARAM mp2);
 
+// The clipboard keys of CUA and their common short forms: Shift+Del and Ctrl+X cut,
+// Ctrl+Ins and Ctrl+C copy, Shift+Ins and Ctrl+V paste.
+enum class ClipboardKey { kNone, kCut, kCopy, kPaste };
+ClipboardKey ClipboardKeyOf(const Key& key);
+
 struct Point {
   SHORT x, y;
 };
@@ -62,8 +67,10 @@ void DrawRowText(HPS hps, std::string_view text, LONG x0, LONG x1, LONG y, LONG 
 
 // Cells the text takes on the screen (a wide character two).
 size_t Cells(std::string_view s);
-// Text units: one valid UTF-8 sequence, or a single byte that is not part of one: what the
-// cursor steps over.
+// Characters: one valid UTF-8 sequence, or a single byte that is not part of one.
+size_t NextChar(std::string_view s, size_t i);
+// Text units: a character with the combining marks after it, as the screen draws them in
+// one cell: what the cursor steps over.
 size_t NextUnit(std::string_view s, size_t i);
 size_t PrevUnit(std::string_view s, size_t i);
 // The byte offset of unit n (the length when the text is shorter).

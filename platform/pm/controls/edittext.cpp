@@ -67,6 +67,24 @@ bool EditText::Type(std::string_view chars) {
   return true;
 }
 
+bool EditText::Paste(std::string_view text) {
+  std::string clean;
+  for (size_t i = 0; i < text.size();) {
+    const size_t next = NextChar(text, i);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const bool c1 = lead == 0xC2 && next == i + 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (lead >= 0x20 && lead != 0x7F && !c1) clean.append(text.substr(i, next - i));
+    i = next;
+  }
+  const size_t kept = text_.size() - (SelLast() - SelFirst());
+  const std::string_view fits = CutAt(clean, limit_ > kept ? limit_ - kept : 0);
+  if (fits.empty()) return false;
+  const size_t first = SelFirst();
+  text_.replace(first, SelLast() - first, fits);
+  cursor_ = anchor_ = first + fits.size();
+  return true;
+}
+
 bool EditText::Backspace() {
   if (EraseSelection()) return true;
   if (cursor_ == 0) return false;

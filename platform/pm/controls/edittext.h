@@ -37,6 +37,12 @@ class EditText {
   bool Type(std::string_view chars);
   bool Backspace();
   bool Delete();
+  // Pasted text replaces the selection: without its control characters (C0, DEL, C1) and cut
+  // where the limit leaves no more room.
+  bool Paste(std::string_view text);
+  // The selected text, and the same taken out of the text.
+  std::string Selected() const { return text_.substr(SelFirst(), SelLast() - SelFirst()); }
+  bool Cut() { return EraseSelection(); }
 
  private:
   size_t Snap(size_t offset) const;

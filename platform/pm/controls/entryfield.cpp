@@ -173,9 +173,37 @@ bool OnVirtualKey(HWND hwnd, FieldState& state, const Key& key) {
   return true;
 }
 
+bool OnClipboardKey(HWND hwnd, FieldState& state, ClipboardKey action) {
+  EditText& edit = state.edit;
+  switch (action) {
+    case ClipboardKey::kCopy:
+    case ClipboardKey::kCut:
+      if (!edit.HasSelection()) return true;
+      CopyToClipboard(edit.Selected());
+      if (action == ClipboardKey::kCut && edit.Cut()) TextChanged(hwnd, state);
+      return true;
+    case ClipboardKey::kPaste:
+      RequestPaste();
+      return true;
+    case ClipboardKey::kNone:
+      break;
+  }
+  return false;
+}
+
+void OnPaste(HWND hwnd, const char* text) {
+  FieldState& state = StateOf(hwnd);
+  if (!IsEnabled(hwnd) || text == nullptr || *text == '\0') return;
+  if (state.edit.Paste(text))
+    TextChanged(hwnd, state);
+  else
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+}
+
 bool OnChar(HWND hwnd, const Key& key) {
   if (key.Up() || !IsEnabled(hwnd)) return false;
   FieldState& state = StateOf(hwnd);
+  if (OnClipboardKey(hwnd, state, ClipboardKeyOf(key))) return true;
   if ((key.flags & KC_CTRL) != 0 || (key.flags & KC_ALT) != 0) return false;
   if ((key.flags & KC_VIRTUALKEY) != 0 && key.vk != VK_SPACE) {
     if (OnVirtualKey(hwnd, state, key)) return true;
@@ -199,6 +227,16 @@ size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
   const LONG from = p.x - view.x0 + view.unit / 2;
   const auto column = static_cast<size_t>(std::max<LONG>(0, from) / view.unit);
   return OffsetAfterCells(state.edit.Text(), state.scroll, column);
+}
+
+// The middle button pastes the primary selection where it is pressed.
+void OnMiddleButton(HWND hwnd, Point p) {
+  if (!IsEnabled(hwnd)) return;
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  FieldState& state = StateOf(hwnd);
+  state.edit.MoveTo(OffsetAt(hwnd, state, p), false);
+  Refresh(hwnd, state);
+  RequestPaste(true);
 }
 
 MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
@@ -278,6 +316,12 @@ MRESULT EntryFieldWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1UP:
     case WM_MOUSEMOVE:
       return OnMouse(hwnd, msg, mp1, mp2);
+    case WM_BUTTON3DOWN:
+      OnMiddleButton(hwnd, DecodePoint(mp1));
+      return MRFROMSHORT(TRUE);
+    case WM_PASTETEXT:
+      OnPaste(hwnd, static_cast<const char*>(PVOIDFROMMP(mp1)));
+      return MRFROMSHORT(0);
     case WM_SETFOCUS:
       OnFocus(hwnd, SHORT1FROMMP(mp2) != 0);
       return MRFROMSHORT(0);

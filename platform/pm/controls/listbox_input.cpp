@@ -1,8 +1,10 @@
 // Keys and mouse of list boxes.
 #include <algorithm>
+#include <string>
 
 #include "platform/pm/controls/listbox_pixels.h"
 #include "platform/pm/controls/pixellook.h"
+#include "platform/pm/system.h"
 
 namespace pm::controls::listbox {
 namespace {
@@ -16,6 +18,19 @@ void ClickScrollColumn(HWND hwnd, ListState& state, const Layout& layout, LONG r
   if (layout.rows >= 3 && rowFromTop == layout.rows - 1) return ScrollTo(hwnd, state, top + 1);
   const LONG span = std::max<LONG>(1, layout.rows - 1);
   ScrollTo(hwnd, state, static_cast<LONG>(MaxTop(state, layout)) * rowFromTop / span);
+}
+
+// The selected entries, or every entry when none is selected, one a line.
+void CopyEntries(const ListState& state) {
+  const ListItems& items = state.items;
+  const bool all = items.SelectedCount() == 0;
+  std::string text;
+  for (size_t i = 0; i < items.Count(); ++i) {
+    if (!all && !items.IsSelected(i)) continue;
+    if (!text.empty()) text += '\n';
+    text += items.Text(i);
+  }
+  if (!text.empty()) CopyToClipboard(text);
 }
 
 }  // namespace
@@ -50,6 +65,10 @@ MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 bool OnChar(HWND hwnd, const Key& key) {
   if (key.Up() || !IsEnabled(hwnd) || (key.flags & KC_ALT) != 0) return false;
   ListState& state = StateOf(hwnd);
+  if (ClipboardKeyOf(key) == ClipboardKey::kCopy) {
+    CopyEntries(state);
+    return true;
+  }
   const size_t count = state.items.Count();
   const Layout layout = LayoutOf(hwnd, state);
   if (key.Virtual(VK_ENTER) || key.Virtual(VK_NEWLINE)) {

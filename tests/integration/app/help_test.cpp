@@ -1,6 +1,7 @@
 // The Help menu's commands through the main window, with and without a help library.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 
@@ -17,6 +18,20 @@ std::string SourceLibrary() {
   return (std::filesystem::path(__FILE__).parent_path() / "../../../resources/kesto.hlp")
       .lexically_normal()
       .string();
+}
+
+// The words of a screen in reading order: a text that the message box wrapped reads whole.
+std::string Words(const std::string& screen) {
+  std::string words;
+  for (char c : screen) {
+    const bool part = std::isalnum(static_cast<unsigned char>(c)) || std::strchr("./-_", c);
+    if (part) {
+      words += c;
+    } else if (!words.empty() && words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  return words;
 }
 
 class Help : public AppTest {
@@ -81,7 +96,8 @@ TEST_F(Help, ALibraryThatCannotBeReadIsNamed) {
   ModalWatch watch(pm.backend(), "Help is not available", PressKey(display::Key::Enter));
   Command(IDM_HELPINDEX);
   ASSERT_TRUE(watch.finish());
-  EXPECT_NE(watch.screenText().find("could not be read"), std::string::npos) << watch.screenText();
+  EXPECT_NE(Words(watch.screenText()).find(place + " could not be read"), std::string::npos)
+      << watch.screenText();
 }
 
 TEST_F(Help, EachCommandShowsItsPanel) {

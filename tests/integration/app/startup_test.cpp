@@ -1,7 +1,9 @@
 // The entry's start-up, the placed and minimized main window, closing, and the whole run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "app/kesto.h"
@@ -209,8 +211,14 @@ TEST_F(StartUp, AToolWhoseDialogCannotBeLoadedLeavesNothingOpen) {
 }
 
 // The whole run in a process of its own: start, Alt+F4 on the restored window, exit code 0.
+// The child runs this body afresh and ends through exit(), which runs no destructor of its
+// frame: its sandboxes are made inside this process's one, which this process removes.
 TEST(WholeRun, EndsWithCodeZeroAfterAltF4) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Sandbox outer;
+  const char* old = std::getenv("KESTO_TEST_TMP");
+  const std::string saved = old ? old : "";
+  setenv("KESTO_TEST_TMP", outer.root.c_str(), 1);
   EXPECT_EXIT(
       {
         Sandbox box;
@@ -238,6 +246,11 @@ TEST(WholeRun, EndsWithCodeZeroAfterAltF4) {
         KestoMain();
       },
       ::testing::ExitedWithCode(0), "");
+  if (old) {
+    setenv("KESTO_TEST_TMP", saved.c_str(), 1);
+  } else {
+    unsetenv("KESTO_TEST_TMP");
+  }
 }
 
 }  // namespace

@@ -114,6 +114,27 @@ TEST_F(FaultTest, DestructiveCallFailingInTheMiddleOfAPass) {
   hiddenAction = ATTR_IGNORE;
 }
 
+// A file that stays after its delete failed is normal, whatever the error, as making it normal
+// before the delete leaves it.
+TEST_F(FaultTest, AFileThatStaysIsLeftNormal) {
+  fileDeleteSettings.hiddenFiles = fileDeleteSettings.systemFiles = fileDeleteSettings.readOnlyFiles = 1;
+  for (USHORT tool : {IDM_DELETEFILES, IDM_DELETETREE}) {
+    for (int error : {EACCES, EPERM, EBUSY, EIO, EROFS, ETXTBSY}) {
+      SCOPED_TRACE(std::to_string(tool) + " errno " + std::to_string(error));
+      NextCase();
+      const std::string dir = MakeFiles(Own(tool == IDM_DELETETREE ? "W/A" : "W"));
+      const std::string b = Own(tool == IDM_DELETETREE ? "C:\\W\\A\\b.txt" : "C:\\W\\b.txt");
+      ASSERT_EQ(DosSetFileMode(b.c_str(), FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM, 0), NO_ERROR);
+      RunTool(tool, {{.site = FaultSite::kUnlink, .nth = 2, .error = error}});
+      ASSERT_TRUE(box.exists(dir + "b.txt"));
+      EXPECT_EQ(Mode(b), FILE_NORMAL);
+      EXPECT_FALSE(box.exists(dir + "a.txt"));
+      EXPECT_FALSE(box.exists(dir + "c.txt"));
+    }
+  }
+  fileDeleteSettings.hiddenFiles = fileDeleteSettings.systemFiles = fileDeleteSettings.readOnlyFiles = 0;
+}
+
 // A file turned into a directory, or a directory into a file, after it was listed or in the
 // instant before its deletion: the entry fails with a warning and what it has become stays.
 TEST_F(FaultTest, EntryReplacedBetweenListingAndDelete) {

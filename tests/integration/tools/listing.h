@@ -1,5 +1,5 @@
-// The printed listing of Print as the printer must receive it, a list filled to print, and what
-// a printer received.
+// The printed listing of Print as the printer must receive it, a list filled to print, what a
+// printer received, and what a message box said.
 #pragma once
 
 #include <cstdio>
@@ -32,6 +32,17 @@ inline void FillList(HWND hwnd, const std::vector<std::string>& entries) {
   for (const std::string& e : entries) {
     WinSendDlgItemMsg(hwnd, IDC_LIST, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(e.c_str()));
   }
+}
+
+// A message box's words as one line: borders, shading and line breaks gone.
+inline std::string Words(const std::string& screen) {
+  std::string out;
+  std::istringstream words(screen);
+  for (std::string word; words >> word;) {
+    if (word.find("\xe2\x94") != std::string::npos || word.find("\xe2\x96") != std::string::npos) continue;
+    out += (out.empty() ? "" : " ") + word;
+  }
+  return out;
 }
 
 // Every byte of a file, as the printer or a capture wrote it.

@@ -2,6 +2,7 @@
 // and the editor started on the selected entry.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "dialogs/globals.h"
+#include "support/held.h"
 #include "integration/tools/filesearch_fixture.h"
 #include "integration/tools/listing.h"
 #include "platform/kernel/faults.h"
@@ -22,17 +24,6 @@
 #include "tools/tooltable.h"
 
 namespace {
-
-// A message box's words as one line: borders, shading and line breaks gone.
-std::string Words(const std::string& screen) {
-  std::string out;
-  std::istringstream words(screen);
-  for (std::string word; words >> word;) {
-    if (word.find("\xe2\x94") != std::string::npos || word.find("\xe2\x96") != std::string::npos) continue;
-    out += (out.empty() ? "" : " ") + word;
-  }
-  return out;
-}
 
 std::string Entry(int i) { return "C:\\DIR\\FILE" + std::to_string(i) + ".TXT"; }
 
@@ -43,15 +34,27 @@ class PrintTest : public ToolTest {
     printer = box.host("printer.out");
     setenv("KESTO_PRINTER", printer.c_str(), 1);
     hwnd = OpenTool(IDM_FILESEARCH);
+    before = HeldBefore();
   }
   void TearDown() override {
     unsetenv("KESTO_PRINTER");
     ToolTest::TearDown();
   }
   void Fill(const std::vector<std::string>& entries) { FillList(hwnd, entries); }
+  // Print pressed; the listing then arrives on the print thread.
+  void PrintAndWait(const std::vector<std::string>& entries) {
+    Fill(entries);
+    Press(hwnd, IDC_PRINT);
+    PumpUntil([&] { return ReadAll(printer) == Listing(entries); });
+  }
+  // Until every print has ended: its thread, descriptors and command gone.
+  void PumpUntilPrintsEnded() {
+    PumpUntil([&] { return HeldNow() == before; });
+  }
 
   std::string printer;
   HWND hwnd = 0;
+  Held before;
 };
 
 // Each page's title line as printed: the name at column 0, "File Listing" at 28, "Page:" at
@@ -59,8 +62,7 @@ class PrintTest : public ToolTest {
 TEST_F(PrintTest, TitleColumns) {
   std::vector<std::string> entries;
   for (int i = 0; i < 47; ++i) entries.push_back(Entry(i));
-  Fill(entries);
-  Press(hwnd, IDC_PRINT);
+  PrintAndWait(entries);
   std::vector<std::string> titles;
   std::istringstream printed(ReadAll(printer));
   for (std::string line; std::getline(printed, line);) {
@@ -90,30 +92,58 @@ TEST_F(PrintTest, ListingBytes) {
   };
   for (const auto& list : lists) {
     remove(printer.c_str());
-    Fill(list);
-    Press(hwnd, IDC_PRINT);
-    EXPECT_EQ(ReadAll(printer), Listing(list)) << list.size() << " entries";
+    PrintAndWait(list);
     EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_LIST, LM_QUERYTOPINDEX, MPVOID, MPVOID)), 0u)
         << "the list is back at its top";
     EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow) << "the wait pointer is gone";
   }
+  PumpUntilPrintsEnded();
+  EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(PrintTest, EmptyListOpensNoPrinter) {
   Press(hwnd, IDC_PRINT);
+  EXPECT_EQ(HeldNow(), before) << "no print was started";
   struct stat st;
   EXPECT_NE(stat(printer.c_str(), &st), 0);
 }
 
-// Names with control bytes: each prints on its own line, the bytes shown as '?'.
-TEST_F(PrintTest, ControlBytesInNamesPrintAsQuestionMarks) {
-  Fill({"C:\\A\nC:\\FORGED.TXT", "C:\\\x1b[2JESC", "C:\\BEL\a\x7f", "C:\\caf\xc3\xa9"});
+// Control characters in names, and the characters that reorder or hide text, each print as one
+// '?' on the name's own line; other characters print as they are.
+TEST_F(PrintTest, ControlCharactersInNamesPrintAsQuestionMarks) {
+  const struct {
+    std::string name, printed;
+  } cases[] = {
+      {"C:\\A\nC:\\FORGED.TXT", "C:\\A?C:\\FORGED.TXT"},
+      {"C:\\\x1b[2JESC", "C:\\?[2JESC"},
+      {"C:\\BEL\a\x7f", "C:\\BEL??"},
+      {"C:\\NEL\xc2\x85.TXT", "C:\\NEL?.TXT"},                 // U+0085
+      {"C:\\CSI\xc2\x9b" "2J", "C:\\CSI?2J"},                   // U+009B
+      {"C:\\C1\xc2\x80\xc2\x9f", "C:\\C1??"},                  // U+0080, U+009F
+      {"C:\\GPJ.\xe2\x80\xae" "EXE", "C:\\GPJ.?EXE"},           // U+202E, right-to-left override
+      {"C:\\\xe2\x80\xaa\xe2\x80\xac", "C:\\??"},               // U+202A, U+202C
+      {"C:\\\xe2\x81\xa6\xe2\x81\xa9", "C:\\??"},               // U+2066, U+2069
+      {"C:\\ZERO\xe2\x80\x8bWIDTH", "C:\\ZERO?WIDTH"},          // U+200B
+      {"C:\\caf\xc3\xa9", "C:\\caf\xc3\xa9"},                   // e acute
+      {"C:\\NB\xc2\xa0SP", "C:\\NB\xc2\xa0SP"},                 // U+00A0
+      {"C:\\\xe2\x80\x8c\xe2\x80\xa9\xe2\x81\xa5\xe2\x81\xaa",  // U+200C, U+2029, U+2065, U+206A
+       "C:\\\xe2\x80\x8c\xe2\x80\xa9\xe2\x81\xa5\xe2\x81\xaa"},
+      {"C:\\LONE\x85\x9b", "C:\\LONE\x85\x9b"},                 // code page 850 letters, not UTF-8
+  };
+  std::vector<std::string> names, printed;
+  for (const auto& c : cases) {
+    names.push_back(c.name);
+    printed.push_back(c.printed);
+  }
+  Fill(names);
   Press(hwnd, IDC_PRINT);
-  EXPECT_EQ(ReadAll(printer), Listing({"C:\\A?C:\\FORGED.TXT", "C:\\?[2JESC", "C:\\BEL??", "C:\\caf\xc3\xa9"}));
+  PumpUntil([&] { return ReadAll(printer).size() >= Listing(printed).size(); });
+  EXPECT_EQ(ReadAll(printer), Listing(printed));
 }
 
-// Every failure is said once, in the program's message box, and the dialog goes on working.
-TEST_F(PrintTest, FailuresAreReportedOnce) {
+// Every failure is said once, in the program's message box, whenever it comes, ending with what
+// the printer or command said of it; the dialog goes on working.
+TEST_F(PrintTest, FailuresAreReportedOnceWithTheirCause) {
   std::vector<std::string> many;
   for (int i = 0; i < 47; ++i) many.push_back(Entry(i));
   box.mkdir("adir");
@@ -122,17 +152,21 @@ TEST_F(PrintTest, FailuresAreReportedOnce) {
     const char* what;
     std::string printer;  // KESTO_PRINTER; "" unset with an empty PATH
     int fault;            // errno of every write, through the kernel's seam
-    const char* reason;
+    std::string message;  // after "Unable to print the file list: "
   } cases[] = {
       {"no printer", "", 0, "no printer was found"},
-      {"a printer file that cannot be opened", box.host("adir"), 0, "the printer cannot be written to"},
-      {"a FIFO nobody reads", box.host("fifo"), 0, "the printer reported an input/output error"},
-      {"a full disk", "/dev/full", 0, "the disk is full"},
-      {"a full disk, injected", printer, ENOSPC, "the disk is full"},
-      {"an I/O error", printer, EIO, "the printer reported an input/output error"},
-      {"a command that fails", "|cat >/dev/null; exit 3", 0, "the print command failed"},
-      {"a command that is not there", "|kesto-no-such-command", 0, "the print command failed"},
-      {"a command whose pipe fails", "|cat >/dev/null", EIO, "the printer reported an input/output error"},
+      {"a printer file that cannot be opened", box.host("adir"), 0, "the printer cannot be written to: Is a directory"},
+      {"a FIFO nobody reads", box.host("fifo"), 0, "the printer reported an input/output error: No such device or address"},
+      {"a full disk", "/dev/full", 0, "the disk is full: No space left on device"},
+      {"a full disk, injected", printer, ENOSPC, "the disk is full: No space left on device"},
+      {"an I/O error", printer, EIO, "the printer reported an input/output error: Input/output error"},
+      {"a command that fails", "|cat >/dev/null; exit 3", 0, "the print command failed: exit status 3"},
+      {"a command that says why", "|cat >/dev/null; echo 'lp: Error - No default destination.' >&2; echo more >&2; exit 1", 0,
+       "the print command failed: lp: Error - No default destination."},
+      {"a command that is not there", "|kesto-no-such-command", 0, "the print command failed: sh: 1: kesto-no-such-command: not found"},
+      {"a command that stops reading", "|head -c 100 >/dev/null", 0, "the print command failed: it stopped reading before the end of the listing"},
+      {"a command that reads nothing", "|true", 0, "the print command failed: it stopped reading before the end of the listing"},
+      {"a command whose pipe fails", "|cat >/dev/null", EIO, "the printer reported an input/output error: Input/output error"},
   };
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
   for (const Case& c : cases) {
@@ -146,11 +180,14 @@ TEST_F(PrintTest, FailuresAreReportedOnce) {
     if (c.fault) kernel::InjectFault({kernel::FaultSite::kPrint, 1, c.fault, 1 << 20});
     Fill(many);
     Press(hwnd, IDC_PRINT);
-    kernel::ClearFaults();
     setenv("PATH", path.c_str(), 1);
+    PumpUntil([&] { return !MessageBoxes().empty(); });
+    PumpUntilPrintsEnded();
+    kernel::ClearFaults();
     Pump();
     ASSERT_EQ(MessageBoxes().size(), 1u) << c.what;
-    EXPECT_NE(Words(MessageBoxes()[0]).find("Unable to print the file list: " + std::string(c.reason)), std::string::npos)
+    // The text, and right after it the box's button: the message ends with the cause.
+    EXPECT_NE(Words(MessageBoxes()[0]).find("Unable to print the file list: " + c.message + " < OK >"), std::string::npos)
         << c.what << "\n" << MessageBoxes()[0];
     EXPECT_EQ(pm.backend().pointer(), display::PointerShape::Arrow) << c.what;
   }
@@ -158,9 +195,8 @@ TEST_F(PrintTest, FailuresAreReportedOnce) {
   ClearMessageBoxes();
   setenv("KESTO_PRINTER", printer.c_str(), 1);
   remove(printer.c_str());
-  Fill({Entry(1)});
-  Press(hwnd, IDC_PRINT);
-  EXPECT_EQ(ReadAll(printer), Listing({Entry(1)}));
+  PrintAndWait({Entry(1)});
+  PumpUntilPrintsEnded();
   EXPECT_TRUE(MessageBoxes().empty());
   EXPECT_EQ(hwndFileSearch, hwnd);
 }
@@ -178,7 +214,51 @@ TEST_F(PrintTest, ASlowCommandDoesNotHoldTheDialog) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
   PumpUntil([&] { return access(out.c_str(), F_OK) == 0; });
   EXPECT_EQ(ReadAll(out), Listing(many));
+  PumpUntilPrintsEnded();
   EXPECT_TRUE(MessageBoxes().empty());
+}
+
+// A failure that comes long after Print is still told, while the dialog is there.
+TEST_F(PrintTest, ALateFailureIsReported) {
+  setenv("KESTO_PRINTER", "|cat >/dev/null; sleep 2; echo 'printer on fire' >&2; exit 1", 1);
+  Fill({Entry(1)});
+  const auto start = std::chrono::steady_clock::now();
+  Press(hwnd, IDC_PRINT);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  PumpUntil([&] { return !MessageBoxes().empty(); });
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+  EXPECT_NE(Words(MessageBoxes()[0]).find("Unable to print the file list: the print command failed: printer on fire"),
+            std::string::npos)
+      << MessageBoxes()[0];
+  PumpUntilPrintsEnded();
+}
+
+// Printers that take nothing: Print returns at once, the dialog closes as asked, and what the
+// prints held is given back when it does.
+TEST_F(PrintTest, PrintsThatCannotFinishEndWithTheDialog) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 2000; ++i) many.push_back("C:\\" + std::string(70, 'P') + std::to_string(1000 + i));
+  const std::string fifo = box.host("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // holds it open, never reads
+  ASSERT_GE(reader, 0);
+  before = HeldBefore();
+  Fill(many);
+  for (const std::string& setting : {fifo, std::string("|sleep 60"), std::string("|sleep 60"), std::string("|sleep 60")}) {
+    setenv("KESTO_PRINTER", setting.c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    Press(hwnd, IDC_PRINT);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << setting;
+  }
+  PumpUntil([&] { return HeldNow().children == before.children + 3; });
+  EXPECT_EQ(HeldNow().threads, before.threads + 4);
+  Press(hwnd, IDC_EXIT);
+  EXPECT_EQ(hwndFileSearch, 0u);
+  const auto closed = std::chrono::steady_clock::now();
+  PumpUntilPrintsEnded();
+  EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::milliseconds(3000));
+  EXPECT_TRUE(MessageBoxes().empty()) << "an ended print is no failure to tell";
+  close(reader);
 }
 
 class ViewTest : public ToolTest {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/faults.h"
 #include "scan/events.h"
 #include "scan/settings.h"
 #include "support/sandbox.h"
@@ -25,8 +26,7 @@ struct PatternCase {
 CHAR readerBuffer[32768];
 USHORT readerUnread;
 USHORT readerNext;
-// A read that came back short has met the end of the file: reading again would only cost a
-// call that gives nothing.
+// A read that gave nothing has met the end of the file.
 BOOL readerAtEnd;
 
 VOID ResetLineReader() {
@@ -45,7 +45,7 @@ VOID RefillLineReader(HFILE hf, USHORT size) {
   USHORT cbRead = 0;
   DosRead(hf, readerBuffer + readerUnread, cbFree, &cbRead);
   readerUnread = (USHORT)(readerUnread + cbRead);
-  readerAtEnd = cbRead < cbFree;
+  readerAtEnd = cbRead == 0;
 }
 
 // The next piece, left in the buffer: it ends after the delimiter, at the end of the data or
@@ -121,21 +121,31 @@ std::vector<PatternCase> PatternCases() {
       {"line feed is not part of the line", "abc\nd\n", "c\nd", 1, 0},
       {"across byte 2048", AbcAcross(2048), "abc", 1, 1},
       {"across byte 32768", AbcAcross(32768), "abc", 1, 1},
+      {"across byte 61440", AbcAcross(61440), "abc", 1, 1},
       {"across byte 65536", AbcAcross(65536), "abc", 1, 1},
       {"late in a big file", Repeat('z', 100000) + "\nabc\n", "abc", 1, 1},
   };
 }
 
-class FileHasPatternTest : public SandboxTest {};
+class FileHasPatternTest : public SandboxTest {
+ protected:
+  void TearDown() override { kernel::ClearFaults(); }
+};
 
+// Also through a file system that gives less than asked before the end of a file (FUSE with
+// direct I/O, network file systems).
 TEST_F(FileHasPatternTest, Table) {
   continueScan = 1;
-  for (const PatternCase& c : PatternCases()) {
-    box.write("c/f.txt", c.contents);
-    activeSettings.caseSensitive = c.caseSensitive;
-    snprintf(activeSettings.searchPattern, sizeof activeSettings.searchPattern, "%s", c.pattern.c_str());
-    EXPECT_EQ(FileHasPattern("C:\\F.TXT"), c.expected) << c.what;
-    EXPECT_EQ(std::string(activeSettings.searchPattern), c.pattern) << c.what << ": pattern kept as typed";
+  for (size_t most : {size_t{0}, size_t{1000}, size_t{3}}) {
+    kernel::ClearFaults();
+    if (most) kernel::InjectFault({.site = kernel::FaultSite::kRead, .times = 1 << 30, .most = most});
+    for (const PatternCase& c : PatternCases()) {
+      box.write("c/f.txt", c.contents);
+      activeSettings.caseSensitive = c.caseSensitive;
+      snprintf(activeSettings.searchPattern, sizeof activeSettings.searchPattern, "%s", c.pattern.c_str());
+      EXPECT_EQ(FileHasPattern("C:\\F.TXT"), c.expected) << c.what << ", reads of at most " << most;
+      EXPECT_EQ(std::string(activeSettings.searchPattern), c.pattern) << c.what << ": pattern kept as typed";
+    }
   }
 }
 
@@ -145,13 +155,29 @@ TEST_F(FileHasPatternTest, MissingFileHasNoPattern) {
   EXPECT_EQ(FileHasPattern("C:\\NONE.TXT"), 0);
 }
 
-TEST_F(FileHasPatternTest, CancelledScanStopsReading) {
-  box.write("c/f.txt", "abc\n");
+// A cancel lets the file being examined through, as the entry taken before it: its first
+// block is searched whole; only a larger file stops there.
+TEST_F(FileHasPatternTest, CancelStopsOnlyAfterTheFirstBlock) {
+  struct Case {
+    const char* what;
+    std::string contents;
+    USHORT expected;
+  };
+  const Case cases[] = {
+      {"first line", "abc\n", 1},
+      {"last line without line feed", Repeat('z', 5000) + "\nabc", 1},
+      {"across the first block's end", AbcAcross(61440), 1},
+      {"late in a big file", Repeat('z', 200000) + "\nabc\n", 0},
+  };
   snprintf(activeSettings.searchPattern, sizeof activeSettings.searchPattern, "abc");
-  continueScan = 0;
-  EXPECT_EQ(FileHasPattern("C:\\F.TXT"), 0);
-  continueScan = 1;
-  EXPECT_EQ(FileHasPattern("C:\\F.TXT"), 1);
+  activeSettings.caseSensitive = 1;
+  for (const Case& c : cases) {
+    box.write("c/f.txt", c.contents);
+    continueScan = 0;
+    EXPECT_EQ(FileHasPattern("C:\\F.TXT"), c.expected) << c.what;
+    continueScan = 1;
+    EXPECT_EQ(FileHasPattern("C:\\F.TXT"), 1) << c.what;
+  }
 }
 
 struct Piece {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -40,11 +41,33 @@ TEST(SystemFont, DrawsInsideTheClipOnlyAndMarksMissingCharacters) {
   font->draw(s, w, 0, U'W', 0xFFFFFF, {w, 0, w / 2, h});
   EXPECT_GT(Ink(s, {w, 0, w / 2, h}), 0);
   EXPECT_EQ(Ink(s, {w + w / 2, 0, w / 2, h}), 0);
-  // A character the font lacks still shows, as a box within its cell.
-  ASSERT_FALSE(font->has(U'\u0416'));
-  font->draw(s, 2 * w, 0, U'\u0416', 0xFFFFFF, s.bounds());
+  // A character no font has still shows, as a box within its cell.
+  ASSERT_FALSE(font->covers(U'\U0010FFFD'));
+  font->draw(s, 2 * w, 0, U'\U0010FFFD', 0xFFFFFF, s.bounds());
   EXPECT_NE(s.at(2 * w + 1, 2), 0u);
   EXPECT_GT(Ink(s, {2 * w, 0, w, h}), h);
+}
+
+// What the system font lacks comes from Unifont, inside the cells its character takes.
+TEST(SystemFont, DrawsWhatItLacksFromTheFallbackInItsCells) {
+  const BitmapFont* font = display::SystemFont();
+  ASSERT_NE(font, nullptr);
+  if (!font->fallback()) GTEST_SKIP() << "GNU Unifont is not installed (scripts/setup)";
+  const int w = font->cellWidth(), h = font->cellHeight();
+  struct Case {
+    char32_t ch;
+    int cells;
+  };
+  for (const Case& c : {Case{U'\u0416', 1}, Case{U'\u4E2D', 2}, Case{U'\u0E01', 1}, Case{U'\u2603', 1},
+                      Case{U'\U0001F600', 2}}) {
+    EXPECT_FALSE(font->has(c.ch));
+    EXPECT_TRUE(font->covers(c.ch));
+    PixelSurface s(4 * w, 3 * h);
+    font->draw(s, w, h, c.ch, 0xFFFFFF, s.bounds());
+    const PixelRect cells{w, h, c.cells * w, h};
+    EXPECT_GT(Ink(s, cells), 4) << int(c.ch);
+    EXPECT_EQ(Ink(s, s.bounds()), Ink(s, cells)) << int(c.ch) << " ink outside its cells";
+  }
 }
 
 TEST(BitmapFontLoad, RefusesWhatIsNotABitmapFont) {
@@ -55,6 +78,7 @@ TEST(BitmapFontLoad, RefusesWhatIsNotABitmapFont) {
     EXPECT_EQ(BitmapFont::Load(path, error), nullptr) << path;
     EXPECT_NE(error.find(path), std::string::npos) << error;
   }
+  std::remove(notFont.c_str());
 }
 
 TEST(PixelRect, IntersectAndUnite) {

@@ -117,6 +117,59 @@ TEST(TerminalBackend, WritesNoControlCharacterAndNoHalfOfAWideOne) {
   EXPECT_EQ(Count(run.output, "中"), 1u);
 }
 
+// A decomposed accent goes out in the cell of its letter, which the next cell follows; a
+// terminal without UTF-8 gets the letter alone.
+TEST(TerminalBackend, WritesCombiningMarksWithTheirCharacter) {
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    const PtyRun run = OnTerminal("xterm-256color", [locale] {
+      setenv("LC_ALL", locale, 1);
+      auto terminal = OpenTerminal(nullptr);
+      if (!terminal) return 2;
+      CellBuffer buffer(80, 25);
+      Text(buffer, 0, 0, U"[e]x");
+      buffer.at(1, 0).marks = {U'\u0301', U'\u0323'};
+      terminal->present(buffer);
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    const bool utf8 = std::string_view(locale) == "C.UTF-8";
+    EXPECT_NE(run.output.find(utf8 ? "[e\xcc\x81\xcc\xa3]x" : "[e]x"), std::string::npos) << locale;
+    EXPECT_EQ(run.output.find("\xcc"), utf8 ? run.output.find("[e") + 2 : std::string::npos) << locale;
+  }
+}
+
+// Copy goes to the terminal's clipboard (OSC 52); a paste request is answered with what was
+// copied; bracketed paste is asked for, and a paste the terminal sends is one event.
+TEST(TerminalBackend, CopiesThroughTheTerminalAndReadsBracketedPastes) {
+  const PtyRun run = OnTerminal(
+      "xterm-256color",
+      [] {
+        auto terminal = OpenTerminal(nullptr);
+        if (!terminal) return 2;
+        terminal->setClipboard("C:\\WORK\\\xe4\xb8\xad.txt");
+        std::vector<InputEvent> events;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (events.size() < 1 && std::chrono::steady_clock::now() < deadline) {
+          pollfd ready{terminal->inputFd(), POLLIN, 0};
+          poll(&ready, 1, 100);
+          InputEvent event;
+          while (terminal->readEvent(event)) events.push_back(event);
+        }
+        if (events.size() != 1 || events[0].kind != InputEvent::Kind::Paste) return 3;
+        if (events[0].text != "pasted\r\x1b[Z") return 4;
+        terminal->requestClipboard(Selection::Clipboard);
+        InputEvent answer;
+        if (!terminal->readEvent(answer) || answer.text != "C:\\WORK\\\xe4\xb8\xad.txt") return 5;
+        return 0;
+      },
+      "\x1b[200~pasted\r\x1b[Z\x1b[201~");
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_NE(run.output.find("\x1b[?2004h"), std::string::npos);
+  EXPECT_NE(run.output.find("\x1b]52;c;QzpcV09SS1zkuK0udHh0\x1b\\"), std::string::npos);
+  EXPECT_NE(run.output.rfind("\x1b[?2004l"), std::string::npos) << "bracketed paste is given back";
+}
+
 TEST(TerminalBackend, DrawsBoxesInAsciiWithoutUtf8) {
   const PtyRun run = OnTerminal("xterm-256color", [] {
     setenv("LC_ALL", "C", 1);

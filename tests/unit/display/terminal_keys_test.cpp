@@ -189,5 +189,33 @@ TEST(TerminalKeys, BrokenSequenceAtTheDelayIsDropped) {
   EXPECT_EQ(Keys("\xe4"), (std::vector<KeyEvent>{C(U'\u00f5')}));
 }
 
+// A bracketed paste is one paste event whatever it holds, split wherever the reads fall and
+// however long it takes; keys before and after it stay keys.
+TEST(TerminalKeys, BracketedPasteIsOnePasteEvent) {
+  const std::string pasted = "C:\\A\r\x1b[1;3S\x1b\t\xe4\xb8\xad\x1b[201";
+  const std::string stream = "a\x1b[200~" + pasted + "\x1b[201~\x1bOP";
+  const auto t0 = Clock::time_point{} + 1h;
+  for (size_t cut = 1; cut < stream.size(); ++cut) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    decoder.feed(stream.substr(0, cut), t0, events);
+    // Once it has begun, a paste waits for its end long after the ESC delay.
+    const size_t body = std::string_view("a\x1b[200~").size();
+    const bool begun = cut >= body && cut < body + pasted.size() + 6;
+    if (begun) decoder.expire(t0 + 10 * kEscDelay, events);
+    decoder.feed(stream.substr(cut), t0 + (begun ? 20 * kEscDelay : 5ms), events);
+    ASSERT_EQ(events.size(), 3u) << "cut at " << cut;
+    EXPECT_EQ(events[0].key, C(U'a')) << "cut at " << cut;
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::Paste) << "cut at " << cut;
+    EXPECT_EQ(events[1].text, pasted) << "cut at " << cut;
+    EXPECT_EQ(events[2].key, K(Key::F1)) << "cut at " << cut;
+  }
+}
+
+TEST(TerminalKeys, ATypedCombiningMarkIsItself) {
+  EXPECT_EQ(Keys("e\xcc\x81"), (std::vector<KeyEvent>{C(U'e'), C(U'\u0301')}));
+  EXPECT_EQ(Keys("\xc2\x9b"), (std::vector<KeyEvent>{C(U'?')})) << "C1 stays out";
+}
+
 }  // namespace
 }  // namespace display::terminal

@@ -1,6 +1,9 @@
 // Safe text: what reaches the screen for bytes from outside.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
+
 #include "platform/display/headless.h"
 #include "platform/display/text.h"
 
@@ -40,13 +43,55 @@ TEST(DecodeText, TableOfInputs) {
       {"wide characters take two cells", "\xe6\x96\x87x", U"\u6587x", {2, 1}},
       {"emoji is wide", "\xf0\x9f\x98\x80", U"\U0001F600", {2}},
       {"direction override is not passed", "a\xe2\x80\xae" "b", U"a?b", {1, 1, 1}},
-      {"a lone combining mark", "\xcc\x81", U"?", {1}},
+      {"zero-width space is not passed", "a\xe2\x80\x8b" "b", U"a?b", {1, 1, 1}},
   };
   for (const Case& c : cases) {
     const std::vector<Glyph> glyphs = DecodeText(c.bytes);
     EXPECT_EQ(Chars(glyphs), c.chars) << c.name;
     EXPECT_EQ(Widths(glyphs), c.widths) << c.name;
   }
+}
+
+// Combining marks of every script join the cell of the character before them.
+TEST(DecodeText, CombiningMarksJoinTheirBase) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Glyph> glyphs;
+  };
+  const Case cases[] = {
+      {"decomposed acute", "e\xcc\x81.txt",
+       {{U'e', 1, {U'\u0301'}}, {U'.', 1}, {U't', 1}, {U'x', 1}, {U't', 1}}},
+      {"two marks on one letter", "u\xcc\x88\xcc\x84", {{U'u', 1, {U'\u0308', U'\u0304'}}}},
+      {"Hebrew point", "\xd7\xa9\xd6\xbc", {{U'\u05E9', 1, {U'\u05BC'}}}},
+      {"Devanagari sign", "\xe0\xa4\x95\xe0\xa5\x8d", {{U'\u0915', 1, {U'\u094D'}}}},
+      {"enclosing mark", "1\xe2\x83\x9d", {{U'1', 1, {U'\u20DD'}}}},
+      {"Hangul vowel joins its consonant", "\xe1\x84\x80\xe1\x85\xa1",
+       {{U'\u1100', 2, {U'\u1161'}}}},
+      {"mark on a wide character", "\xe6\x96\x87\xe3\x82\x99", {{U'\u6587', 2, {U'\u3099'}}}},
+      {"a lone mark stands on a blank", "\xcc\x81x", {{U' ', 1, {U'\u0301'}}, {U'x', 1}}},
+      {"a mark on a control character stays on its '?'", "\x1b\xcc\x81", {{U'?', 1, {U'\u0301'}}}},
+      {"marks past a cell's room are not drawn", "a\xcc\x80\xcc\x81\xcc\x82\xcc\x83\xcc\x84",
+       {{U'a', 1, {U'\u0300', U'\u0301', U'\u0302', U'\u0303'}}}},
+      {"a variation selector keeps the width", "\xe2\x9c\x94\xef\xb8\x8f", {{U'\u2714', 1}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.glyphs) << c.name;
+}
+
+// The cells of every character are the terminal's: a wide one where wcwidth says 2, no cell
+// of its own where it says 0 for a mark.
+TEST(CharWidth, AgreesWithTheTerminalsWcwidth) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  int wrong = 0;
+  for (char32_t ch = 0xA0; ch <= 0x10FFFF && wrong < 10; ++ch) {
+    if (ch >= 0xD800 && ch <= 0xDFFF) continue;
+    const int terminal = wcwidth(static_cast<wchar_t>(ch));
+    if (terminal < 0) continue;
+    const bool agrees = IsCombiningMark(ch) ? terminal == 0 : terminal == 0 || terminal == CharWidth(ch);
+    if (!agrees) ++wrong;
+    EXPECT_TRUE(agrees) << std::hex << static_cast<uint32_t>(ch) << " wcwidth " << terminal;
+  }
+  std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(CellBuffer, RowTextLeavesOutWideTailsAndBoundsAreChecked) {

@@ -34,6 +34,18 @@ MRESULT PlainDlgProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
+// A name of this process below the temporary directory, removed with all below it when the
+// test ends, passed or failed.
+struct TempPath {
+  TempPath(const std::string& stem, const std::string& extension = "")
+      : path(std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + extension)) {}
+  ~TempPath() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
 class HelpWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -255,11 +267,10 @@ TEST_F(HelpWindow, ClosingTheWindowKeepsTheProgram) {
 
 // A library without the panels asked for: nothing is shown, nothing breaks.
 TEST_F(HelpWindow, PanelsTheLibraryLacks) {
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("kesto-help-small-" + std::to_string(::getpid()) + ".hlp")).string();
-  { std::ofstream(path) << ":h1 res=112.Only File Search\n:p.Finds files.\n"; }
-  ASSERT_NE(CreateHelp(path), 0u);
-  std::filesystem::remove(path);
+  const TempPath library("kesto-help-small", ".hlp");
+  { std::ofstream(library.path) << ":h1 res=112.Only File Search\n:p.Finds files.\n"; }
+  ASSERT_NE(CreateHelp(library.path.string()), 0u);
+  std::filesystem::remove(library.path);
   for (USHORT msg : {HM_DISPLAY_HELP, HM_EXT_HELP, HM_KEYS_HELP, HM_HELP_INDEX}) {
     WinSendMsg(help_, msg, MPVOID, MPVOID);
     EXPECT_FALSE(Shows("Help for Kesto")) << msg;
@@ -270,8 +281,8 @@ TEST_F(HelpWindow, PanelsTheLibraryLacks) {
 }
 
 TEST_F(HelpWindow, AnInstalledTreeKeepsTheLibraryInItsShareDirectory) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("kesto-help-" + std::to_string(::getpid()));
+  const TempPath tree("kesto-help");
+  const std::filesystem::path& root = tree.path;
   std::filesystem::create_directories(root / "bin");
   std::filesystem::create_directories(root / "share/kesto");
   std::filesystem::copy_file(LibraryPath(), root / "share/kesto/kesto.hlp");
@@ -279,7 +290,6 @@ TEST_F(HelpWindow, AnInstalledTreeKeepsTheLibraryInItsShareDirectory) {
   EXPECT_EQ(init_.ulReturnCode, 0u);
   WinSendMsg(help_, HM_HELP_INDEX, MPVOID, MPVOID);
   EXPECT_TRUE(Shows("Help topics:"));
-  std::filesystem::remove_all(root);
 }
 
 TEST_F(HelpWindow, AMissingLibraryStillGivesAnInstance) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include "kernel_helpers.h"
+#include "platform/kernel/faults.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -13,7 +12,6 @@ namespace {
 using Files = SandboxTest;
 
 constexpr USHORT kReadMode = OPEN_SHARE_DENYNONE | OPEN_ACCESS_READONLY;
-constexpr USHORT kPrinterMode = OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE;
 constexpr USHORT kProbeMode =
     OPEN_FLAGS_DASD | OPEN_FLAGS_FAIL_ON_ERROR | OPEN_SHARE_DENYNONE | OPEN_ACCESS_READWRITE;
 
@@ -22,31 +20,41 @@ USHORT Open(const char* name, USHORT mode, HFILE* hf) {
   return DosOpen(name, hf, &action, 0, 0, FILE_OPEN, mode, 0);
 }
 
+// Whatever the host gives per read, as a FUSE or network file system may give less than asked
+// before the end.
 TEST_F(Files, ReadGivesTheCountsAskedForToTheEnd) {
   std::string data;
   for (int i = 0; i < 150000; ++i) data += static_cast<char>('a' + i % 26 + (i % 7 == 0));
   box.write("c/big.txt", data);
-  HFILE hf = 0;
-  ASSERT_EQ(Open("C:\\BIG.TXT", kReadMode, &hf), NO_ERROR);
-  std::string got;
-  char buf[2048];
-  for (USHORT want : {100, 2048, 7, 2048}) {
-    USHORT n = 0;
-    ASSERT_EQ(DosRead(hf, buf, want, &n), NO_ERROR);
-    EXPECT_EQ(n, want);
-    got.append(buf, n);
-  }
-  for (USHORT n = 1; n > 0;) {
-    ASSERT_EQ(DosRead(hf, buf, sizeof buf, &n), NO_ERROR);
-    if (n > 0 && n < sizeof buf) {
-      EXPECT_EQ(got.size() + n, data.size()) << "short only at the end";
+  for (size_t most : {size_t{0}, size_t{1000}, size_t{1}}) {
+    SCOPED_TRACE(most);
+    if (most) kernel::InjectFault({.site = kernel::FaultSite::kRead, .times = 1 << 30, .most = most});
+    HFILE hf = 0;
+    ASSERT_EQ(Open("C:\\BIG.TXT", kReadMode, &hf), NO_ERROR);
+    std::string got;
+    char buf[2048];
+    for (USHORT want : {100, 2048, 7, 2048}) {
+      USHORT n = 0;
+      ASSERT_EQ(DosRead(hf, buf, want, &n), NO_ERROR);
+      EXPECT_EQ(n, want);
+      got.append(buf, n);
     }
-    got.append(buf, n);
+    for (USHORT n = 1; n > 0;) {
+      ASSERT_EQ(DosRead(hf, buf, sizeof buf, &n), NO_ERROR);
+      if (n > 0 && n < sizeof buf) {
+        EXPECT_EQ(got.size() + n, data.size()) << "short only at the end";
+      }
+      got.append(buf, n);
+    }
+    EXPECT_EQ(got, data);
+    USHORT n = 1;
+    EXPECT_EQ(DosRead(hf, buf, sizeof buf, &n), NO_ERROR);
+    EXPECT_EQ(n, 0) << "the end, again";
+    EXPECT_EQ(DosClose(hf), NO_ERROR);
+    EXPECT_EQ(DosRead(hf, buf, sizeof buf, nullptr), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(DosClose(hf), ERROR_INVALID_HANDLE);
+    kernel::ClearFaults();
   }
-  EXPECT_EQ(got, data);
-  EXPECT_EQ(DosClose(hf), NO_ERROR);
-  EXPECT_EQ(DosRead(hf, buf, sizeof buf, nullptr), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(DosClose(hf), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(Files, OpenForReadingOnlyExistingRegularFiles) {
@@ -85,70 +93,6 @@ TEST_F(Files, DriveWhoseRootIsGoneDoesNotAnswer) {
   EXPECT_NE(Open("E:", kProbeMode, &hf), NO_ERROR);
   BYTE info[64];
   EXPECT_NE(DosQFSInfo(5, 2, info, sizeof info), NO_ERROR);
-}
-
-class Printer : public SandboxTest {
- protected:
-  void TearDown() override { unsetenv("KESTO_PRINTER"); }
-  USHORT Print(const std::string& text, int times = 1) {
-    HFILE hf;
-    if (USHORT rc = Open("prn", kPrinterMode, &hf)) return rc;
-    for (int i = 0; i < times; ++i) {
-      USHORT written = 0;
-      EXPECT_EQ(DosWrite(hf, text.data(), static_cast<USHORT>(text.size()), &written), NO_ERROR);
-      EXPECT_EQ(written, text.size());
-    }
-    EXPECT_EQ(DosBufReset(hf), NO_ERROR);
-    return DosClose(hf);
-  }
-};
-
-TEST_F(Printer, PathAppendsToTheFile) {
-  setenv("KESTO_PRINTER", box.host("printed.txt").c_str(), 1);
-  EXPECT_EQ(Print("first page\f\r\n"), NO_ERROR);
-  EXPECT_EQ(Print("second\r\n"), NO_ERROR);
-  EXPECT_EQ(HostContents(box.host("printed.txt")), "first page\f\r\nsecond\r\n");
-}
-
-TEST_F(Printer, CommandReceivesTheBytesAndHasEndedAtClose) {
-  std::string out = box.host("piped.txt");
-  setenv("KESTO_PRINTER", ("|cat > '" + out + "'").c_str(), 1);
-  std::string line(50000, 'p');
-  EXPECT_EQ(Print(line, 3), NO_ERROR);
-  EXPECT_EQ(HostContents(out), line + line + line);  // nothing pending once closed
-}
-
-// More than a pipe holds, to a command that fails with or without reading it: the job reports
-// the failure (a write, the flush or the close) instead of ending as if printed, and the
-// process lives on. A command that stops reading and exits with success has taken what it
-// wanted, as in a shell pipeline.
-TEST_F(Printer, ACommandThatStopsReadingOrFailsIsReported) {
-  for (const char* command : {"|exit 4", "|cat >/dev/null; exit 3"}) {
-    SCOPED_TRACE(command);
-    setenv("KESTO_PRINTER", command, 1);
-    HFILE hf;
-    ASSERT_EQ(Open("PRN", kPrinterMode, &hf), NO_ERROR);
-    const std::string block(60000, 'z');
-    std::vector<USHORT> results;
-    for (int i = 0; i < 4; ++i) {
-      USHORT written = 0;
-      results.push_back(DosWrite(hf, block.data(), static_cast<USHORT>(block.size()), &written));
-    }
-    results.push_back(DosBufReset(hf));
-    results.push_back(DosClose(hf));
-    EXPECT_NE(std::count(results.begin(), results.end(), NO_ERROR), static_cast<long>(results.size()));
-    EXPECT_EQ(DosClose(hf), ERROR_INVALID_HANDLE) << "the job ended with its first close";
-  }
-}
-
-TEST_F(Printer, WithoutPrinterOrLpTheOpenFails) {
-  unsetenv("KESTO_PRINTER");
-  const char* path = getenv("PATH");
-  std::string saved = path ? path : "";
-  setenv("PATH", box.host("d").c_str(), 1);
-  HFILE hf;
-  EXPECT_NE(Open("prn", kPrinterMode, &hf), NO_ERROR);
-  setenv("PATH", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -36,6 +36,19 @@ TEST_F(Find, NamesComeSortedFoldedThenByBytes) {
                                       "hidden.txt", "system.txt", "zeta", "_under"}));
 }
 
+// A caller that uses no attribute bit gets none, unless the mask chooses by them.
+TEST_F(Find, WithoutAttributesOnlyTheMaskReadsThem) {
+  EXPECT_EQ(Search("C:\\w\\*.txt", kFiles, nullptr, FIND_NOATTRIBUTES),
+            (std::vector<Listed>{{"Alpha.TXT", 0}, {"alpha.txt", 0}, {"beta.txt", 0}, {"hidden.txt", 0},
+                                 {"system.txt", 0}}));
+  EXPECT_EQ(Names(Search("C:\\w\\*.txt", FILE_HIDDEN, nullptr, FIND_NOATTRIBUTES)),
+            (std::vector<std::string>{"Alpha.TXT", "alpha.txt", "beta.txt", "hidden.txt"}));
+  EXPECT_EQ(Search("C:\\w\\S*", kDirs | FILE_HIDDEN | FILE_SYSTEM, nullptr, FIND_NOATTRIBUTES),
+            (std::vector<Listed>{{"Sub", FILE_DIRECTORY}, {"sys", FILE_DIRECTORY}, {"system.txt", 0}}));
+  // The same search that uses them still reads them.
+  EXPECT_EQ(Search("C:\\w\\h*", kFiles), (std::vector<Listed>{{"hidden.txt", FILE_HIDDEN | FILE_ARCHIVED}}));
+}
+
 TEST_F(Find, AttributeMaskAndDirectoryEntries) {
   const std::vector<Listed> plain = {{".dot", FILE_ARCHIVED}, {"10.log", FILE_ARCHIVED},
                                      {"Alpha.TXT", FILE_ARCHIVED}, {"alpha.txt", FILE_ARCHIVED},

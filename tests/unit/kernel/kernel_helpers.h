@@ -23,12 +23,13 @@ struct Listed {
   bool operator==(const Listed&) const = default;
 };
 
-inline std::vector<Listed> Search(const std::string& spec, USHORT mask, USHORT* firstRc = nullptr) {
+inline std::vector<Listed> Search(const std::string& spec, USHORT mask, USHORT* firstRc = nullptr,
+                                  ULONG flFind = 0) {
   std::vector<Listed> out;
   FILEFINDBUF buf;
   HDIR h = HDIR_CREATE;
   USHORT count = 1;
-  USHORT rc = DosFindFirst2(spec.c_str(), &h, mask, &buf, sizeof buf, &count, 1, 0);
+  USHORT rc = DosFindFirst2(spec.c_str(), &h, mask, &buf, sizeof buf, &count, 1, flFind);
   if (firstRc) *firstRc = rc;
   if (rc != NO_ERROR) return out;
   while (count == 1) {

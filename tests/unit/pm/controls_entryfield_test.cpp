@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ TEST_F(EntryFieldTest, EditingKeys) {
       {"abc", 0, "{INS}{INS}X", "Xabc", 1, 1},
       {"h\xc3\xa9llo", 0, "{R}{R}{BS}", "hllo", 1, 1},
       {"h\xc3\xa9llo", 0, "{R}{DEL}", "hllo", 1, 1},
+      {"e\xcc\x81x", 0, "{R}", "e\xcc\x81x", 3, 3},
+      {"e\xcc\x81x", 0, "{E}{L}{L}{DEL}", "x", 0, 0},
+      {"e\xcc\x81\xcc\xa3x", 0, "{E}{L}{BS}", "x", 0, 0},
+      {"ae\xcc\x81", 2, "", "a", 0, 0},
       {"abc", 5, "{E}defg", "abcde", 5, 5},
       {"abcde", 5, "{E}{sL}X", "abcdX", 5, 5},
       {"abcde", 5, "{INS}Z", "Zbcde", 1, 1},
@@ -146,6 +151,95 @@ TEST_F(EntryFieldTest, NotifiesChangesAndLeavesDialogKeys) {
   WinEnableWindow(field, FALSE);
   EXPECT_FALSE(Char(field, 'z'));
   EXPECT_EQ(Text(field), "ab");
+}
+
+// The clipboard keys through the whole input path: the backend holds what another program
+// would find on the clipboard.
+TEST_F(EntryFieldTest, ClipboardKeysCutCopyAndPaste) {
+  using display::Key;
+  using display::Selection;
+  auto& backend = pm_->backend();
+  struct Step {
+    const char* name;
+    std::function<void()> press;
+    const char* text;       // the field's text after it
+    const char* clipboard;  // what the clipboard holds after it
+  };
+  const Step steps[] = {
+      {"Ctrl+Ins copies the selection", [] { pm_->key(Key::Insert, false, true); }, "C:\\WORK", "C:\\WORK"},
+      {"Shift+Del cuts it", [] { pm_->key(Key::Delete, true); }, "", "C:\\WORK"},
+      {"Shift+Ins pastes", [] { pm_->key(Key::Insert, true); }, "C:\\WORK", "C:\\WORK"},
+      {"Ctrl+V pastes again at the cursor", [] { pm_->charKey(U'v', false, true); }, "C:\\WORKC:\\WORK", "C:\\WORK"},
+      {"Ctrl+C without a selection copies nothing", [] { pm_->charKey(U'c', false, true); }, "C:\\WORKC:\\WORK", "C:\\WORK"},
+      {"Ctrl+X cuts the selection", [] {
+         pm_->key(Key::Home, true);
+         pm_->charKey(U'x', false, true);
+       }, "", "C:\\WORKC:\\WORK"},
+  };
+  const HWND field = MakeField("C:\\WORK");
+  WinSetFocus(HWND_DESKTOP, field);
+  for (const Step& step : steps) {
+    step.press();
+    Pump();
+    EXPECT_EQ(Text(field), step.text) << step.name;
+    EXPECT_EQ(backend.selectionText(Selection::Clipboard), step.clipboard) << step.name;
+    EXPECT_EQ(backend.selectionText(Selection::Primary), step.clipboard) << step.name;
+  }
+}
+
+// Pasted text is text only: control characters are dropped, it is cut at the limit without
+// splitting a character, and an Enter inside it presses nothing.
+TEST_F(EntryFieldTest, PastedTextIsFilteredAndCutAtTheLimit) {
+  struct Case {
+    const char* start;
+    USHORT limit;  // 0: the default
+    USHORT first, last;
+    std::string pasted;
+    const char* text;
+    bool alarm;
+  } cases[] = {
+      {"", 0, 0, 0, "C:\\A\\B.TXT\n", "C:\\A\\B.TXT", false},
+      {"", 0, 0, 0, "a\tb\x1b[2J\rc\x7f", "ab[2Jc", false},
+      {"", 0, 0, 0, "x\xc2\x9by\xc3\xa9", "xy\xc3\xa9", false},
+      {"", 0, 0, 0, std::string("a\0b", 3), "a", false},
+      {"", 0, 0, 0, "a\xc2\x9b\xcc\x81", "a\xcc\x81", false},
+      {"abcdef", 0, 1, 5, "XY", "aXYf", false},
+      {"abc", 5, 3, 3, "defgh", "abcde", false},
+      {"ab", 4, 2, 2, "\xe4\xb8\xad", "ab", true},
+      {"ab", 5, 2, 2, "\xe4\xb8\xad\xe6\x96\x87", "ab\xe4\xb8\xad", false},
+      {"abc", 3, 3, 3, "d", "abc", true},
+      {"", 0, 0, 0, std::string(200, 'p'), nullptr, false},
+  };
+  const HWND field = MakeField();
+  WinSetFocus(HWND_DESKTOP, field);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    WinSendMsg(field, EM_SETTEXTLIMIT, MPFROMSHORT(c.limit != 0 ? c.limit : 80), MPVOID);
+    WinSetWindowText(field, c.start);
+    WinSendMsg(field, EM_SETSEL, MPFROM2SHORT(c.first, c.last), MPVOID);
+    Notices().clear();
+    const int bells = pm_->backend().bellCount();
+    pm_->backend().injectPaste(c.pasted);
+    Pump();
+    EXPECT_EQ(Text(field), c.text ? std::string(c.text) : std::string(80, 'p'));
+    EXPECT_EQ(pm_->backend().bellCount() - bells, c.alarm ? 1 : 0);
+    for (const Notice& n : Notices()) EXPECT_EQ(n.msg, WM_CONTROL) << "a paste commands nothing";
+  }
+}
+
+TEST_F(EntryFieldTest, TheMiddleButtonPastesThePrimarySelectionWhereItIsPressed) {
+  const HWND field = MakeField("C:\\");
+  pm_->backend().setSelectionText(display::Selection::Primary, "WORK");
+  pm_->backend().setSelectionText(display::Selection::Clipboard, "other");
+  // The field's text starts one column in, at column 3 of row 14 of the screen.
+  display::MouseEvent middle;
+  middle.button = display::MouseButton::Middle;
+  middle.x = 3 + 3;
+  middle.y = 14;
+  pm_->backend().injectMouse(middle);
+  Pump();
+  EXPECT_EQ(Text(field), "C:\\WORK");
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), field);
 }
 
 }  // namespace

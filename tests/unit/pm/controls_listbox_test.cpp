@@ -49,6 +49,34 @@ class ListBoxTest : public ControlsTest {
   }
 };
 
+// Ctrl+Ins and Ctrl+C copy the selected entries one a line, every entry when none is
+// selected; the list itself does not change and nothing is cut from it.
+TEST_F(ListBoxTest, CopiesTheSelectedEntriesOrAll) {
+  using display::Key;
+  auto& backend = pm_->backend();
+  const HWND list = MakeList(LS_MULTIPLESEL, 4);
+  WinSetFocus(HWND_DESKTOP, list);
+  pm_->charKey(U'c', false, true);
+  EXPECT_EQ(backend.selectionText(display::Selection::Clipboard), "e0\ne1\ne2\ne3");
+  Select(list, 1);
+  Select(list, 3);
+  pm_->key(Key::Insert, false, true);
+  EXPECT_EQ(backend.selectionText(display::Selection::Clipboard), "e1\ne3");
+  pm_->key(Key::Delete, true);
+  pm_->charKey(U'x', false, true);
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"e0", "e1", "e2", "e3"}));
+  EXPECT_EQ(SelectionChain(list), (std::vector<SHORT>{1, 3}));
+  backend.setClipboard("");
+  const HWND empty = MakeList(0, 0);
+  WinSetFocus(HWND_DESKTOP, empty);
+  pm_->charKey(U'c', false, true);
+  EXPECT_EQ(backend.selectionText(display::Selection::Clipboard), "") << "an empty list copies nothing";
+  // A paste into a list selects nothing.
+  backend.injectPaste("e2\n");
+  Pump();
+  EXPECT_EQ(SelectionChain(list), (std::vector<SHORT>{1, 3}));
+}
+
 TEST_F(ListBoxTest, SelectionChains) {
   struct Case {
     const char* name;

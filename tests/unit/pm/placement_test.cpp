@@ -189,6 +189,63 @@ TYPED_TEST(PlacementInBoth, AfterTheScreenShrinksEveryTitleBarIsOnIt) {
   }
 }
 
+// A round of screen sizes that ends where it began leaves every frame where it was: the program's
+// frames placed again by their rules (the main window by its top left corner, a dialog centred
+// on its owner), a frame the user moved where the user left it, each kept on the screen meanwhile.
+TYPED_TEST(PlacementInBoth, ARoundOfScreenSizesLeavesEveryFrameWhereItWas) {
+  auto& pm = this->pm;
+  const HWND frame = this->frame;
+  auto size = [&pm](int columns, int rows) {
+    pm.backend().setSize(pm::CellsWide(columns), pm::CellsHigh(rows));
+    pm.pump();
+  };
+  size(132, 43);
+  // As the program places its main window: one column in, its top on the top row.
+  const Place main = TestFixture::Cells(1, 43 - 24, 70, 24);
+  WinSetWindowPos(frame, 0, main.x, main.y, main.cx, main.cy, SWP_MOVE | SWP_SIZE);
+  const HWND dialog = WinLoadDlg(HWND_DESKTOP, this->client, TestDlgProc, 0, kDialogId, nullptr);
+  const Place d = this->PlaceOf(dialog);
+  const int dx = (main.cx - d.cx) / 2, dy = (main.cy - d.cy) / 2;
+  WinSetWindowPos(dialog, 0, main.x + dx, main.y + dy, 0, 0, SWP_MOVE);
+  const HWND moved = WinLoadDlg(HWND_DESKTOP, this->client, TestDlgProc, 0, kDialogId, nullptr);
+  WinSetActiveWindow(HWND_DESKTOP, moved);
+  this->AltF(7);
+  for (int i = 0; i < 3; ++i) pm.key(display::Key::Right);
+  pm.key(display::Key::Enter);
+  const Place user = this->PlaceOf(moved);
+  const int fromTop = pm::CellsHigh(43) - (user.y + user.cy);
+
+  size(80, 25);
+  const Place mainAt = TestFixture::Cells(1, 1, 70, 24);
+  const Place dialogAt{mainAt.x + dx, mainAt.y + dy, d.cx, d.cy};
+  const Place userAt{user.x, pm::CellsHigh(25) - fromTop - user.cy, user.cx, user.cy};
+  EXPECT_EQ(this->PlaceOf(frame), mainAt) << "at the top, the desktop line free";
+  EXPECT_EQ(this->PlaceOf(dialog), dialogAt) << "centred on the main window";
+  EXPECT_EQ(this->PlaceOf(moved), userAt) << "where the user left it, from the top left";
+  for (auto [columns, rows] : {std::pair{60, 20}, std::pair{100, 30}, std::pair{12, 6}, std::pair{80, 25}}) {
+    size(columns, rows);
+    const int width = pm::CellsWide(columns), height = pm::CellsHigh(rows);
+    SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+    for (HWND hwnd : {frame, dialog, moved}) {
+      const Place p = this->PlaceOf(hwnd);
+      EXPECT_LE(p.y + p.cy, height) << "the title bar on the screen " << p;
+      EXPECT_GE(p.y + p.cy, pm::CellsHigh(1)) << p;
+      if (hwnd != moved) {
+        EXPECT_TRUE(p.x >= 0 && (p.x + p.cx <= width || p.x == 0)) << "as much as fits " << p;
+      }
+    }
+  }
+  EXPECT_EQ(this->PlaceOf(frame), mainAt);
+  EXPECT_EQ(this->PlaceOf(dialog), dialogAt);
+  EXPECT_EQ(this->PlaceOf(moved), userAt);
+
+  // While it is an icon, the main window's own place follows the screen as well.
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  size(132, 43);
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE);
+  EXPECT_EQ(this->PlaceOf(frame), main) << "restored at its place on the larger screen";
+}
+
 TYPED_TEST(PlacementInBoth, AMaximizedWindowLeavesTheDesktopLineAndItsKeysWork) {
   auto& pm = this->pm;
   this->AltF(10);

@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scan/enumerate.h"
@@ -156,6 +160,40 @@ TEST(ScanAllocation, ABlockFreedServesOnlyWhatFitsIt) {
     }
   }
   ScanFree(nullptr);
+}
+
+// The walk allocates each text and the dialog frees it on its own thread, with nodes taken and
+// freed in between: a block handed back is never handed out while another holder still has
+// it, whatever the order of the two threads.
+TEST(ScanAllocation, BlocksFreedOnTheDialogsThreadComeBackWhole) {
+  constexpr int kTexts = 20000;
+  std::atomic<PSZ> slot{nullptr};
+  std::atomic<int> damaged{0};
+  std::thread dialog([&] {
+    for (int i = 0; i < kTexts; ++i) {
+      PSZ text;
+      while (!(text = slot.exchange(nullptr))) std::this_thread::yield();
+      if (atoi(text) != i) ++damaged;
+      ScanFree(text);
+    }
+  });
+  std::vector<PVOID> nodes;
+  for (int i = 0; i < kTexts; ++i) {
+    if (nodes.empty()) {
+      for (int n = 0; n < 100; ++n) nodes.push_back(memset(ScanAlloc(NULLHANDLE, sizeof(ENUMNODE)), 'n', sizeof(ENUMNODE)));
+    }
+    if (*static_cast<const char*>(nodes.back()) != 'n') ++damaged;
+    ScanFree(nodes.back());
+    nodes.pop_back();
+    auto text = (PSZ)ScanAlloc(NULLHANDLE, 81);
+    ASSERT_NE(text, nullptr);
+    snprintf(text, 81, "%d", i);
+    while (slot.load() != nullptr) std::this_thread::yield();
+    slot = text;
+  }
+  dialog.join();
+  for (PVOID node : nodes) ScanFree(node);
+  EXPECT_EQ(damaged, 0);
 }
 
 TEST(ScanSettings, EachToolStartsWithItsOwnCopy) {

@@ -1,0 +1,26 @@
+# Text Search through the dialog beside ripgrep with its own threads, on the tree of the
+# textsearch case: every file, hidden and binary ones too (-uuu), fixed string, names only.
+set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
+
+if ! command -v rg >/dev/null; then
+  echo "textsearch-rg: needs ripgrep (scripts/setup --tests installs it)" >&2
+  exit 1
+fi
+work=$(bench_tmpdir)
+trap 'rm -rf "$work"' EXIT
+bench_tree "$work/tree" "$(bench_scale 20000)" "$(bench_scale 200)" 2 4096
+pattern='kesto needle'
+find "$work/tree" -type f | LC_ALL=C sort | awk 'NR % 100 == 0' | while read -r f; do
+  perl -i -pe "if (\$. == 3) { print \"the $pattern line\\n\" }" "$f"
+done
+export KESTO_DRIVES="C=$work"
+
+kesto() { bench_timed kesto "$work/kesto.out" "$BENCH_BIN/search" 'C:\tree' '*.*' "$pattern"; }
+rg_() { bench_timed rg_ "$work/rg.out" rg -l -F -uuu -- "$pattern" "$work/tree"; }
+bench_interleave kesto rg_
+bench_host_paths "$work" <"$work/kesto.out" >"$work/kesto.sorted"
+LC_ALL=C sort "$work/rg.out" >"$work/rg.sorted"
+bench_same "$work/kesto.sorted" "$work/rg.sorted" textsearch-rg
+bench_line textsearch-rg "$(wc -l <"$work/kesto.sorted")" kesto rg_ "rg -l -F -uuu" \
+  "reads no attribute, shows no file being read"
