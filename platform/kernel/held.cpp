@@ -370,14 +370,17 @@ void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
   Pool(*p).Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
 }
 
-void LookEntries(const std::shared_ptr<const Drive>& drive, int dirfd, std::vector<Named*> entries) {
-  std::erase_if(entries, [](const Named* e) { return e->state != Named::kUnread; });
+void LookEntries(const std::shared_ptr<const Drive>& drive, int dirfd, std::vector<Named*> entries,
+                 bool attributes) {
+  std::erase_if(entries, [&](const Named* e) {
+    return e->state != Named::kUnread && !(e->state == Named::kStatus && attributes);
+  });
   Pass* p = pass.get();
   if (p && p->drive == drive && entries.size() > LookChunk(*drive)) {
-    Pool(*p).LookAll(dirfd, entries);
+    Pool(*p).LookAll(dirfd, entries, attributes);
     return;
   }
-  for (Named* e : entries) Look(*drive, dirfd, e);
+  for (Named* e : entries) Look(*drive, dirfd, e, attributes);
 }
 
 const Named* ListedEntry(HeldDir* dir, const std::string& name) {

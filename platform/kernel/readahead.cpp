@@ -225,14 +225,15 @@ bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
   return true;
 }
 
-void ReadAhead::LookAll(int dirfd, const std::vector<Named*>& entries) {
+void ReadAhead::LookAll(int dirfd, const std::vector<Named*>& entries, bool attributes) {
   const size_t chunk = LookChunk(*drive_);
   if (threads_.empty() || entries.size() <= chunk) {
-    for (Named* e : entries) Look(*drive_, dirfd, e);
+    for (Named* e : entries) Look(*drive_, dirfd, e, attributes);
     return;
   }
   auto job = std::make_shared<Chunks>();
   job->dirfd = dirfd;
+  job->attributes = attributes;
   job->entries = entries;
   job->size = chunk;
   {
@@ -255,7 +256,7 @@ size_t ReadAhead::LookChunks(Chunks& job) {
     size_t from = job.next.fetch_add(job.size, std::memory_order_relaxed);
     if (from >= job.entries.size()) return looked;
     size_t to = std::min(from + job.size, job.entries.size());
-    for (size_t i = from; i < to; ++i) Look(*drive_, job.dirfd, job.entries[i]);
+    for (size_t i = from; i < to; ++i) Look(*drive_, job.dirfd, job.entries[i], job.attributes);
     looked += to - from;
   }
 }

@@ -68,7 +68,7 @@ class ReadAhead {
 
   // Reads the status and attributes of the entries of dirfd, in chunks shared with the
   // threads, and returns once all are read: at the caller's turn, as it would read them alone.
-  void LookAll(int dirfd, const std::vector<Named*>& entries);
+  void LookAll(int dirfd, const std::vector<Named*>& entries, bool attributes);
 
   // The files of the directories prepared from now on that the file search examines are
   // examined ahead by examine.
@@ -96,6 +96,7 @@ class ReadAhead {
   // The status reads of one directory the walk lists, claimed a chunk at a time.
   struct Chunks {
     int dirfd;
+    bool attributes;
     std::vector<Named*> entries;
     size_t size;
     std::atomic<size_t> next{0};

@@ -36,8 +36,9 @@ class AheadFile : public OpenObject {
     *got = 0;
     while (done < count) {
       if (stop_->load(std::memory_order_relaxed)) return ERROR_NOT_READY;
-      if (int err = FaultAt(FaultSite::kRead)) return ErrorFromErrno(err);
-      ssize_t n = ::read(fd_.get(), out + done, count - done);
+      size_t ask = count - done;
+      if (int err = FaultAt(FaultSite::kRead, &ask)) return ErrorFromErrno(err);
+      ssize_t n = ::read(fd_.get(), out + done, ask);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return ErrorFromErrno(errno);
       if (n == 0) break;
@@ -89,7 +90,8 @@ void ReadAhead::QueueFiles(const Key&, const Prepared& p, const SearchKinds& kin
   if (!examine_ || !kinds.files || !p.dir) return;
   FileGroup group{p.dev, p.ino, p.dir, {}};
   for (const Named& e : p.entries) {
-    if (e.type != DT_REG || e.state != Named::kRead || !Examines(kinds.filePattern, kinds.fileMask, e)) continue;
+    const bool looked = e.state == Named::kRead || e.state == Named::kStatus;
+    if (e.type != DT_REG || !looked || !Examines(kinds.filePattern, kinds.fileMask, e)) continue;
     if (examined_.try_emplace({p.dev, p.ino, e.found.name}).second) group.names.push_back(e.found.name);
   }
   if (!group.names.empty()) files_.push_back(std::move(group));
