@@ -130,7 +130,8 @@ TEST_F(AheadWalk, ALargeDirectorysStatusesAreReadAsTheWalkAloneReadsThem) {
     bool fault;
   } cases[] = {{"hidden files left out", false, false},
                {"hidden files taken", true, false},
-               {"a status read fails", false, true}};
+               // Every file taken, so that whichever meets the failing read is missing.
+               {"a status read fails", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     activeSettings.hiddenFiles = c.hidden;
