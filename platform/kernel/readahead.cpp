@@ -206,7 +206,7 @@ bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
     return true;
   }
   if (queue_.empty() || !room()) {
-    ExamineNext(lock);
+    ExamineSome(lock);
     return true;
   }
   Task task = std::move(queue_.front());

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,24 +105,31 @@ class ReadAhead {
   };
   // A file to examine, and once examined its answer with the status it was read under.
   struct Examined {
-    enum State : unsigned char { kQueued, kRunning, kDone } state = kQueued;
-    USHORT answer = EXAMINED_UNDECIDED;
+    // kTaken: the walk came first and examines it itself.
+    enum State : unsigned char { kQueued, kRunning, kDone, kTaken };
+    std::atomic<State> state{kQueued};
+    USHORT answer = EXAMINED_UNDECIDED;  // written before kDone
     struct stat st = {};
   };
-  // The files of one prepared directory still to examine, in the walk's order.
+  // The files of one prepared directory to examine, in the walk's order: claimed one at a time
+  // by the threads, each file's answer handed over through its state alone.
   struct FileGroup {
     dev_t dev;
     ino_t ino;
     std::shared_ptr<UniqueFd> dir;
     std::vector<std::string> names;
-    size_t next = 0;
+    std::unordered_map<std::string_view, size_t> index;  // of names, fixed once queued
+    std::unique_ptr<Examined[]> files;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> asked{false};  // the walk has come to it
   };
   void Work();
   bool TakeWork(std::unique_lock<std::mutex>& lock);
   size_t LookChunks(Chunks& job);
   void QueueFiles(const Key& key, const Prepared& p, const SearchKinds& kinds);
-  void ExamineNext(std::unique_lock<std::mutex>& lock);
+  void ExamineSome(std::unique_lock<std::mutex>& lock);
   void Examine(PFNEXAMINE examine, int dirfd, const std::string& name, Examined* out);
+  std::shared_ptr<FileGroup> GroupOf(dev_t dev, ino_t ino);
   void Prepare(const Task& task, const SearchKinds& kinds, Prepared* out);
   void LookAgain(const Key& key, std::unique_lock<std::mutex>& lock);
   bool Store(const Key& key, Prepared p, const SearchKinds& kinds);
@@ -142,8 +150,9 @@ class ReadAhead {
   std::map<int, bool> changed_;  // by watch of a prepared directory: whether a change was seen
   std::deque<std::shared_ptr<Chunks>> chunks_;  // with chunks left to claim
   PFNEXAMINE examine_ = nullptr;
-  std::deque<FileGroup> files_;  // the one the walk is in first
-  std::map<Key, Examined> examined_;  // queued, running or done, not yet asked for
+  std::deque<std::shared_ptr<FileGroup>> files_;  // with files left to claim; the walk's first
+  std::map<std::pair<dev_t, ino_t>, std::shared_ptr<FileGroup>> groups_;  // by directory, until the walk leaves it
+  std::shared_ptr<FileGroup> walking_;  // the walk's thread only: the group it asks of now
   std::atomic<bool> stop_{false};  // set under mutex_; read alone while a directory is read
   std::vector<std::thread> threads_;
 };

@@ -85,46 +85,54 @@ void ReadAhead::SetExaminer(PFNEXAMINE examine) {
   examine_ = examine;
 }
 
+// Files claimed by a thread between two looks at the queues: the lock is taken that much less.
+constexpr size_t kClaimed = 16;
+
 // Under mutex_. The regular files of a directory just prepared that the file search examines.
 void ReadAhead::QueueFiles(const Key&, const Prepared& p, const SearchKinds& kinds) {
-  if (!examine_ || !kinds.files || !p.dir) return;
-  FileGroup group{p.dev, p.ino, p.dir, {}};
+  if (!examine_ || !kinds.files || !p.dir || groups_.count({p.dev, p.ino})) return;
+  auto group = std::make_shared<FileGroup>();
+  group->dev = p.dev;
+  group->ino = p.ino;
+  group->dir = p.dir;
   for (const Named& e : p.entries) {
     const bool looked = e.state == Named::kRead || e.state == Named::kStatus;
-    if (e.type != DT_REG || !looked || !Examines(kinds.filePattern, kinds.fileMask, e)) continue;
-    if (examined_.try_emplace({p.dev, p.ino, e.found.name}).second) group.names.push_back(e.found.name);
+    if (e.type == DT_REG && looked && Examines(kinds.filePattern, kinds.fileMask, e)) {
+      group->names.push_back(e.found.name);
+    }
   }
-  if (!group.names.empty()) files_.push_back(std::move(group));
+  if (group->names.empty()) return;
+  group->index.reserve(group->names.size());
+  for (size_t i = 0; i < group->names.size(); ++i) group->index.emplace(group->names[i], i);
+  group->files = std::make_unique<Examined[]>(group->names.size());
+  groups_[{p.dev, p.ino}] = group;
+  files_.push_back(std::move(group));
   wake_.notify_all();
 }
 
-// Under mutex_: the next file still queued, examined.
-void ReadAhead::ExamineNext(std::unique_lock<std::mutex>& lock) {
-  FileGroup& group = files_.front();
-  auto queued = [&](const std::string& name) {
-    auto it = examined_.find({group.dev, group.ino, name});
-    return it != examined_.end() && it->second.state == Examined::kQueued;
-  };
-  while (group.next < group.names.size() && !queued(group.names[group.next])) ++group.next;
-  if (group.next == group.names.size()) {
-    files_.pop_front();
-    return;
-  }
-  Key key{group.dev, group.ino, group.names[group.next++]};
-  std::shared_ptr<UniqueFd> dir = group.dir;
+// Under mutex_: a few files of the first group examined, those the walk has not taken.
+void ReadAhead::ExamineSome(std::unique_lock<std::mutex>& lock) {
+  std::shared_ptr<FileGroup> group = files_.front();
   PFNEXAMINE examine = examine_;
-  if (group.next == group.names.size()) files_.pop_front();
-  examined_[key].state = Examined::kRunning;
   lock.unlock();
-  Examined result;
-  Examine(examine, dir->get(), key.name, &result);
-  result.state = Examined::kDone;
+  bool left = true;
+  for (size_t claimed = 0; claimed < kClaimed;) {
+    size_t i = group->next.fetch_add(1, std::memory_order_relaxed);
+    if (i >= group->names.size()) {
+      left = false;
+      break;
+    }
+    Examined& file = group->files[i];
+    auto queued = Examined::kQueued;
+    if (!file.state.compare_exchange_strong(queued, Examined::kRunning, std::memory_order_acquire)) continue;
+    ++claimed;
+    Examine(examine, group->dir->get(), group->names[i], &file);
+    file.state.store(Examined::kDone, std::memory_order_release);
+    file.state.notify_all();
+    Observe(group->names[i]);
+  }
   lock.lock();
-  examined_[key] = result;
-  ready_.notify_all();
-  lock.unlock();
-  Observe(key.name);
-  lock.lock();
+  if (!left && !files_.empty() && files_.front() == group) files_.pop_front();
 }
 
 // Opens the file as the walk would (no link, regular, on the drive's mount) and has the
@@ -150,30 +158,46 @@ void ReadAhead::Examine(PFNEXAMINE examine, int dirfd, const std::string& name, 
   out->st = before.st;
 }
 
+// The walk's thread: the group of the directory it asks of; the one it left is let go.
+std::shared_ptr<ReadAhead::FileGroup> ReadAhead::GroupOf(dev_t dev, ino_t ino) {
+  if (walking_ && walking_->dev == dev && walking_->ino == ino) return walking_;
+  std::lock_guard lock(mutex_);
+  if (walking_) groups_.erase({walking_->dev, walking_->ino});
+  auto it = groups_.find({dev, ino});
+  walking_ = it == groups_.end() ? nullptr : it->second;
+  return walking_;
+}
+
 bool ReadAhead::Answer(const Key& key, int dirfd, USHORT* answer) {
-  std::unique_lock lock(mutex_);
-  auto it = examined_.find(key);
-  if (it == examined_.end()) return false;
-  if (it->second.state == Examined::kQueued) {
-    examined_.erase(it);
-    // The walk has come to this directory: the threads help with the files that follow.
-    auto group = std::find_if(files_.begin(), files_.end(),
-                              [&](const FileGroup& g) { return g.dev == key.dev && g.ino == key.ino; });
-    if (group != files_.end() && group != files_.begin()) {
-      FileGroup moved = std::move(*group);
-      files_.erase(group);
-      files_.push_front(std::move(moved));
+  std::shared_ptr<FileGroup> group = GroupOf(key.dev, key.ino);
+  if (!group) return false;
+  auto at = group->index.find(key.name);
+  if (at == group->index.end()) return false;
+  Examined& file = group->files[at->second];
+  auto queued = Examined::kQueued;
+  if (file.state.compare_exchange_strong(queued, Examined::kTaken, std::memory_order_acquire)) {
+    // The walk has come to this directory first: the threads help with the files that follow.
+    if (!group->asked.exchange(true)) {
+      std::lock_guard lock(mutex_);
+      auto pos = std::find(files_.begin(), files_.end(), group);
+      if (pos != files_.end() && pos != files_.begin()) {
+        files_.erase(pos);
+        files_.push_front(group);
+      }
     }
     return false;
   }
-  ready_.wait(lock, [&] { return it->second.state == Examined::kDone; });
-  Examined done = it->second;
-  examined_.erase(it);
-  lock.unlock();
-  if (done.answer > EXAMINED_YES) return false;
+  Examined::State state = queued;
+  while (state == Examined::kRunning) {
+    file.state.wait(state, std::memory_order_acquire);
+    state = file.state.load(std::memory_order_acquire);
+  }
+  if (state != Examined::kDone || file.answer > EXAMINED_YES) return false;
   Status now;
-  if (StatusAt(dirfd, key.name.c_str(), &now) != 0 || !SameFile(done.st, now.st)) return false;
-  *answer = done.answer;
+  if (StatusAt(dirfd, key.name.c_str(), &now) != 0 || !SameFile(file.st, now.st)) return false;
+  *answer = file.answer;
+  // Asked once: the walk takes each file once.
+  file.state.store(Examined::kTaken, std::memory_order_relaxed);
   return true;
 }
 
