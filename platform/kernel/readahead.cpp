@@ -22,9 +22,9 @@ constexpr size_t kAhead = 256;
 constexpr unsigned kInFlight = 16;
 
 // Entries per chunk of a directory's status reads: a few hundred microseconds of work on a
-// local drive; on a slow one each call waits, so chunks are small enough to keep every thread
-// waiting on one.
-constexpr size_t kChunk = 256, kSlowChunk = 4;
+// local drive; on a slow one each call waits far longer than a claim costs, so one entry a
+// claim keeps every thread waiting on one.
+constexpr size_t kChunk = 256, kSlowChunk = 1;
 
 std::atomic<int> threadsForTests{-1};
 
