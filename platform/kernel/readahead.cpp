@@ -267,7 +267,7 @@ bool ReadAhead::Store(const Key& key, Prepared p, const SearchKinds& kinds) {
   bool done = p.err != 0 || kinds == kinds_;
   p.done = done;
   if (!done) again_.push_back(key);
-  if (done && p.err == 0) QueueFiles(key, p, kinds);
+  if (done && p.err == 0) QueueFiles(p, kinds);
   prepared_[key] = std::move(p);
   ready_.notify_all();
   return done;

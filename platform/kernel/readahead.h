@@ -126,7 +126,7 @@ class ReadAhead {
   void Work();
   bool TakeWork(std::unique_lock<std::mutex>& lock);
   size_t LookChunks(Chunks& job);
-  void QueueFiles(const Key& key, const Prepared& p, const SearchKinds& kinds);
+  void QueueFiles(const Prepared& p, const SearchKinds& kinds);
   void ExamineSome(std::unique_lock<std::mutex>& lock);
   void Examine(PFNEXAMINE examine, int dirfd, const std::string& name, Examined* out);
   std::shared_ptr<FileGroup> GroupOf(dev_t dev, ino_t ino);

@@ -23,6 +23,9 @@ namespace {
 
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
 
+// Files claimed by a thread between two looks at the queues: the lock is taken that much less.
+constexpr size_t kClaimed = 16;
+
 // A file read for the examiner, straight into its buffer; its reads fail once the pool stops.
 class AheadFile : public OpenObject {
  public:
@@ -85,11 +88,8 @@ void ReadAhead::SetExaminer(PFNEXAMINE examine) {
   examine_ = examine;
 }
 
-// Files claimed by a thread between two looks at the queues: the lock is taken that much less.
-constexpr size_t kClaimed = 16;
-
 // Under mutex_. The regular files of a directory just prepared that the file search examines.
-void ReadAhead::QueueFiles(const Key&, const Prepared& p, const SearchKinds& kinds) {
+void ReadAhead::QueueFiles(const Prepared& p, const SearchKinds& kinds) {
   if (!examine_ || !kinds.files || !p.dir || groups_.count({p.dev, p.ino})) return;
   auto group = std::make_shared<FileGroup>();
   group->dev = p.dev;
@@ -162,7 +162,12 @@ void ReadAhead::Examine(PFNEXAMINE examine, int dirfd, const std::string& name, 
 std::shared_ptr<ReadAhead::FileGroup> ReadAhead::GroupOf(dev_t dev, ino_t ino) {
   if (walking_ && walking_->dev == dev && walking_->ino == ino) return walking_;
   std::lock_guard lock(mutex_);
-  if (walking_) groups_.erase({walking_->dev, walking_->ino});
+  // The walk takes a directory's files together: what it left will not be asked for.
+  if (walking_) {
+    groups_.erase({walking_->dev, walking_->ino});
+    auto left = std::find(files_.begin(), files_.end(), walking_);
+    if (left != files_.end()) files_.erase(left);
+  }
   auto it = groups_.find({dev, ino});
   walking_ = it == groups_.end() ? nullptr : it->second;
   return walking_;
