@@ -47,6 +47,8 @@ void InjectedBackend::injectKey(const KeyEvent& key) { push(KeyInput(key)); }
 
 void InjectedBackend::injectMouse(const MouseEvent& mouse) { push(MouseInput(mouse)); }
 
+void InjectedBackend::injectWindow(const WindowEvent& window) { push(WindowInput(window)); }
+
 void InjectedBackend::setSize(int width, int height) {
   {
     std::lock_guard lock(mutex_);

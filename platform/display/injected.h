@@ -29,6 +29,8 @@ class InjectedBackend : public Backend {
 
   void injectKey(const KeyEvent& key);
   void injectMouse(const MouseEvent& mouse);
+  // What a window manager would report of one of the windows.
+  void injectWindow(const WindowEvent& window);
   // Changes the screen size and queues the resize event.
   virtual void setSize(int width, int height);
 

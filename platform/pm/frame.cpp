@@ -218,9 +218,8 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_PAINT: {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
-      if (SysMetrics().pixels) {
-        PaintDesktopPixels(*w);
-      } else {
+      // In pixels the desktop is the real one, drawn by others.
+      if (!SysMetrics().pixels) {
         Painter p(hwnd);
         p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
         p.text(DesktopCloseX(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
@@ -231,7 +230,7 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     }
     case WM_BUTTON1DOWN: {
       const int x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (y >= CellsHigh(1)) return MRFROMLONG(TRUE);
+      if (SysMetrics().pixels || y >= CellsHigh(1)) return MRFROMLONG(TRUE);
       if (x >= DesktopEntryX(*w)) OpenWindowList();
       else if (x >= DesktopCloseX(*w) && x < DesktopEntryX(*w) - CellsWide(1)) CloseActiveFrame();
       return MRFROMLONG(TRUE);

@@ -24,10 +24,9 @@ struct TitleButtons {
 };
 TitleButtons TitleButtonsOf(const Window& frame);
 void PaintFrame(HWND hwnd);
-// The pixel look of frames, their icons and the desktop.
+// The pixel look of frames and their icons.
 void PaintFramePixels(Window& frame);
 void PaintIconPixels(Window& frame);
-void PaintDesktopPixels(Window& desktop);
 
 MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);

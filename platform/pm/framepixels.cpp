@@ -150,17 +150,4 @@ void PaintIconPixels(Window& w) {
   p.text(x, y, w.text, c.iconTitleText, width);
 }
 
-void PaintDesktopPixels(Window& desktop) {
-  const SystemMetrics& m = SysMetrics();
-  const LookColours& c = m.colours;
-  PixelPainter p(desktop.hwnd);
-  p.fill(0, 0, desktop.cx, desktop.cy, c.desktop);
-  const int y = desktop.cy - m.charHeight;
-  for (auto [x, entry] : {std::pair{DesktopCloseX(desktop), kDesktopCloseEntry},
-                          std::pair{DesktopEntryX(desktop), kDesktopEntry}}) {
-    p.fill(x, y, TextPixels(entry), m.charHeight, c.dialogBackground);
-    p.text(x, y, entry, c.windowText);
-  }
-}
-
 }  // namespace pm

@@ -188,8 +188,8 @@ WindowExtra* GetWindowExtra(HWND hwnd) {
   return w ? w->extra.get() : nullptr;
 }
 
-int ScreenWidth() { return SysMetrics().pixels ? S().pixels.width() : S().screen.width(); }
-int ScreenHeight() { return SysMetrics().pixels ? S().pixels.height() : S().screen.height(); }
+int ScreenWidth() { return SysMetrics().pixels ? S().pixelWidth : S().screen.width(); }
+int ScreenHeight() { return SysMetrics().pixels ? S().pixelHeight : S().screen.height(); }
 
 namespace {
 

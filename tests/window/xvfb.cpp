@@ -104,7 +104,8 @@ bool Xvfb::launch(int number, std::string* why) {
     return false;
   }
   setenv("XAUTHORITY", authority_.c_str(), 1);
-  std::vector<std::string> argv = {"Xvfb", name_, "-screen", "0", "1024x768x24",
+  // A black root, as the headless screen has under its windows.
+  std::vector<std::string> argv = {"Xvfb", name_, "-screen", "0", "1024x768x24", "-br",
                                    "-nolisten", "tcp", "-auth", authority_, "-noreset"};
   std::vector<char*> args;
   for (std::string& a : argv) args.push_back(a.data());
@@ -228,20 +229,30 @@ int WaitExit(pid_t pid) {
   return -1;
 }
 
-Window FindWindow(Display* display, const std::string& title) {
+namespace {
+
+// Under a window manager the clients stand inside its frames: the tree is searched.
+Window FindWindowIn(Display* display, Window under, const std::string& title, int depth) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   Window found = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
   for (unsigned i = 0; i < count && !found; ++i) {
     char* name = nullptr;
     if (XFetchName(display, children[i], &name) && name) {
       if (title == name) found = children[i];
       XFree(name);
     }
+    if (!found && depth > 0) found = FindWindowIn(display, children[i], title, depth - 1);
   }
   if (children) XFree(children);
   return found;
+}
+
+}  // namespace
+
+Window FindWindow(Display* display, const std::string& title) {
+  return FindWindowIn(display, DefaultRootWindow(display), title, 2);
 }
 
 Window WaitForWindow(Display* display, const std::string& title) {
