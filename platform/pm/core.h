@@ -107,6 +107,7 @@ struct State {
   std::unordered_map<HWND, Surface> surfaces;
   int pixelWidth = 0, pixelHeight = 0;
   std::vector<display::SurfaceInfo> shownSurfaces;  // as the backend was last told
+  const ICONTEMPLATE* iconShown = nullptr;  // the program's icon as the backend was last given it
   std::chrono::steady_clock::time_point lastPresent{};
   std::chrono::steady_clock::time_point lastRepaint{};
   int mouseX = 0, mouseY = 0;

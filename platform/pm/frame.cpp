@@ -111,6 +111,13 @@ void SysCommand(HWND hwnd, USHORT command) {
   }
 }
 
+// On the desktop the window manager moves and sizes a top-level frame where it can, so that it
+// snaps and keeps to its work area as every other window does.
+bool HandedToManager(const Window& w, int edges) {
+  if (!SysMetrics().pixels || w.parent != HWND_DESKTOP) return false;
+  return display::CurrentBackend().handMoveToManager(w.hwnd, edges, S().mouseX, ScreenHeight() - 1 - S().mouseY);
+}
+
 void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
   const HWND hwnd = w.hwnd;
   if (w.frame->minimized) {
@@ -118,7 +125,7 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     return;
   }
   if (const int edges = SizeEdgesAt(w, x, y)) {
-    StartMouseSizing(w, edges);
+    if (!HandedToManager(w, edges)) StartMouseSizing(w, edges);
     return;
   }
   const Rect title = TitleBarRect(w);
@@ -134,7 +141,7 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     SysCommand(hwnd, w.frame->maximized ? SC_RESTORE : SC_MAXIMIZE);
   } else if (doubleClick && (w.frame->createFlags & FCF_MAXBUTTON)) {
     SysCommand(hwnd, w.frame->maximized ? SC_RESTORE : SC_MAXIMIZE);
-  } else if (!w.frame->maximized) {
+  } else if (!w.frame->maximized && !HandedToManager(w, 0)) {
     w.frame->dragging = true;
     w.frame->dragDx = x;
     w.frame->dragDy = y;

@@ -27,6 +27,8 @@ void PaintFrame(HWND hwnd);
 // The pixel look of frames and their icons.
 void PaintFramePixels(Window& frame);
 void PaintIconPixels(Window& frame);
+// The icon alone in pixels, as the desktop shows it beside the program's windows.
+display::PixelSurface IconImage(const ICONTEMPLATE& icon);
 
 MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);

@@ -140,6 +140,7 @@ HAB WinInitialize(USHORT) {
   s.pixelHeight = pixels ? backend.height() : 0;
   s.surfaces.clear();
   s.shownSurfaces.clear();
+  s.iconShown = nullptr;
   s.screenDirty = true;
   s.lastPresent = {};
   s.lastRepaint = Now();
@@ -161,6 +162,7 @@ BOOL WinTerminate(HAB) {
   if (SysMetrics().pixels) display::CurrentBackend().showSurfaces({});
   s.surfaces.clear();
   s.shownSurfaces.clear();
+  s.iconShown = nullptr;
   if (Window* object = Find(HWND_OBJECT)) {
     std::vector<HWND> objects = object->children;
     for (HWND hwnd : objects) WinDestroyWindow(hwnd);

@@ -114,6 +114,9 @@ PixelPainter::PixelPainter(HWND hwnd) {
   }
 }
 
+PixelPainter::PixelPainter(Surface& surface)
+    : surface_(&surface), origin_(surface.pixels.bounds()), visible_{surface.pixels.bounds()} {}
+
 void PixelPainter::fillSurface(const display::PixelRect& r, Pixel colour) {
   for (const display::PixelRect& v : visible_) {
     const display::PixelRect part = r.intersect(v);

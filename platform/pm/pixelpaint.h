@@ -22,9 +22,15 @@ Pixel PaletteColour(int index);
 // The pixel colour of a colour index (CLR_ or one a system colour maps to).
 Pixel ColourOf(LONG colorIndex);
 
+class PixelPainter;
+// The rows of the icon, its left edge at x and its top at the painter's top.
+void PaintIconRows(PixelPainter& p, const ICONTEMPLATE& icon, int x);
+
 class PixelPainter {
  public:
   explicit PixelPainter(HWND hwnd);
+  // On the whole of a surface of no window.
+  explicit PixelPainter(Surface& surface);
   int width() const { return origin_.cx; }
   int height() const { return origin_.cy; }
   void fill(int x, int y, int cx, int cy, Pixel colour);

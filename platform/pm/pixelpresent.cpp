@@ -3,6 +3,7 @@
 // the last caret is sent again when it moves.
 #include <vector>
 
+#include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
@@ -56,6 +57,19 @@ void PresentOne(display::Backend& backend, HWND root, Surface& surface, const Ca
   surface.caret = now;
 }
 
+// The desktop shows the icon of the first main window that has one beside the program's windows.
+void GiveIcon(display::Backend& backend, const std::vector<display::SurfaceInfo>& shown) {
+  for (const display::SurfaceInfo& info : shown) {
+    const Window* w = Find(info.id);
+    if (info.role != display::SurfaceInfo::Role::Main || !w || !w->frame || !w->frame->icon) continue;
+    if (w->frame->icon != S().iconShown) {
+      S().iconShown = w->frame->icon;
+      backend.setIcon(IconImage(*w->frame->icon));
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 void PresentPixels(display::Backend& backend) {
@@ -65,6 +79,7 @@ void PresentPixels(display::Backend& backend) {
   // A window is shown only once its surface holds what it painted.
   std::erase_if(shown, [&s](const display::SurfaceInfo& i) { return !s.surfaces.contains(i.id); });
   if (shown != s.shownSurfaces) {
+    GiveIcon(backend, shown);
     backend.showSurfaces(shown);
     s.shownSurfaces = shown;
   }

@@ -38,8 +38,10 @@ std::unique_ptr<TopLevel> TopLevel::Create(const Screen& screen, const SurfaceIn
   return top;
 }
 
+// A window that starts iconified under a manager is made at the frame's own place: the icon
+// the window system gives it is for a desktop without a manager.
 TopLevel::TopLevel(const Screen& screen, const SurfaceInfo& info)
-    : screen_(screen), info_(info), place_(info.place) {
+    : screen_(screen), info_(info), place_(info.minimized && screen.managed ? info.restored : info.place) {
   Display* d = screen.display;
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;  // the window's own copy fills every exposed part
@@ -169,9 +171,11 @@ void TopLevel::update(const SurfaceInfo& info, ::Window owner) {
     if (!iconified_ && mapRequested_) XIconifyWindow(d, window_, DefaultScreen(d));
     iconified_ = true;
   } else {
+    // The manager is told of the state first: it keeps the place from before a maximize
+    // to go back to.
+    if (screen_.managed && info.maximized != old.maximized) setManagerState(info.maximized);
     if (info.place != place_) moveResize(info.place);
     if (info.minWidth != old.minWidth || info.minHeight != old.minHeight || info.place != old.place) setSizeHints();
-    if (screen_.managed && info.maximized != old.maximized) setManagerState(info.maximized);
     if (iconified_) XMapWindow(d, window_);
     iconified_ = false;
   }
