@@ -218,12 +218,17 @@ pid_t Launch(const Xvfb& server, const std::vector<std::string>& argv, const std
   return rc == 0 ? pid : -1;
 }
 
-int WaitExit(pid_t pid) {
+int WaitExitWithin(pid_t pid, std::chrono::milliseconds time) {
   int status = 0;
-  for (auto waited = 0ms; waited < 5s; waited += 20ms) {
+  for (auto waited = 0ms; waited < time; waited += 20ms) {
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(20ms);
   }
+  return -1;
+}
+
+int WaitExit(pid_t pid) {
+  if (const int status = WaitExitWithin(pid, 5s); status >= 0) return status;
   ::kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return -1;

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ pid_t Launch(const Xvfb& server, const std::vector<std::string>& argv, const std
 // The exit status of a launched program once it ends, or -1 when it has not ended within five
 // seconds (it is killed then).
 int WaitExit(pid_t pid);
+// The exit status once it ends within the time, else -1 and it goes on running.
+int WaitExitWithin(pid_t pid, std::chrono::milliseconds time);
 
 // Whether Xvfb is on PATH.
 bool XvfbInstalled();

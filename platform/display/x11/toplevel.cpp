@@ -41,7 +41,11 @@ std::unique_ptr<TopLevel> TopLevel::Create(const Screen& screen, const SurfaceIn
 // A window that starts iconified under a manager is made at the frame's own place: the icon
 // the window system gives it is for a desktop without a manager.
 TopLevel::TopLevel(const Screen& screen, const SurfaceInfo& info)
-    : screen_(screen), info_(info), place_(info.minimized && screen.managed ? info.restored : info.place) {
+    : screen_(screen),
+      info_(info),
+      place_(info.minimized && screen.managed ? info.restored : info.place),
+      reportedIconic_(info.minimized && screen.managed),
+      reportedMaximized_(info.maximized) {
   Display* d = screen.display;
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;  // the window's own copy fills every exposed part
@@ -165,19 +169,24 @@ void TopLevel::update(const SurfaceInfo& info, ::Window owner) {
     owner_ = owner;
   }
   // Under a manager a minimized window is iconified where it stood: the icon the window
-  // system draws is for a desktop without one.
+  // system draws is for a desktop without one. Only a change the window system makes is
+  // asked of the manager; one the manager made is already under way.
   const bool iconify = info.minimized && screen_.managed;
+  if (info.minimized != old.minimized) reportedIconic_ = iconify;
+  if (info.maximized != old.maximized) reportedMaximized_ = info.maximized;
   if (iconify) {
-    if (!iconified_ && mapRequested_) XIconifyWindow(d, window_, DefaultScreen(d));
-    iconified_ = true;
+    if (info.minimized != old.minimized || !mapRequested_) {
+      if (mapRequested_ && !iconified_) XIconifyWindow(d, window_, DefaultScreen(d));
+      iconified_ = true;
+    }
   } else {
     // The manager is told of the state first: it keeps the place from before a maximize
     // to go back to.
     if (screen_.managed && info.maximized != old.maximized) setManagerState(info.maximized);
-    if (info.place != place_) moveResize(info.place);
+    if (old.minimized && iconified_) XMapWindow(d, window_);
+    if (old.minimized) iconified_ = false;
+    if (!iconified_ && info.place != place_) moveResize(info.place);
     if (info.minWidth != old.minWidth || info.minHeight != old.minHeight || info.place != old.place) setSizeHints();
-    if (iconified_) XMapWindow(d, window_);
-    iconified_ = false;
   }
   if (!mapRequested_) {
     XMapWindow(d, window_);
@@ -188,7 +197,7 @@ void TopLevel::update(const SurfaceInfo& info, ::Window owner) {
 void TopLevel::present(const PixelSurface& surface, const std::vector<PixelRect>& damage) {
   // An iconified window keeps the frame's picture; what the window system paints meanwhile
   // is its icon.
-  if (iconified_) return;
+  if (iconified_ || (info_.minimized && screen_.managed)) return;
   for (const PixelRect& r : damage) {
     const PixelRect at = shown_->update(surface, r);
     if (viewable_) shown_->put(window_, screen_.gc, at);
@@ -209,7 +218,9 @@ std::optional<WindowEvent> TopLevel::configured() {
   }
   const PixelRect place = FromServer(screen_, {x, y, attributes.width, attributes.height});
   if (place.cx <= 0 || place.cy <= 0) return std::nullopt;
-  if (managerMaximized() && !info_.maximized) return WindowEvent{WindowEvent::What::Maximized, info_.id, {}};
+  // A maximize by the manager comes with its new size: the state is what the window system
+  // needs to know, and it places the frame itself.
+  if (screen_.managed && managerMaximized() != reportedMaximized_) return stateChanged();
   if (place == place_) return std::nullopt;
   if (place.cx != place_.cx || place.cy != place_.cy) shown_->resize(place.cx, place.cy);
   place_ = place;
@@ -225,21 +236,18 @@ std::optional<WindowEvent> TopLevel::mapped(bool mapped) {
 std::optional<WindowEvent> TopLevel::stateChanged() {
   if (!screen_.managed || info_.role == SurfaceInfo::Role::Popup) return std::nullopt;
   const long state = wmState();
-  if (state == IconicState && !info_.minimized) {
-    iconified_ = true;
-    return WindowEvent{WindowEvent::What::Minimized, info_.id, {}};
+  if (state == WithdrawnState) return std::nullopt;
+  const bool iconic = state == IconicState;
+  iconified_ = iconic;
+  if (iconic != reportedIconic_) {
+    reportedIconic_ = iconic;
+    return WindowEvent{iconic ? WindowEvent::What::Minimized : WindowEvent::What::Restored, info_.id, {}};
   }
-  if (state == NormalState && info_.minimized) {
-    iconified_ = false;
-    return WindowEvent{WindowEvent::What::Restored, info_.id, {}};
-  }
-  if (state == NormalState && info_.maximized && !managerMaximized()) {
-    return WindowEvent{WindowEvent::What::Restored, info_.id, {}};
-  }
-  if (state == NormalState && !info_.maximized && managerMaximized()) {
-    return WindowEvent{WindowEvent::What::Maximized, info_.id, {}};
-  }
-  return std::nullopt;
+  if (iconic) return std::nullopt;
+  const bool maximized = managerMaximized();
+  if (maximized == reportedMaximized_) return std::nullopt;
+  reportedMaximized_ = maximized;
+  return WindowEvent{maximized ? WindowEvent::What::Maximized : WindowEvent::What::Restored, info_.id, {}};
 }
 
 long TopLevel::wmState() const {

@@ -74,6 +74,8 @@ class TopLevel {
   PixelRect place_;
   ::Window owner_ = 0;
   bool mapRequested_ = false, viewable_ = false, iconified_ = false;
+  // The manager's state as the window system knows it, told by it or reported to it.
+  bool reportedIconic_ = false, reportedMaximized_ = false;
 };
 
 // The window system's place (top-down on its screen) as the server's and back.
