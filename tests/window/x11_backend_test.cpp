@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/display/font.h"
+#include "platform/display/png.h"
 #include "platform/display/x11/x11_backend.h"
 #include "support/keyevents.h"
 #include "window/synthetic.h"
 #include "window/xvfb.h"
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
@@ -491,6 +494,69 @@ TEST_F(X11BackendTest, NoEventWaitsUnseenInXlibsQueue) {
   ASSERT_EQ(poll(&ready, 1, 3000), 1);
   EXPECT_EQ(Lines(collect(1)), Lines({KeyInput(C(U'b'))}));
   EXPECT_EQ(poll(&ready, 1, 100), 0);
+}
+
+// The screen's resources name its resolution: the scale follows them.
+TEST_F(X11BackendTest, TheScaleIsTheOneXftDpiAsksFor) {
+  const Window root = DefaultRootWindow(x());
+  const std::string resources = "Xcursor.size:\t48\nXft.dpi:\t192\n";
+  XChangeProperty(x(), root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XSync(x(), False);
+  X11Backend chosen;
+  std::string error;
+  const bool opened = chosen.open(server_->name().c_str(), &error);
+  XDeleteProperty(x(), root, XA_RESOURCE_MANAGER);
+  XSync(x(), False);
+  ASSERT_TRUE(opened) << error;
+  EXPECT_EQ(chosen.scale(), 2);
+  EXPECT_EQ(chosen.width(), 512);
+  X11Backend fromSize;
+  ASSERT_TRUE(fromSize.open(server_->name().c_str(), &error)) << error;
+  EXPECT_EQ(fromSize.scale(), 1) << "the server's own size says about 100 dpi";
+}
+
+// Every golden image shown at scale 2 is that image with each pixel doubled each way; each is
+// shown in tiles that fit the server's screen at that scale.
+TEST_F(X11BackendTest, EveryGoldenAtScaleTwoIsTheGoldenWithEachPixelDoubled) {
+  X11Backend scaled;
+  std::string error;
+  ASSERT_TRUE(scaled.open(server_->name().c_str(), &error, 2)) << error;
+  const int tileCx = scaled.width(), tileCy = scaled.height();
+  uint32_t id = 100;
+  int goldens = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KESTO_GOLDEN_DIR)) {
+    if (entry.path().extension() != ".png") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    PixelSurface golden;
+    ASSERT_TRUE(display::ReadPng(entry.path().string(), golden, error)) << error;
+    ++goldens;
+    for (int ty = 0; ty < golden.height(); ty += tileCy) {
+      for (int tx = 0; tx < golden.width(); tx += tileCx) {
+        PixelSurface tile(std::min(tileCx, golden.width() - tx), std::min(tileCy, golden.height() - ty));
+        PixelSurface doubled(2 * tile.width(), 2 * tile.height());
+        for (int y = 0; y < doubled.height(); ++y) {
+          for (int x = 0; x < doubled.width(); ++x) doubled.set(x, y, golden.at(tx + x / 2, ty + y / 2));
+        }
+        for (int y = 0; y < tile.height(); ++y) {
+          for (int x = 0; x < tile.width(); ++x) tile.set(x, y, golden.at(tx + x, ty + y));
+        }
+        display::SurfaceInfo info = info_;
+        info.id = ++id;
+        info.place = tile.bounds();
+        scaled.showSurfaces({info});
+        const Window window = scaled.window(info.id);
+        ASSERT_TRUE(testing_x11::WaitViewable(x(), window));
+        scaled.presentSurface(info.id, tile, {tile.bounds()});
+        const PixelSurface grabbed = testing_x11::GrabShowing(x(), window, doubled, [&scaled] {
+          for (InputEvent e; scaled.readEvent(e);) {
+          }
+        });
+        EXPECT_EQ(testing_x11::DifferingPixels(grabbed, doubled), 0) << "the tile at " << tx << "," << ty;
+      }
+    }
+  }
+  EXPECT_GT(goldens, 20);
 }
 
 TEST(X11BackendLost, EndsTheProgramWithAMessage) {
