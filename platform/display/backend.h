@@ -155,9 +155,9 @@ class Backend {
   // Where a maximized window stands (the screen less the panels of the desktop).
   virtual PixelRect workArea() const { return {0, 0, width(), height()}; }
   // Lets the window manager move (edges 0) or size (edges: 1 left, 2 right, 4 bottom, 8 top)
-  // the window with the mouse button held down at (x, y) on the screen; false when the window
+  // the window with the mouse button held down since its last press; false when the window
   // system must do it itself.
-  virtual bool handMoveToManager(uint32_t /*id*/, int /*edges*/, int /*x*/, int /*y*/) { return false; }
+  virtual bool handMoveToManager(uint32_t /*id*/, int /*edges*/) { return false; }
   // The backend iconifies minimized windows itself (a window manager shows them).
   virtual bool iconifies() const { return false; }
   // The program's icon, for the desktop to show beside its main windows.

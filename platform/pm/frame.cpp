@@ -115,7 +115,7 @@ void SysCommand(HWND hwnd, USHORT command) {
 // snaps and keeps to its work area as every other window does.
 bool HandedToManager(const Window& w, int edges) {
   if (!SysMetrics().pixels || w.parent != HWND_DESKTOP) return false;
-  return display::CurrentBackend().handMoveToManager(w.hwnd, edges, S().mouseX, ScreenHeight() - 1 - S().mouseY);
+  return display::CurrentBackend().handMoveToManager(w.hwnd, edges);
 }
 
 void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {

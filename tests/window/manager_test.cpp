@@ -57,6 +57,9 @@ struct Look {
 class Desktop : public SandboxTest {
  protected:
   void start(bool manager, std::vector<std::string> options = {}) {
+    // The program's windows come and go while the test looks at them: a window gone between
+    // the listing and the look is no failure.
+    previousHandler_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     box.write("c/a.txt", "alpha\n");
     server_ = Xvfb::Start(&why_);
     if (!server_ && !testing_x11::XvfbInstalled()) GTEST_SKIP() << why_;
@@ -75,6 +78,7 @@ class Desktop : public SandboxTest {
   void TearDown() override {
     if (pid_ > 0 && !ended_) testing_x11::WaitExit(pid_);
     wm_.reset();
+    XSetErrorHandler(previousHandler_);
   }
 
   Display* x() const { return server_->display(); }
@@ -110,6 +114,7 @@ class Desktop : public SandboxTest {
   std::string why_, log_;
   pid_t pid_ = -1;
   bool ended_ = false;
+  XErrorHandler previousHandler_ = nullptr;
 };
 
 // The main window's place at scale 1: 2 dialog units from the left, 3 below the top, 280 x 190
@@ -239,7 +244,20 @@ TEST_F(Desktop, AtScaleTwoTheWindowsAreTwiceTheSizeAndClicksLandOnWhatTheyShow) 
     XFree(children);
     return popup;
   })) << "the pull-down of File";
-  send(Tap(XK_Escape) + testing_x11::With(XK_Alt_L, Tap(XK_F4)));
+  // A click on the empty screen beside it is a click outside the menu: the menu closes.
+  const auto menus = [&] {
+    unsigned count = 0, shown = 0;
+    XQueryTree(x(), DefaultRootWindow(x()), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      shown += XGetWindowAttributes(x(), children[i], &a) && a.override_redirect && a.map_state == IsViewable;
+    }
+    XFree(children);
+    return shown;
+  };
+  clickAt(1000, 740);
+  EXPECT_TRUE(WaitFor([&] { return menus() == 0; })) << "the pull-down closes";
+  send(testing_x11::With(XK_Alt_L, Tap(XK_F4)));
   EXPECT_EQ(exitCode(), 0) << ReadLog(log_);
 }
 

@@ -23,12 +23,9 @@ Atoms::Atoms(Display* d)
       typeDialog(Intern(d, "_NET_WM_WINDOW_TYPE_DIALOG")),
       typeMenu(Intern(d, "_NET_WM_WINDOW_TYPE_POPUP_MENU")),
       netState(Intern(d, "_NET_WM_STATE")),
-      stateHidden(Intern(d, "_NET_WM_STATE_HIDDEN")),
       stateMaxVert(Intern(d, "_NET_WM_STATE_MAXIMIZED_VERT")),
       stateMaxHorz(Intern(d, "_NET_WM_STATE_MAXIMIZED_HORZ")),
-      stateModal(Intern(d, "_NET_WM_STATE_MODAL")),
       activeWindow(Intern(d, "_NET_ACTIVE_WINDOW")),
-      moveResize(Intern(d, "_NET_WM_MOVERESIZE")),
-      frameExtents(Intern(d, "_NET_FRAME_EXTENTS")) {}
+      moveResize(Intern(d, "_NET_WM_MOVERESIZE")) {}
 
 }  // namespace display::x11

@@ -9,8 +9,8 @@ namespace display::x11 {
 struct Atoms {
   explicit Atoms(Display* d);
   Atom utf8, wmProtocols, wmDelete, wmTakeFocus, wmState, wmName, wmIconName, wmPid, wmIcon,
-      motifHints, wmWindowType, typeNormal, typeDialog, typeMenu, netState, stateHidden,
-      stateMaxVert, stateMaxHorz, stateModal, activeWindow, moveResize, frameExtents;
+      motifHints, wmWindowType, typeNormal, typeDialog, typeMenu, netState, stateMaxVert,
+      stateMaxHorz, activeWindow, moveResize;
 };
 
 }  // namespace display::x11

@@ -66,7 +66,9 @@ TopLevel::TopLevel(const Screen& screen, const SurfaceInfo& info)
   describe();
 }
 
-TopLevel::~TopLevel() { XDestroyWindow(screen_.display, window_); }
+TopLevel::~TopLevel() {
+  if (window_) XDestroyWindow(screen_.display, window_);
+}
 
 // The title, the class that desktop entries match, the kind of window, no decorations of the
 // manager's, the size and the protocols.

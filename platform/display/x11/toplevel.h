@@ -49,6 +49,8 @@ class TopLevel {
   void present(const PixelSurface& surface, const std::vector<PixelRect>& damage);
   void expose(const PixelRect& serverPixels);
   void setIcon(const std::vector<unsigned long>& icon);
+  // The connection is gone, and the window with it: nothing is asked of the server any more.
+  void forget() { window_ = 0; }
   void setCursor(Cursor cursor);
 
   // What the server tells of the window: each returns the event for the window system, if

@@ -84,8 +84,7 @@ void X11Backend::CloseDisplay::operator()(Display* display) const {
 X11Backend::~X11Backend() {
   if (gConnectionLost) {
     // The server is gone with every window; only the client's memory is left to free.
-    for (auto& w : windows_) (void)w.release();
-    (void)display_.release();
+    for (auto& w : windows_) w->forget();
     return;
   }
   windows_.clear();
@@ -200,6 +199,7 @@ void X11Backend::showSurfaces(const std::vector<SurfaceInfo>& windows) {
     windows_[i]->update(windows[i], owner ? owner->window() : 0);
   }
   restack(windows);
+  grabForMenu();
   const auto active = std::find_if(windows.begin(), windows.end(), [](const SurfaceInfo& i) { return i.active; });
   if (active != windows.end()) activate(*active);
   flush();
@@ -218,6 +218,22 @@ void X11Backend::restack(const std::vector<SurfaceInfo>& windows) {
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     if (it->role != SurfaceInfo::Role::Popup) continue;
     if (const TopLevel* w = find(it->id)) XRaiseWindow(d, w->window());
+  }
+}
+
+// While a menu shows, the pointer is the program's: a click anywhere else on the screen reaches
+// the window system (as a click outside the menu) instead of another program.
+void X11Backend::grabForMenu() {
+  Display* d = display_.get();
+  const auto menu = std::find_if(windows_.begin(), windows_.end(),
+                                 [](const auto& w) { return w->info().role == SurfaceInfo::Role::Popup; });
+  const ::Window want = menu != windows_.end() ? (*menu)->window() : 0;
+  if (want == grabbed_) return;
+  if (grabbed_) XUngrabPointer(d, CurrentTime);
+  grabbed_ = 0;
+  constexpr unsigned kMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+  if (want && XGrabPointer(d, want, True, kMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
+    grabbed_ = want;
   }
 }
 
@@ -254,7 +270,7 @@ PixelRect X11Backend::workArea() const {
   return FromServer(screen_, *area).intersect(screen);
 }
 
-bool X11Backend::handMoveToManager(uint32_t id, int edges, int, int) {
+bool X11Backend::handMoveToManager(uint32_t id, int edges) {
   const TopLevel* w = find(id);
   Display* d = display_.get();
   if (!w || !screen_.managed || !ManagerSupports(d, atoms_->moveResize)) return false;

@@ -43,7 +43,7 @@ class X11Backend final : public Backend {
   void presentSurface(uint32_t id, const PixelSurface& surface,
                       const std::vector<PixelRect>& damage) override;
   PixelRect workArea() const override;
-  bool handMoveToManager(uint32_t id, int edges, int x, int y) override;
+  bool handMoveToManager(uint32_t id, int edges) override;
   bool iconifies() const override { return screen_.managed; }
   void setIcon(const PixelSurface& icon) override;
   int inputFd() const override { return epoll_.get(); }
@@ -66,6 +66,7 @@ class X11Backend final : public Backend {
   TopLevel* find(::Window window) const;
   TopLevel* find(uint32_t id) const;
   void restack(const std::vector<SurfaceInfo>& windows);
+  void grabForMenu();
   void activate(const SurfaceInfo& info);
   void take(XEvent& event);
   void takeMouse(XEvent& event);
@@ -83,6 +84,7 @@ class X11Backend final : public Backend {
   std::vector<std::unique_ptr<TopLevel>> windows_;  // the top first
   uint32_t active_ = 0;    // the window the window system has active, as last made so here
   ::Window focused_ = 0;   // the window that has the server's focus
+  ::Window grabbed_ = 0;   // the menu that holds the pointer
   std::vector<unsigned long> icon_;  // _NET_WM_ICON of the main windows
   std::array<Cursor, 3> cursors_{};
   PointerShape pointer_ = PointerShape::Arrow;
