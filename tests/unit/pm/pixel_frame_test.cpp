@@ -1,6 +1,6 @@
 // The window system in pixels: frame parts hit by rectangle (title bar buttons, title bar,
 // sizing border and its corners), the caret over the presented screen, windows that draw in
-// character cells, the notice of a screen too small, and text boxes in either rendition.
+// character cells, and text boxes in either rendition.
 #include <gtest/gtest.h>
 
 #include <string>
