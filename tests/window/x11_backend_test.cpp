@@ -223,6 +223,10 @@ TEST_F(X11BackendTest, TheScreenIsTheServersAndEachWindowTellsTheManagerWhatItIs
   XFree(hint.res_class);
   EXPECT_EQ(Longs(x(), window_, "_NET_WM_PID"), std::vector<long>{getpid()});
   EXPECT_EQ(Longs(x(), window_, "_MOTIF_WM_HINTS"), (std::vector<long>{2, 0, 0, 0, 0})) << "no decorations";
+  XWMHints* hints = XGetWMHints(x(), window_);
+  ASSERT_NE(hints, nullptr);
+  EXPECT_EQ(hints->window_group, backend_.leader()) << "the program's windows are one group";
+  XFree(hints);
   XSizeHints size{};
   long supplied = 0;
   ASSERT_TRUE(XGetWMNormalHints(x(), window_, &size, &supplied));

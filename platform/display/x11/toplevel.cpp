@@ -95,8 +95,9 @@ void TopLevel::describe() {
   XChangeProperty(d, window_, a.motifHints, a.motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(motif), 5);
   XWMHints wmHints{};
-  wmHints.flags = InputHint | StateHint;
+  wmHints.flags = InputHint | StateHint | WindowGroupHint;
   wmHints.input = True;
+  wmHints.window_group = screen_.leader;
   wmHints.initial_state = info_.minimized && screen_.managed ? IconicState : NormalState;
   XSetWMHints(d, window_, &wmHints);
   setSizeHints();

@@ -23,6 +23,9 @@ struct Screen {
   int depth = 0;
   Colormap colormap = 0;
   GC gc = nullptr;
+  // A window of the program that is never shown: the group every top-level window belongs to,
+  // and the owner of what the program offers other clients (selections).
+  ::Window leader = 0;
   int scale = 1;
   PixelRect origin;  // the primary monitor, where the window system's screen begins
   const Atoms* atoms = nullptr;

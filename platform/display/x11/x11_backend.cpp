@@ -135,6 +135,9 @@ bool X11Backend::describeScreen(std::string* error, int scale) {
                                        screen_.visual, CWColormap | CWBorderPixel, &attributes);
   screen_.gc = XCreateGC(d, probe, 0, nullptr);
   XDestroyWindow(d, probe);
+  screen_.leader = XCreateSimpleWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, 0, 0);
+  XClassHint classHint{const_cast<char*>("kesto"), const_cast<char*>("Kesto")};
+  XSetClassHint(d, screen_.leader, &classHint);
   cursors_ = {XCreateFontCursor(d, XC_left_ptr), XCreateFontCursor(d, XC_watch),
               XCreateFontCursor(d, XC_xterm)};
   // The screen's size and the manager's coming and going are watched on the root.

@@ -54,6 +54,8 @@ class X11Backend final : public Backend {
   void setCursor(bool, int, int) override {}
 
   int scale() const { return screen_.scale; }
+  // The program's window that is never shown (the owner of selections).
+  ::Window leader() const { return screen_.leader; }
   // The desktop window that shows the window system's top-level window, or 0.
   ::Window window(uint32_t id) const;
 
