@@ -158,8 +158,6 @@ class Backend {
   // the window with the mouse button held down since its last press; false when the window
   // system must do it itself.
   virtual bool handMoveToManager(uint32_t /*id*/, int /*edges*/) { return false; }
-  // The backend iconifies minimized windows itself (a window manager shows them).
-  virtual bool iconifies() const { return false; }
   // The program's icon, for the desktop to show beside its main windows.
   virtual void setIcon(const PixelSurface& /*icon*/) {}
   // A descriptor that becomes readable when input may be waiting, or -1 when there is none.

@@ -125,21 +125,6 @@ Openbox::~Openbox() {
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
-std::vector<long> Longs(Display* d, Window w, const char* name) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 16, False, AnyPropertyType, &type,
-                         &format, &count, &after, &data) == Success &&
-      data && format == 32) {
-    values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
-  }
-  if (data) XFree(data);
-  return values;
-}
-
 std::vector<Window> Clients(Display* d, const std::string& title) {
   std::vector<Window> found;
   for (long w : Longs(d, DefaultRootWindow(d), "_NET_CLIENT_LIST")) {

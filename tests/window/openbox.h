@@ -33,8 +33,6 @@ class Openbox {
 // Whether openbox is on PATH.
 bool OpenboxInstalled();
 
-// A property of 32-bit items (CARDINAL, WINDOW, ATOM); empty when the window has none.
-std::vector<long> Longs(Display* display, Window window, const char* name);
 // The manager's client windows (_NET_CLIENT_LIST) whose title is this.
 std::vector<Window> Clients(Display* display, const std::string& title);
 // The client with this title once the manager lists it; 0 after five seconds.

@@ -40,6 +40,8 @@ using testing_x11::MoveTo;
 using testing_x11::Step;
 using testing_x11::Tap;
 using testing_x11::With;
+using testing_x11::Longs;
+using testing_x11::Text;
 using testing_x11::Xvfb;
 using testing_x11::operator+;
 
@@ -172,35 +174,6 @@ class X11BackendTest : public ::testing::Test {
 
 Xvfb* X11BackendTest::server_ = nullptr;
 std::string X11BackendTest::why_;
-
-// A property of 32-bit items of the window.
-std::vector<long> Longs(Display* d, Window w, const char* name) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 16, False, AnyPropertyType, &type,
-                         &format, &count, &after, &data) == Success && data && format == 32) {
-    values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
-  }
-  if (data) XFree(data);
-  return values;
-}
-
-std::string Text(Display* d, Window w, const char* name) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::string text;
-  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, AnyPropertyType, &type,
-                         &format, &count, &after, &data) == Success && data && format == 8) {
-    text.assign(reinterpret_cast<char*>(data), count);
-  }
-  if (data) XFree(data);
-  return text;
-}
 
 TEST_F(X11BackendTest, TheScreenIsTheServersAndEachWindowTellsTheManagerWhatItIs) {
   const display::BitmapFont* font = display::SystemFont();

@@ -73,6 +73,10 @@ display::PixelSurface Grab(Display* display, Window window);
 display::PixelSurface GrabShowing(Display* display, Window window,
                                   const display::PixelSurface& expected,
                                   const std::function<void()>& between = {});
+// A property of 32-bit items (CARDINAL, WINDOW, ATOM); empty when the window has none.
+std::vector<long> Longs(Display* display, Window window, const char* name);
+// A property of 8-bit text (STRING, UTF8_STRING); empty when the window has none.
+std::string Text(Display* display, Window window, const char* name);
 // How many pixels differ; surfaces of different sizes differ in every pixel of the larger.
 long DifferingPixels(const display::PixelSurface& a, const display::PixelSurface& b);
 

@@ -44,7 +44,6 @@ class X11Backend final : public Backend {
                       const std::vector<PixelRect>& damage) override;
   PixelRect workArea() const override;
   bool handMoveToManager(uint32_t id, int edges) override;
-  bool iconifies() const override { return screen_.managed; }
   void setIcon(const PixelSurface& icon) override;
   int inputFd() const override { return epoll_.get(); }
   bool readEvent(InputEvent& event) override;
