@@ -181,6 +181,8 @@ TEST_F(Desktop, UnderAWindowManagerEachWindowIsManagedWithTheProgramsOwnFrame) {
   clickAt(dialog.x + border + (180 + 19) * font->cellWidth() / 4,
           dialog.y + dialog.cy - border - (2 + 13) * font->cellHeight() / 16);
   EXPECT_TRUE(WaitFor([&] { return testing_x11::Clients(x(), kFileSearchTitle).empty(); }));
+  EXPECT_TRUE(WaitFor([&] { return Longs(x(), DefaultRootWindow(x()), "_NET_ACTIVE_WINDOW") == std::vector<long>{long(main)}; }))
+      << "the main window is active again, and has the keyboard";
   testing_x11::CloseByPager(x(), main);
   EXPECT_EQ(exitCode(), 0) << ReadLog(log_);
   EXPECT_EQ(ReadLog(log_), "");
