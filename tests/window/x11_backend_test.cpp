@@ -247,6 +247,11 @@ TEST_F(X11BackendTest, TheScreenIsTheServersAndEachWindowTellsTheManagerWhatItIs
   XFree(children);
   std::erase_if(stacked, [&](Window w) { return w != window_ && w != backend_.window(2) && w != backend_.window(3); });
   EXPECT_EQ(stacked, (std::vector<Window>{window_, backend_.window(2), backend_.window(3)})) << "bottom first";
+  // The same windows shown again in the same order, one of them moved, are the windows they were.
+  const Window dialogWindow = backend_.window(2);
+  dialog.place = {60, 70, 200, 100};
+  backend_.showSurfaces({menu, dialog, info_});
+  EXPECT_EQ(backend_.window(2), dialogWindow);
   backend_.showSurfaces({info_});
   EXPECT_EQ(backend_.window(2), 0u);
 }

@@ -50,20 +50,24 @@ TopLevel* X11Backend::find(uint32_t id) const {
 
 void X11Backend::showSurfaces(const std::vector<SurfaceInfo>& windows) {
   std::vector<std::unique_ptr<TopLevel>> next;
+  std::vector<const SurfaceInfo*> shown;  // what each of next shows
   for (const SurfaceInfo& info : windows) {
-    auto old = std::find_if(windows_.begin(), windows_.end(),
-                            [&info](const auto& w) { return w->info().id == info.id && w->info().role == info.role; });
+    // A window taken over already is empty here.
+    auto old = std::find_if(windows_.begin(), windows_.end(), [&info](const auto& w) {
+      return w && w->info().id == info.id && w->info().role == info.role;
+    });
     std::unique_ptr<TopLevel> top = old != windows_.end() ? std::move(*old) : TopLevel::Create(screen_, info, cursors_[static_cast<size_t>(pointer_)]);
     if (!top) continue;
     if (old == windows_.end()) top->setIcon(icon_);
     next.push_back(std::move(top));
+    shown.push_back(&info);
   }
   // Those left behind are gone; destroyed before the others change, so that nothing of them
   // stands over the windows that follow.
   windows_ = std::move(next);
-  for (size_t i = 0; i < windows.size() && i < windows_.size(); ++i) {
-    const TopLevel* owner = find(windows[i].owner);
-    windows_[i]->update(windows[i], owner ? owner->window() : 0);
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    const TopLevel* owner = find(shown[i]->owner);
+    windows_[i]->update(*shown[i], owner ? owner->window() : 0);
   }
   restack(windows);
   grabForMenu();
