@@ -65,6 +65,16 @@ bench_tree() {
   ' "$dir" "$files" "$dirs" "$seed" "$bytes"
 }
 
+# bench_needle_tree DIR PATTERN: the tree of the Text Search cases, text files with lines of
+# varied length, one in a hundred holding PATTERN on a line of its own.
+bench_needle_tree() {
+  local dir=$1 pattern=$2
+  bench_tree "$dir" "$(bench_scale 20000)" "$(bench_scale 200)" 2 4096
+  find "$dir" -type f | LC_ALL=C sort | awk 'NR % 100 == 0' | while read -r f; do
+    perl -i -pe "if (\$. == 3) { print \"the $pattern line\\n\" }" "$f"
+  done
+}
+
 # bench_timed SIDE OUT CMD...: one timed run of CMD with its standard output in OUT; appends
 # "wall cpu peak-kB" to $work/SIDE.samples. A failing CMD fails the case.
 bench_timed() {

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "dialogs/globals.h"
 #include "platform/display/headless.h"
 #include "platform/display/pixelheadless.h"
+#include "platform/display/x11/x11.h"
 #include "platform/pmwin.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
@@ -65,12 +67,22 @@ inline BOOL UsageOk(int argc, char** argv, int minArgs, int maxArgs, const char*
   return FALSE;
 }
 
-// The screen the driver draws on: the headless cell screen of a terminal, or with
+// The screen the driver draws on: the headless cell screen of a terminal; with
 // BENCH_DISPLAY=pixels the headless pixel one, 80 x 25 characters of the system font, as a
-// window shows it.
+// window shows it; with BENCH_DISPLAY=x11 the desktop of DISPLAY, at the scale of KESTO_SCALE.
 inline std::unique_ptr<display::Backend> BenchDisplay() {
   const char* chosen = getenv("BENCH_DISPLAY");
   if (chosen && strcmp(chosen, "pixels") == 0) return std::make_unique<display::HeadlessPixelBackend>();
+  if (chosen && strcmp(chosen, "x11") == 0) {
+    const char* scale = getenv("KESTO_SCALE");
+    std::string error;
+    std::unique_ptr<display::Backend> desktop = display::OpenX11Window(scale ? atoi(scale) : 0, &error);
+    if (!desktop) {
+      fprintf(stderr, "bench: %s\n", error.c_str());
+      exit(1);
+    }
+    return desktop;
+  }
   return std::make_unique<display::HeadlessBackend>(80, 25);
 }
 

@@ -9,11 +9,8 @@ if ! command -v rg >/dev/null; then
 fi
 work=$(bench_tmpdir)
 trap 'rm -rf "$work"' EXIT
-bench_tree "$work/tree" "$(bench_scale 20000)" "$(bench_scale 200)" 2 4096
 pattern='kesto needle'
-find "$work/tree" -type f | LC_ALL=C sort | awk 'NR % 100 == 0' | while read -r f; do
-  perl -i -pe "if (\$. == 3) { print \"the $pattern line\\n\" }" "$f"
-done
+bench_needle_tree "$work/tree" "$pattern"
 export KESTO_DRIVES="C=$work"
 
 kesto() { bench_timed kesto "$work/kesto.out" "$BENCH_BIN/search" 'C:\tree' '*.*' "$pattern"; }

@@ -66,14 +66,27 @@ struct MouseEvent {
   MouseAction action = MouseAction::Press;
   int clicks = 1;  // 2 for the second press of a double click
   bool shift = false, ctrl = false, alt = false;
+  // The top-level window the pointer is over when the backend shows each in a window of its
+  // own (its SurfaceInfo id); 0 when the whole screen is one.
+  uint32_t surface = 0;
   bool operator==(const MouseEvent&) const = default;
 };
 
+// What a window manager did to one of the backend's windows.
+struct WindowEvent {
+  enum class What : uint8_t { Activated, Placed, Close, Minimized, Restored, Maximized };
+  What what = What::Activated;
+  uint32_t surface = 0;
+  PixelRect place;  // Placed: the window's new place on the screen
+  bool operator==(const WindowEvent&) const = default;
+};
+
 struct InputEvent {
-  enum class Kind : uint8_t { Key, Mouse, Resize, Paste } kind = Kind::Key;
+  enum class Kind : uint8_t { Key, Mouse, Resize, Paste, Window } kind = Kind::Key;
   KeyEvent key;
   MouseEvent mouse;
   std::string text;  // Paste: the text as it came, for the window system to filter
+  WindowEvent window;
 };
 
 inline InputEvent KeyInput(const KeyEvent& key) {
@@ -87,6 +100,13 @@ inline InputEvent MouseInput(const MouseEvent& mouse) {
   InputEvent event;
   event.kind = InputEvent::Kind::Mouse;
   event.mouse = mouse;
+  return event;
+}
+
+inline InputEvent WindowInput(const WindowEvent& window) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Window;
+  event.window = window;
   return event;
 }
 
@@ -111,6 +131,26 @@ struct Metrics {
   bool operator==(const Metrics&) const = default;
 };
 
+// One top-level window of the pixel rendition, each shown from a surface of its own.
+struct SurfaceInfo {
+  enum class Role : uint8_t {
+    Main,    // a frame of its own: a taskbar entry
+    Owned,   // a dialog or message box, kept over its owner
+    Popup,   // a menu: shown over everything, never managed
+  };
+  uint32_t id = 0;     // the window system's handle
+  uint32_t owner = 0;  // the top-level owner's id, 0 when none
+  Role role = Role::Main;
+  PixelRect place;     // on the screen, from its top-left
+  std::string title;
+  bool active = false;
+  bool minimized = false;  // drawn as an icon at place unless the backend iconifies it
+  bool maximized = false;
+  PixelRect restored;  // the frame's place before it was minimized or maximized
+  int minWidth = 0, minHeight = 0;
+  bool operator==(const SurfaceInfo&) const = default;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -119,10 +159,21 @@ class Backend {
   virtual Metrics metrics() const { return {}; }
   // Shows the buffer; only cells that differ from what was shown last reach the screen.
   virtual void present(const CellBuffer& buffer) = 0;
-  // Pixel backends: shows the surface, of which only the damaged rectangles changed since the
-  // last present.
-  virtual void presentPixels(const PixelSurface& /*surface*/,
-                             const std::vector<PixelRect>& /*damage*/) {}
+  // Pixel backends: the top-level windows that show now, the top of the z-order first; those
+  // left out are gone.
+  virtual void showSurfaces(const std::vector<SurfaceInfo>& /*windows*/) {}
+  // Shows one top-level window's surface, of which only the damaged rectangles changed since
+  // its last present.
+  virtual void presentSurface(uint32_t /*id*/, const PixelSurface& /*surface*/,
+                              const std::vector<PixelRect>& /*damage*/) {}
+  // Where a maximized window stands (the screen less the panels of the desktop).
+  virtual PixelRect workArea() const { return {0, 0, width(), height()}; }
+  // Lets the window manager move (edges 0) or size (edges: 1 left, 2 right, 4 bottom, 8 top)
+  // the window with the mouse button held down since its last press; false when the window
+  // system must do it itself.
+  virtual bool handMoveToManager(uint32_t /*id*/, int /*edges*/) { return false; }
+  // The program's icon, for the desktop to show beside its main windows.
+  virtual void setIcon(const PixelSurface& /*icon*/) {}
   // A descriptor that becomes readable when input may be waiting, or -1 when there is none.
   virtual int inputFd() const = 0;
   // Takes one waiting input event, without blocking.

@@ -73,6 +73,8 @@ void InjectedBackend::setSelectionText(Selection which, const std::string& text)
   selections_.at(static_cast<size_t>(which)) = text;
 }
 
+void InjectedBackend::injectWindow(const WindowEvent& window) { push(WindowInput(window)); }
+
 void InjectedBackend::setSize(int width, int height) {
   {
     std::lock_guard lock(mutex_);

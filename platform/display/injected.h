@@ -38,6 +38,8 @@ class InjectedBackend : public Backend {
   // What another program would find on the clipboard, or in the primary selection.
   std::string selectionText(Selection which) const;
   void setSelectionText(Selection which, const std::string& text);
+  // What a window manager would report of one of the windows.
+  void injectWindow(const WindowEvent& window);
   // Changes the screen size and queues the resize event.
   virtual void setSize(int width, int height);
 

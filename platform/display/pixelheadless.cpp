@@ -11,6 +11,16 @@ namespace {
 
 constexpr int kColumns = 80, kRows = 25;
 
+// Copies the rectangle of from (clipped to both) into to, at (x, y) from its place in from.
+void Blit(const PixelSurface& from, const PixelRect& r, PixelSurface& to, int dx, int dy) {
+  const PixelRect source = r.intersect(from.bounds());
+  const PixelRect target =
+      PixelRect{source.x + dx, source.y + dy, source.cx, source.cy}.intersect(to.bounds());
+  for (int y = target.y; y < target.y + target.cy; ++y) {
+    std::copy_n(from.row(y - dy) + target.x - dx, target.cx, to.row(y) + target.x);
+  }
+}
+
 }  // namespace
 
 Metrics HeadlessPixelBackend::FontMetrics() {
@@ -29,34 +39,56 @@ HeadlessPixelBackend::HeadlessPixelBackend(Metrics metrics)
     : HeadlessPixelBackend(metrics, kColumns * metrics.charWidth, kRows * metrics.charHeight) {}
 
 HeadlessPixelBackend::HeadlessPixelBackend(Metrics metrics, int width, int height)
-    : InjectedBackend(width, height), metrics_(metrics), shown_(width, height) {}
+    : InjectedBackend(width, height), metrics_(metrics) {}
 
-void HeadlessPixelBackend::presentPixels(const PixelSurface& surface,
-                                         const std::vector<PixelRect>& damage) {
+// A window new to the list, or of a new size, shows black until its next present, as a newly
+// mapped window does.
+void HeadlessPixelBackend::showSurfaces(const std::vector<SurfaceInfo>& windows) {
+  std::lock_guard lock(shownMutex_);
+  std::vector<Shown> next;
+  for (const SurfaceInfo& info : windows) {
+    auto old = std::find_if(shown_.begin(), shown_.end(), [&info](const Shown& s) { return s.info.id == info.id; });
+    Shown entry{info, old != shown_.end() ? std::move(old->pixels) : PixelSurface()};
+    if (entry.pixels.width() != info.place.cx || entry.pixels.height() != info.place.cy) {
+      entry.pixels.resize(info.place.cx, info.place.cy);
+    }
+    next.push_back(std::move(entry));
+  }
+  shown_ = std::move(next);
+}
+
+void HeadlessPixelBackend::presentSurface(uint32_t id, const PixelSurface& surface,
+                                          const std::vector<PixelRect>& damage) {
   {
     std::lock_guard lock(shownMutex_);
-    const PixelRect area = surface.bounds().intersect(shown_.bounds());
-    for (const PixelRect& rect : damage) {
-      const PixelRect r = rect.intersect(area);
-      for (int y = r.y; y < r.y + r.cy; ++y) {
-        std::copy_n(surface.row(y) + r.x, r.cx, shown_.row(y) + r.x);
-      }
+    auto it = std::find_if(shown_.begin(), shown_.end(), [id](const Shown& s) { return s.info.id == id; });
+    if (it != shown_.end()) {
+      for (const PixelRect& r : damage) Blit(surface, r, it->pixels, 0, 0);
     }
   }
   countPresent();
 }
 
-void HeadlessPixelBackend::setSize(int width, int height) {
-  {
-    std::lock_guard lock(shownMutex_);
-    shown_.resize(width, height);
+PixelSurface HeadlessPixelBackend::surface() const {
+  PixelSurface screen(width(), height());
+  std::lock_guard lock(shownMutex_);
+  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+    Blit(it->pixels, it->pixels.bounds(), screen, it->info.place.x, it->info.place.y);
   }
-  InjectedBackend::setSize(width, height);
+  return screen;
 }
 
-PixelSurface HeadlessPixelBackend::surface() const {
+PixelSurface HeadlessPixelBackend::surface(uint32_t id) const {
   std::lock_guard lock(shownMutex_);
-  return shown_;
+  auto it = std::find_if(shown_.begin(), shown_.end(), [id](const Shown& s) { return s.info.id == id; });
+  return it != shown_.end() ? it->pixels : PixelSurface();
+}
+
+std::vector<SurfaceInfo> HeadlessPixelBackend::windows() const {
+  std::lock_guard lock(shownMutex_);
+  std::vector<SurfaceInfo> infos;
+  for (const Shown& s : shown_) infos.push_back(s.info);
+  return infos;
 }
 
 }  // namespace display

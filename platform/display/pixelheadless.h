@@ -1,6 +1,7 @@
-// A pixel backend without a window: what is presented lands in a surface in memory that tests
-// read, exactly as a window would show it (only the damaged rectangles are taken over); input
-// comes from the events tests inject, mouse positions in pixels.
+// A pixel backend without a real screen: each top-level window the window system shows keeps a
+// surface in memory that tests read, exactly as its window would show it (only the damaged
+// rectangles are taken over), and the screen is those windows laid over each other in their
+// order on black; input comes from the events tests inject, mouse positions in pixels.
 #pragma once
 
 #include <mutex>
@@ -19,21 +20,30 @@ class HeadlessPixelBackend : public InjectedBackend {
   Metrics metrics() const override { return metrics_; }
   // The pixel rendition shows nothing of a cell buffer.
   void present(const CellBuffer& /*buffer*/) override {}
-  void presentPixels(const PixelSurface& surface, const std::vector<PixelRect>& damage) override;
-  // A new size starts black, as a newly mapped window does.
-  void setSize(int width, int height) override;
+  void showSurfaces(const std::vector<SurfaceInfo>& windows) override;
+  void presentSurface(uint32_t id, const PixelSurface& surface,
+                      const std::vector<PixelRect>& damage) override;
 
-  // What the window would show now.
+  // What the screen would show now.
   PixelSurface surface() const;
+  // What one window shows now; empty when it is not shown.
+  PixelSurface surface(uint32_t id) const;
+  // The windows shown, the top first.
+  std::vector<SurfaceInfo> windows() const;
 
  private:
+  struct Shown {
+    SurfaceInfo info;
+    PixelSurface pixels;
+  };
+
   explicit HeadlessPixelBackend(Metrics metrics);
   HeadlessPixelBackend(Metrics metrics, int width, int height);
   static Metrics FontMetrics();
 
   const Metrics metrics_;
   mutable std::mutex shownMutex_;
-  PixelSurface shown_;
+  std::vector<Shown> shown_;  // the top first
 };
 
 }  // namespace display

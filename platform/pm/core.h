@@ -94,6 +94,13 @@ struct Window {
   std::unique_ptr<WindowExtra> extra;
 };
 
+// A top-level window's own pixels in the pixel rendition, row 0 at its top (surfaces.h).
+struct Surface {
+  display::PixelSurface pixels;
+  std::vector<display::PixelRect> damage;  // changed since the last present
+  display::PixelRect caret;                // where the last present showed the caret
+};
+
 struct State {
   bool initialized = false;
   std::unordered_map<std::string, WindowClass> classes;
@@ -108,11 +115,12 @@ struct State {
   HPOINTER pointer = SPTR_ARROW;
   display::CellBuffer screen;
   bool screenDirty = true;
-  // The pixel rendition draws here instead of into the cells; the damage is what changed since
-  // the last present.
-  display::PixelSurface pixels;
-  std::vector<display::PixelRect> pixelDamage;
-  display::PixelRect caret;  // where the last present showed the caret
+  // The pixel rendition draws into a surface per top-level window instead of into the cells,
+  // on a screen of this size.
+  std::unordered_map<HWND, Surface> surfaces;
+  int pixelWidth = 0, pixelHeight = 0;
+  std::vector<display::SurfaceInfo> shownSurfaces;  // as the backend was last told
+  const ICONTEMPLATE* iconShown = nullptr;  // the program's icon as the backend was last given it
   std::chrono::steady_clock::time_point lastPresent{};
   std::chrono::steady_clock::time_point lastRepaint{};
   int mouseX = 0, mouseY = 0;

@@ -111,6 +111,13 @@ void SysCommand(HWND hwnd, USHORT command) {
   }
 }
 
+// On the desktop the window manager moves and sizes a top-level frame where it can, so that it
+// snaps and keeps to its work area as every other window does.
+bool HandedToManager(const Window& w, int edges) {
+  if (!SysMetrics().pixels || w.parent != HWND_DESKTOP) return false;
+  return display::CurrentBackend().handMoveToManager(w.hwnd, edges);
+}
+
 void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
   const HWND hwnd = w.hwnd;
   if (w.frame->minimized) {
@@ -118,7 +125,7 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     return;
   }
   if (const int edges = SizeEdgesAt(w, x, y)) {
-    StartMouseSizing(w, edges);
+    if (!HandedToManager(w, edges)) StartMouseSizing(w, edges);
     return;
   }
   const Rect title = TitleBarRect(w);
@@ -134,7 +141,7 @@ void FrameButtonDown(Window& w, int x, int y, bool doubleClick) {
     SysCommand(hwnd, w.frame->maximized ? SC_RESTORE : SC_MAXIMIZE);
   } else if (doubleClick && (w.frame->createFlags & FCF_MAXBUTTON)) {
     SysCommand(hwnd, w.frame->maximized ? SC_RESTORE : SC_MAXIMIZE);
-  } else if (!w.frame->maximized) {
+  } else if (!w.frame->maximized && !HandedToManager(w, 0)) {
     w.frame->dragging = true;
     w.frame->dragDx = x;
     w.frame->dragDy = y;
@@ -218,9 +225,8 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_PAINT: {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
-      if (SysMetrics().pixels) {
-        PaintDesktopPixels(*w);
-      } else {
+      // In pixels the desktop is the real one, drawn by others.
+      if (!SysMetrics().pixels) {
         Painter p(hwnd);
         p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
         p.text(DesktopCloseX(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
@@ -231,7 +237,7 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     }
     case WM_BUTTON1DOWN: {
       const int x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (y >= CellsHigh(1)) return MRFROMLONG(TRUE);
+      if (SysMetrics().pixels || y >= CellsHigh(1)) return MRFROMLONG(TRUE);
       if (x >= DesktopEntryX(*w)) OpenWindowList();
       else if (x >= DesktopCloseX(*w) && x < DesktopEntryX(*w) - CellsWide(1)) CloseActiveFrame();
       return MRFROMLONG(TRUE);

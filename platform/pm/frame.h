@@ -24,10 +24,11 @@ struct TitleButtons {
 };
 TitleButtons TitleButtonsOf(const Window& frame);
 void PaintFrame(HWND hwnd);
-// The pixel look of frames, their icons and the desktop.
+// The pixel look of frames and their icons.
 void PaintFramePixels(Window& frame);
 void PaintIconPixels(Window& frame);
-void PaintDesktopPixels(Window& desktop);
+// The icon alone in pixels, as the desktop shows it beside the program's windows.
+display::PixelSurface IconImage(const ICONTEMPLATE& icon);
 
 MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);

@@ -112,6 +112,15 @@ void LayoutIcons() {
 
 void PlaceMaximized(Window& w) {
   const Window& d = Desktop();
+  if (SysMetrics().pixels) {
+    // The desktop's work area: the screen less its panels.
+    const display::PixelRect area = display::CurrentBackend().workArea().intersect({0, 0, d.cx, d.cy});
+    w.x = area.x;
+    w.y = d.cy - (area.y + area.cy);
+    w.cx = area.cx;
+    w.cy = area.cy;
+    return;
+  }
   w.x = 0;
   w.y = std::min(CellsHigh(1), d.cy);
   w.cx = d.cx;

@@ -130,37 +130,34 @@ void PaintFramePixels(Window& w) {
   PaintTitleBar(p, w);
 }
 
+void PaintIconRows(PixelPainter& p, const ICONTEMPLATE& icon, int x) {
+  const Pixel fg = ColourOf(icon.clrForeground);
+  const Pixel bg = ColourOf(icon.clrBackground);
+  const int width = CellsWide(icon.cx);
+  for (int r = 0; r < icon.cy && icon.apszRows; ++r) {
+    p.fill(x, CellsHigh(r), width, SysMetrics().charHeight, bg);
+    if (icon.apszRows[r]) p.text(x, CellsHigh(r), icon.apszRows[r], fg, width);
+  }
+}
+
+display::PixelSurface IconImage(const ICONTEMPLATE& icon) {
+  Surface image;
+  image.pixels.resize(CellsWide(icon.cx), CellsHigh(icon.cy));
+  PixelPainter p(image);
+  PaintIconRows(p, icon, 0);
+  return image.pixels;
+}
+
 void PaintIconPixels(Window& w) {
   const SystemMetrics& m = SysMetrics();
   const LookColours& c = m.colours;
   PixelPainter p(w.hwnd);
   p.fill(0, 0, w.cx, w.cy, c.desktop);
-  if (const ICONTEMPLATE* icon = w.frame->icon) {
-    const Pixel fg = ColourOf(icon->clrForeground);
-    const Pixel bg = ColourOf(icon->clrBackground);
-    const int width = CellsWide(icon->cx), x = (w.cx - width) / 2;
-    for (int r = 0; r < icon->cy && icon->apszRows; ++r) {
-      p.fill(x, CellsHigh(r), width, m.charHeight, bg);
-      if (icon->apszRows[r]) p.text(x, CellsHigh(r), icon->apszRows[r], fg, width);
-    }
-  }
+  if (const ICONTEMPLATE* icon = w.frame->icon) PaintIconRows(p, *icon, (w.cx - CellsWide(icon->cx)) / 2);
   const int width = std::min(TextPixels(w.text), w.cx);
   const int x = (w.cx - width) / 2, y = w.cy - m.charHeight;
   p.fill(x, y, width, m.charHeight, S().active == w.hwnd ? c.iconTitleActive : c.iconTitle);
   p.text(x, y, w.text, c.iconTitleText, width);
-}
-
-void PaintDesktopPixels(Window& desktop) {
-  const SystemMetrics& m = SysMetrics();
-  const LookColours& c = m.colours;
-  PixelPainter p(desktop.hwnd);
-  p.fill(0, 0, desktop.cx, desktop.cy, c.desktop);
-  const int y = desktop.cy - m.charHeight;
-  for (auto [x, entry] : {std::pair{DesktopCloseX(desktop), kDesktopCloseEntry},
-                          std::pair{DesktopEntryX(desktop), kDesktopEntry}}) {
-    p.fill(x, y, TextPixels(entry), m.charHeight, c.dialogBackground);
-    p.text(x, y, entry, c.windowText);
-  }
 }
 
 }  // namespace pm

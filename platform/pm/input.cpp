@@ -11,6 +11,7 @@
 #include "platform/pm/menu.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/system.h"
+#include "platform/pm/surfaces.h"
 
 namespace pm {
 namespace {
@@ -144,12 +145,18 @@ HWND HitTest(HWND hwnd, int x, int y) {
   return hwnd;
 }
 
+// The top-level window the backend says the pointer is over, else the whole desktop.
+HWND PointerRoot(const display::MouseEvent& mouse) {
+  const Window* w = Find(mouse.surface);
+  return w && w->parent == HWND_DESKTOP && IsShown(*w) ? w->hwnd : HWND_DESKTOP;
+}
+
 bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
   State& s = S();
   const int x = mouse.x, y = ScreenHeight() - 1 - mouse.y;
   s.mouseX = x;
   s.mouseY = y;
-  HWND target = s.capture ? s.capture : HitTest(HWND_DESKTOP, x, y);
+  HWND target = s.capture ? s.capture : HitTest(PointerRoot(mouse), x, y);
   Window* w = Find(target);
   if (!w) return false;
   const POINTL at = WhereIn(*w, x, y);
@@ -203,8 +210,12 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
 // Every frame is placed again on the new screen (a maximized one fills it), its icon too.
 void Resize(int width, int height) {
   State& s = S();
-  if (SysMetrics().pixels) s.pixels.resize(width, height);
-  else s.screen.resize(width, height);
+  if (SysMetrics().pixels) {
+    s.pixelWidth = width;
+    s.pixelHeight = height;
+  } else {
+    s.screen.resize(width, height);
+  }
   Window& desktop = Desktop();
   desktop.cx = width;
   desktop.cy = height;
@@ -249,6 +260,9 @@ bool TakeInput(QMSG& msg) {
         break;
       case display::InputEvent::Kind::Paste:
         Paste(event.text);
+        break;
+      case display::InputEvent::Kind::Window:
+        TakeManagerEvent(event.window);
         break;
     }
   }

@@ -134,14 +134,13 @@ HAB WinInitialize(USHORT) {
   gQueue.store(new MessageQueue, std::memory_order_release);
   display::Backend& backend = display::CurrentBackend();
   SetSystemMetrics(backend.metrics());
-  if (SysMetrics().pixels) {
-    s.screen.resize(0, 0);
-    s.pixels.resize(backend.width(), backend.height());
-  } else {
-    s.screen.resize(backend.width(), backend.height());
-    s.pixels.resize(0, 0);
-  }
-  s.pixelDamage.clear();
+  const bool pixels = SysMetrics().pixels;
+  s.screen.resize(pixels ? 0 : backend.width(), pixels ? 0 : backend.height());
+  s.pixelWidth = pixels ? backend.width() : 0;
+  s.pixelHeight = pixels ? backend.height() : 0;
+  s.surfaces.clear();
+  s.shownSurfaces.clear();
+  s.iconShown = nullptr;
   s.screenDirty = true;
   s.lastPresent = {};
   s.lastRepaint = Now();
@@ -160,6 +159,10 @@ BOOL WinTerminate(HAB) {
   if (!s.initialized) return FALSE;
   std::vector<HWND> tops = Desktop().children;
   for (HWND hwnd : tops) WinDestroyWindow(hwnd);
+  if (SysMetrics().pixels) display::CurrentBackend().showSurfaces({});
+  s.surfaces.clear();
+  s.shownSurfaces.clear();
+  s.iconShown = nullptr;
   if (Window* object = Find(HWND_OBJECT)) {
     std::vector<HWND> objects = object->children;
     for (HWND hwnd : objects) WinDestroyWindow(hwnd);

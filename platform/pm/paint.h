@@ -1,5 +1,6 @@
 // Drawing into a window's cells, clipped to the part of the window that shows: the window
-// itself, inside its ancestors, less its children and the top-level windows above it. Rows
+// itself, inside its ancestors, less its children and (in cells, where all share one screen)
+// the top-level windows above it. Rows
 // count from the window's top row here, as on the screen.
 #pragma once
 

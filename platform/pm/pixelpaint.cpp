@@ -5,16 +5,10 @@
 #include "platform/display/font.h"
 #include "platform/display/text.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/surfaces.h"
 
 namespace pm {
 namespace {
-
-constexpr size_t kMaxDamage = 16;
-
-display::PixelRect OnSurface(const Rect& r) {
-  const int h = S().pixels.height();
-  return {r.x0, h - r.y1, r.x1 - r.x0, r.y1 - r.y0};
-}
 
 // The parts of a that b does not cover.
 void Subtract(const display::PixelRect& a, const display::PixelRect& b,
@@ -31,10 +25,6 @@ void Subtract(const display::PixelRect& a, const display::PixelRect& b,
   add({a.x, i.y + i.cy, a.cx, a.y + a.cy - (i.y + i.cy)});
   add({a.x, i.y, i.x - a.x, i.cy});
   add({i.x + i.cx, i.y, a.x + a.cx - (i.x + i.cx), i.cy});
-}
-
-bool Touch(const display::PixelRect& a, const display::PixelRect& b) {
-  return a.x <= b.x + b.cx && b.x <= a.x + a.cx && a.y <= b.y + b.cy && b.y <= a.y + a.cy;
 }
 
 // The line-drawing characters as the arms that leave the cell's centre; the double and rounded
@@ -107,47 +97,32 @@ Pixel PaletteColour(int index) {
 
 Pixel ColourOf(LONG colorIndex) { return PaletteColour(DisplayColor(colorIndex)); }
 
-void AddPixelDamage(const display::PixelRect& r) {
-  if (r.empty()) return;
-  std::vector<display::PixelRect>& damage = S().pixelDamage;
-  display::PixelRect merged = r;
-  for (auto it = damage.begin(); it != damage.end();) {
-    if (Touch(*it, merged)) {
-      merged = merged.unite(*it);
-      it = damage.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  damage.push_back(merged);
-  if (damage.size() > kMaxDamage) {
-    display::PixelRect all;
-    for (const display::PixelRect& d : damage) all = all.unite(d);
-    damage.assign(1, all);
-  }
-  S().screenDirty = true;
-}
-
 PixelPainter::PixelPainter(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w) return;
-  origin_ = OnSurface(ScreenRect(*w));
+  const Window* root = Find(SurfaceRootOf(*w));
   const Clip clip = VisibleClip(*w);
-  if (clip.bounds.empty()) return;
-  visible_.push_back(OnSurface(clip.bounds).intersect(S().pixels.bounds()));
+  if (!root || clip.bounds.empty()) return;
+  surface_ = SurfaceOf(root->hwnd);
+  if (!surface_) return;
+  origin_ = OnSurface(*root, ScreenRect(*w));
+  visible_.push_back(OnSurface(*root, clip.bounds).intersect(surface_->pixels.bounds()));
   for (const Rect& e : clip.excluded) {
     std::vector<display::PixelRect> next;
-    for (const display::PixelRect& v : visible_) Subtract(v, OnSurface(e), next);
+    for (const display::PixelRect& v : visible_) Subtract(v, OnSurface(*root, e), next);
     visible_ = std::move(next);
   }
 }
+
+PixelPainter::PixelPainter(Surface& surface)
+    : surface_(&surface), origin_(surface.pixels.bounds()), visible_{surface.pixels.bounds()} {}
 
 void PixelPainter::fillSurface(const display::PixelRect& r, Pixel colour) {
   for (const display::PixelRect& v : visible_) {
     const display::PixelRect part = r.intersect(v);
     if (part.empty()) continue;
-    S().pixels.fill(part, colour);
-    AddPixelDamage(part);
+    surface_->pixels.fill(part, colour);
+    AddSurfaceDamage(*surface_, part);
   }
 }
 
@@ -224,8 +199,8 @@ void PixelPainter::glyph(int x, int y, char32_t ch, Pixel colour) {
   for (const display::PixelRect& v : visible_) {
     const display::PixelRect part = onSurface.intersect(v);
     if (part.empty()) continue;
-    font->draw(S().pixels, origin_.x + x, origin_.y + y, ch, colour, part);
-    AddPixelDamage(part);
+    font->draw(surface_->pixels, origin_.x + x, origin_.y + y, ch, colour, part);
+    AddSurfaceDamage(*surface_, part);
   }
 }
 

@@ -1,5 +1,6 @@
-// Drawing into a window's pixels in the pixel rendition, clipped like Painter to the part of the
-// window that shows. Coordinates are pixels from the window's top-left corner, y down.
+// Drawing into a window's pixels in the pixel rendition, on the surface of its top-level window,
+// clipped like Painter to the part of the window that shows within it. Coordinates are pixels
+// from the window's top-left corner, y down.
 #pragma once
 
 #include <climits>
@@ -21,9 +22,15 @@ Pixel PaletteColour(int index);
 // The pixel colour of a colour index (CLR_ or one a system colour maps to).
 Pixel ColourOf(LONG colorIndex);
 
+class PixelPainter;
+// The rows of the icon, its left edge at x and its top at the painter's top.
+void PaintIconRows(PixelPainter& p, const ICONTEMPLATE& icon, int x);
+
 class PixelPainter {
  public:
   explicit PixelPainter(HWND hwnd);
+  // On the whole of a surface of no window.
+  explicit PixelPainter(Surface& surface);
   int width() const { return origin_.cx; }
   int height() const { return origin_.cy; }
   void fill(int x, int y, int cx, int cy, Pixel colour);
@@ -45,16 +52,15 @@ class PixelPainter {
  private:
   void fillSurface(const display::PixelRect& r, Pixel colour);
 
+  Surface* surface_ = nullptr;              // its top-level window's
   display::PixelRect origin_;               // the window on the surface
   std::vector<display::PixelRect> visible_;  // the parts of it that show, on the surface
 };
 
 // Pixels the text takes in the system font ('~' left out when asked).
 int TextPixels(std::string_view bytes, bool mnemonic = false);
-// Records a changed area of the surface for the next present.
-void AddPixelDamage(const display::PixelRect& r);
-// Shows the damaged parts of the surface with the focused window's caret, and the notice of a
-// screen too small for the program, then forgets the damage.
+// Tells the backend which top-level windows show and where, then shows the damaged parts of
+// their surfaces with the focused window's caret, and forgets the damage.
 void PresentPixels(display::Backend& backend);
 
 }  // namespace pm

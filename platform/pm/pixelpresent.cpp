@@ -1,33 +1,38 @@
-// The present of the pixel rendition. The caret is laid over the surface only while the
-// backend takes it, so the surface always holds what the windows painted, and the place of the
-// last caret is sent again when it moves.
-#include <algorithm>
+// The present of the pixel rendition. The caret is laid over its window's surface only while
+// the backend takes it, so the surface always holds what the windows painted, and the place of
+// the last caret is sent again when it moves.
 #include <vector>
 
-#include "platform/display/font.h"
-#include "platform/display/text.h"
+#include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/surfaces.h"
 
 namespace pm {
 namespace {
 
-constexpr int kFullColumns = 80, kFullRows = 25;
-constexpr const char* kTooSmall = "The screen is smaller than 80 x 25";
 constexpr int kCaretWidth = 2;
 
-// On the surface (top-down); empty when the focus shows no cursor.
-display::PixelRect CaretRect() {
+struct Caret {
+  HWND root = 0;
+  display::PixelRect rect;  // on the root's surface
+};
+
+// Empty when the focus shows no cursor.
+Caret CaretNow() {
   const State& s = S();
   const Window* f = Find(s.focus);
   if (!f || !f->cursor || !IsShown(*f)) return {};
+  const Window* root = Find(SurfaceRootOf(*f));
+  auto surface = root ? s.surfaces.find(root->hwnd) : s.surfaces.end();
+  if (surface == s.surfaces.end()) return {};
   const SystemMetrics& m = SysMetrics();
   const Rect r = ScreenRect(*f);
   const int dx = r.x0 + f->cursorX, dy = r.y0 + f->cursorY;
   if (!VisibleClip(*f).allows(dx, dy)) return {};
-  return display::PixelRect{dx, s.pixels.height() - dy - m.charHeight, kCaretWidth, m.charHeight}.intersect(
-      s.pixels.bounds());
+  const display::PixelRect at = OnSurface(*root, {dx, dy, dx + kCaretWidth, dy + m.charHeight});
+  return {root->hwnd, at.intersect(surface->second.pixels.bounds())};
 }
 
 void Invert(display::PixelSurface& surface, const display::PixelRect& r) {
@@ -37,42 +42,49 @@ void Invert(display::PixelSurface& surface, const display::PixelRect& r) {
   }
 }
 
-// The program's windows need 80 x 25 characters of the system font: a notice on the bottom
-// line, above all, at every present while the screen is smaller.
-void NoticeIfTooSmall(display::PixelSurface& surface) {
-  const SystemMetrics& m = SysMetrics();
-  if (surface.width() >= kFullColumns * m.charWidth && surface.height() >= kFullRows * m.charHeight) return;
-  const display::PixelRect line =
-      display::PixelRect{0, surface.height() - m.charHeight, surface.width(), m.charHeight}.intersect(surface.bounds());
-  if (line.empty()) return;
-  surface.fill(line, PaletteColour(4));
-  if (const display::BitmapFont* font = display::SystemFont()) {
-    int x = 0;
-    for (const display::Glyph& g : display::DecodeText(kTooSmall)) {
-      font->draw(surface, x, line.y, g.ch, PaletteColour(15), line);
-      x += g.width * font->cellWidth();
-    }
+void PresentOne(display::Backend& backend, HWND root, Surface& surface, const Caret& caret) {
+  std::vector<display::PixelRect> damage = std::move(surface.damage);
+  surface.damage.clear();
+  const display::PixelRect old = surface.caret.intersect(surface.pixels.bounds());
+  if (!old.empty()) damage.push_back(old);
+  const display::PixelRect now = caret.root == root ? caret.rect : display::PixelRect{};
+  if (!now.empty()) {
+    Invert(surface.pixels, now);
+    damage.push_back(now);
   }
-  AddPixelDamage(line);
+  if (!damage.empty()) backend.presentSurface(root, surface.pixels, damage);
+  if (!now.empty()) Invert(surface.pixels, now);
+  surface.caret = now;
+}
+
+// The desktop shows the icon of the first main window that has one beside the program's windows.
+void GiveIcon(display::Backend& backend, const std::vector<display::SurfaceInfo>& shown) {
+  for (const display::SurfaceInfo& info : shown) {
+    const Window* w = Find(info.id);
+    if (info.role != display::SurfaceInfo::Role::Main || !w || !w->frame || !w->frame->icon) continue;
+    if (w->frame->icon != S().iconShown) {
+      S().iconShown = w->frame->icon;
+      backend.setIcon(IconImage(*w->frame->icon));
+    }
+    return;
+  }
 }
 
 }  // namespace
 
 void PresentPixels(display::Backend& backend) {
   State& s = S();
-  NoticeIfTooSmall(s.pixels);
-  std::vector<display::PixelRect> damage = s.pixelDamage;
-  const display::PixelRect old = s.caret.intersect(s.pixels.bounds());
-  if (!old.empty()) damage.push_back(old);
-  const display::PixelRect caret = CaretRect();
-  if (!caret.empty()) {
-    Invert(s.pixels, caret);
-    damage.push_back(caret);
+  std::vector<display::SurfaceInfo> shown = ShownSurfaces();
+  DropHiddenSurfaces(shown);
+  // A window is shown only once its surface holds what it painted.
+  std::erase_if(shown, [&s](const display::SurfaceInfo& i) { return !s.surfaces.contains(i.id); });
+  if (shown != s.shownSurfaces) {
+    GiveIcon(backend, shown);
+    backend.showSurfaces(shown);
+    s.shownSurfaces = shown;
   }
-  backend.presentPixels(s.pixels, damage);
-  if (!caret.empty()) Invert(s.pixels, caret);
-  s.caret = caret;
-  s.pixelDamage.clear();
+  const Caret caret = CaretNow();
+  for (auto& [root, surface] : s.surfaces) PresentOne(backend, root, surface, caret);
 }
 
 }  // namespace pm

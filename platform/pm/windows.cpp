@@ -144,6 +144,8 @@ void Restack(Window& w, HWND insertBehind) {
     auto at = std::find(kids.begin(), kids.end(), insertBehind);
     kids.insert(at == kids.end() ? kids.begin() : at + 1, w.hwnd);
   }
+  // On the desktop the backend keeps the top-level windows in this order too.
+  if (w.parent == HWND_DESKTOP) S().screenDirty = true;
 }
 
 namespace {
@@ -188,8 +190,8 @@ WindowExtra* GetWindowExtra(HWND hwnd) {
   return w ? w->extra.get() : nullptr;
 }
 
-int ScreenWidth() { return SysMetrics().pixels ? S().pixels.width() : S().screen.width(); }
-int ScreenHeight() { return SysMetrics().pixels ? S().pixels.height() : S().screen.height(); }
+int ScreenWidth() { return SysMetrics().pixels ? S().pixelWidth : S().screen.width(); }
+int ScreenHeight() { return SysMetrics().pixels ? S().pixelHeight : S().screen.height(); }
 
 namespace {
 

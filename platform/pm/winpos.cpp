@@ -92,6 +92,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   const Rect oldArea = ScreenRect(*w);
   const bool wasShown = IsShown(*w);
   const int oldCx = w->cx, oldCy = w->cy;
+  const bool oldMinimized = w->frame && w->frame->minimized, oldMaximized = w->frame && w->frame->maximized;
   if (w->frame) {
     ApplyFrameState(*w, fs, x, y, cx, cy);
     // Where it was asked to go, before it is kept on this screen.
@@ -112,8 +113,14 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   }
   w = Find(hwnd);
   if (!w) return TRUE;
-  if (wasShown) InvalidateArea(oldArea);
-  if (IsShown(*w)) InvalidateWindow(hwnd, true);
+  // In pixels a top-level window has a surface of its own: what it leaves uncovers no other
+  // window, and moved at its size and state it shows the same.
+  const bool ownSurface = SysMetrics().pixels && w->parent == HWND_DESKTOP;
+  const bool same = w->cx == oldCx && w->cy == oldCy && (w->frame && w->frame->minimized) == oldMinimized &&
+                    (w->frame && w->frame->maximized) == oldMaximized;
+  if (ownSurface) S().screenDirty = true;  // the backend is told the new place at the next present
+  if (wasShown && !ownSurface) InvalidateArea(oldArea);
+  if (IsShown(*w) && !(ownSurface && wasShown && same)) InvalidateWindow(hwnd, true);
   if ((fs & SWP_ACTIVATE) && IsShown(*w)) SetFocusTo(TopLevelOf(hwnd));
   // A minimized frame keeps the focus itself, as its icon.
   if (w->frame && w->frame->minimized && S().focus != hwnd && IsAncestor(hwnd, S().focus)) SetFocusTo(hwnd);

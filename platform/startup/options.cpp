@@ -17,6 +17,12 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
+int ParseScale(const char* text) {
+  if (!text) return 0;
+  const std::string_view value = text;
+  return value.size() == 1 && value[0] >= '1' && value[0] <= '4' ? value[0] - '0' : 0;
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -37,6 +43,15 @@ Options ParseOptions(int argc, char** argv) {
       options.rendition = asked;
       continue;
     }
+    if (arg == "--scale") {
+      options.scale = i + 1 < argc ? ParseScale(argv[++i]) : 0;
+      if (options.scale == 0) {
+        options.action = Options::Action::Refuse;
+        options.error = "'--scale' takes 1, 2, 3 or 4";
+        return options;
+      }
+      continue;
+    }
     options.action = Options::Action::Refuse;
     const bool option = arg.size() > 1 && arg[0] == '-';
     options.error = std::string(option ? "unknown option '" : "unexpected argument '") +
@@ -47,7 +62,7 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 // One usage line for both texts.
-#define KESTO_USAGE "Usage: kesto [--window | --terminal] [--help | --version]\n"
+#define KESTO_USAGE "Usage: kesto [--window | --terminal] [--scale N] [--help | --version]\n"
 
 const char kUsage[] = KESTO_USAGE;
 
@@ -64,10 +79,15 @@ const char kHelp[] =
     "\n"
     "It starts as an icon at the bottom left of the screen: Enter opens the main\n"
     "window, F10 the menu bar, F1 shows help. Alt+F4 in the main window quits.\n"
+    "On the desktop each of its windows is a window of its own, framed in its own\n"
+    "look; under a window manager the main window starts iconified (its taskbar\n"
+    "entry opens it) and the manager moves, sizes, iconifies and closes them.\n"
     "\n"
     "Options:\n"
     "  --window        open a window on the desktop (DISPLAY), even from a terminal\n"
     "  --terminal      run in the terminal, even on the desktop\n"
+    "  --scale N       draw every pixel of the window N times (1 to 4) each way;\n"
+    "                  unset, the screen's resolution chooses (Xft.dpi / 96)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -87,11 +107,12 @@ const char kHelp[] =
     "                  x-terminal-emulator\n"
     "  TERM            the terminal's type; the screen should be at least 80 x 25\n"
     "  DISPLAY         the desktop's X display, where the window opens\n"
+    "  KESTO_SCALE     the window's scale, 1 to 4, when --scale is not given\n"
     "\n"
     "Exit status:\n"
     "  0  the program ended, or --help or --version answered\n"
     "  1  the terminal cannot be used, or the window cannot be opened\n"
-    "  2  an unknown option or argument, or a malformed KESTO_DRIVES\n"
+    "  2  an unknown option or argument, or a malformed KESTO_DRIVES or KESTO_SCALE\n"
     "\n"
     "More in the manual: man kesto\n";
 

@@ -11,6 +11,7 @@ struct Options {
   enum class Rendition { Chosen, Window, Terminal };
   Action action = Action::Run;
   Rendition rendition = Rendition::Chosen;
+  int scale = 0;  // of the window's pixels, 1 to 4; 0 when not asked (KESTO_SCALE, else the screen's)
   std::string error;  // with Refuse: one line naming the argument
 };
 
@@ -18,6 +19,8 @@ struct Options {
 // --terminal, refuses the whole line; otherwise the first of --help and --version is the
 // answer.
 Options ParseOptions(int argc, char** argv);
+// The window's scale as --scale and KESTO_SCALE give it: a whole number from 1 to 4, else 0.
+int ParseScale(const char* text);
 
 extern const char kUsage[];
 extern const char kHelp[];

@@ -32,11 +32,11 @@ namespace {
   std::exit(2);
 }
 
-Options::Rendition HandleOptions(int argc, char** argv) {
+Options HandleOptions(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   switch (options.action) {
     case Options::Action::Run:
-      return options.rendition;
+      return options;
     case Options::Action::Help:
       Answer(kHelp);
     case Options::Action::Version:
@@ -44,7 +44,20 @@ Options::Rendition HandleOptions(int argc, char** argv) {
     case Options::Action::Refuse:
       Refuse(options.error);
   }
-  return options.rendition;
+  return options;
+}
+
+// The scale asked for: the option's, else KESTO_SCALE's, else 0 for the screen's own.
+int ScaleAsked(const Options& options) {
+  if (options.scale) return options.scale;
+  const char* value = std::getenv("KESTO_SCALE");
+  if (!value || !*value) return 0;
+  const int scale = ParseScale(value);
+  if (!scale) {
+    std::fputs("kesto: KESTO_SCALE must be 1, 2, 3 or 4\n", stderr);
+    std::exit(2);
+  }
+  return scale;
 }
 
 // Started from the desktop, there is a display and no terminal on standard input.
@@ -53,11 +66,12 @@ bool FromTheDesktop() {
   return display && *display && !isatty(STDIN_FILENO);
 }
 
-void OpenScreen(Options::Rendition asked) {
+void OpenScreen(const Options& options) {
+  const Options::Rendition asked = options.rendition;
   if (asked == Options::Rendition::Window ||
       (asked == Options::Rendition::Chosen && FromTheDesktop())) {
     std::string error;
-    if (std::unique_ptr<display::Backend> window = display::OpenX11Window(&error)) {
+    if (std::unique_ptr<display::Backend> window = display::OpenX11Window(ScaleAsked(options), &error)) {
       display::InstallBackend(std::move(window));
       kernel::SetRendition(kernel::Rendition::kWindow);
       return;
@@ -79,9 +93,9 @@ void OpenScreen(Options::Rendition asked) {
 }  // namespace
 
 void StartProgram(int argc, char** argv) {
-  const Options::Rendition rendition = HandleOptions(argc, argv);
+  const Options options = HandleOptions(argc, argv);
   DosStartup(argc, argv);
-  OpenScreen(rendition);
+  OpenScreen(options);
 }
 
 }  // namespace startup

@@ -9,7 +9,7 @@ kesto=$1 version=$2
 source "$(dirname "$0")/common.sh"
 sandbox=$work
 export KESTO_DRIVES="C=$sandbox"
-usage='Usage: kesto [--window | --terminal] [--help | --version]'
+usage='Usage: kesto [--window | --terminal] [--scale N] [--help | --version]'
 # No display unless a case sets one: the choice between window and terminal is the cases' own.
 unset DISPLAY
 
@@ -35,7 +35,7 @@ for args in "--help" "--help --version" "--help --help"; do
   [ "$status" -eq 0 ] && [ -z "$err" ] && [ "$(head -n 1 "$sandbox/out")" = "$usage" ] ||
     fail_run "$args" "status $status, expected 0 with the usage first"
   for word in KESTO_DRIVES KESTO_PRINTER KESTO_EDITOR VISUAL EDITOR TERM DISPLAY "Exit status" \
-    "Alt+F4" "whole machine" --window --terminal; do
+    "Alt+F4" "whole machine" --window --terminal --scale KESTO_SCALE; do
     grep -qF -- "$word" "$sandbox/out" || fail_run "$args" "the help does not mention $word"
   done
   [ "$(awk 'length > 79' "$sandbox/out")" = "" ] || fail_run "$args" "a line is wider than 79 columns"
@@ -66,6 +66,10 @@ check_refused "--window --terminal" "'--window' and '--terminal' exclude each ot
 check_refused "--terminal --help --window" "'--window' and '--terminal' exclude each other" \
   --terminal --help --window
 check_refused "--window=yes" "unknown option '--window=yes'" --window=yes
+for scale in 0 5 2x -1 ""; do
+  check_refused "--scale '$scale'" "'--scale' takes 1, 2, 3 or 4" --scale "$scale"
+done
+check_refused "--scale" "'--scale' takes 1, 2, 3 or 4" --scale
 # Control characters of an argument never reach the terminal that shows the error.
 check_refused "ESC" "unexpected argument '?[2J?'" $'\e[2J\a'
 
@@ -93,6 +97,13 @@ run --window
 DISPLAY=:4094 run --window
 [ "$status" -eq 1 ] && [ "$err" = "kesto: cannot open the window: cannot connect to the display :4094" ] ||
   fail_run "DISPLAY=:4094 --window" "status $status, expected 1: cannot connect"
+DISPLAY=:4094 run --window --scale 2
+[ "$status" -eq 1 ] && [ "$err" = "kesto: cannot open the window: cannot connect to the display :4094" ] ||
+  fail_run "DISPLAY=:4094 --window --scale 2" "status $status, expected 1: cannot connect"
+# A scale from the environment that is none is said before the window is tried.
+DISPLAY=:4094 KESTO_SCALE=9 run --window
+[ "$status" -eq 2 ] && [ "$err" = "kesto: KESTO_SCALE must be 1, 2, 3 or 4" ] ||
+  fail_run "KESTO_SCALE=9 --window" "status $status, expected 2: KESTO_SCALE must be 1, 2, 3 or 4"
 # Started from the desktop (a display, no terminal on standard input) the window is tried
 # first, then the terminal; with --terminal the display is not touched.
 DISPLAY=:4094 run

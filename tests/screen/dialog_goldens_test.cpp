@@ -43,7 +43,7 @@ TEST(DialogGoldens, TemplatesInPixels) {
     const HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, 0, d.dialog, nullptr);
     ASSERT_NE(dlg, 0u);
     pm.pump();
-    ExpectMatchesGolden(pm.surface(), d.name);
+    ExpectMatchesGolden(pm.window(dlg), d.name);
     WinDestroyWindow(dlg);
   }
 }

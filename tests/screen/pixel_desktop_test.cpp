@@ -98,7 +98,10 @@ TEST_F(PixelDesktop, IconThenMainWindowThenFileSearchInPixels) {
   ASSERT_TRUE(swp.fs & SWP_MINIMIZE);
   EXPECT_EQ(swp.x, 0);
   EXPECT_EQ(swp.y, 0);
-  EXPECT_EQ(at(HWND_DESKTOP, pm.surface().width() / 2, pm.surface().height() / 2), c.desktop);
+  // The desktop is the real one: the icon is the one window shown.
+  ASSERT_EQ(pm.backend().windows().size(), 1u);
+  EXPECT_EQ(pm.backend().windows()[0].id, hwndFrame);
+  EXPECT_TRUE(pm.backend().windows()[0].minimized);
   keep("desktop-icon.png");
 
   WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
@@ -199,7 +202,7 @@ TEST_F(PixelDesktop, FileSearchResultsWithASelection) {
   pm.click(r.x0 + 40, pm.surface().height() - r.y1 + 2 + 2 * (pm::SysMetrics().charHeight + 2) + 8);
   EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)), 2u);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), list);
-  ExpectMatchesGolden(pm.surface(), "filesearch-results");
+  ExpectMatchesGolden(pm.window(hwndActiveTool), "filesearch-results");
   keep("filesearch-results.png");
 }
 

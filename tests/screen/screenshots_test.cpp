@@ -25,8 +25,9 @@ namespace {
 // dialog's own loop.
 class WatchedPixels : public display::HeadlessPixelBackend {
  public:
-  void presentPixels(const display::PixelSurface& surface, const std::vector<display::PixelRect>& damage) override {
-    HeadlessPixelBackend::presentPixels(surface, damage);
+  void presentSurface(uint32_t id, const display::PixelSurface& surface,
+                      const std::vector<display::PixelRect>& damage) override {
+    HeadlessPixelBackend::presentSurface(id, surface, damage);
     if (watcher_) watcher_();
   }
   void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }

@@ -18,9 +18,15 @@ class HeadlessPixelPm : public PmSession<display::HeadlessPixelBackend> {
   HeadlessPixelPm() = default;
   HeadlessPixelPm(int width, int height) : PmSession(width, height) {}
 
+  // The screen: every top-level window over the others in their order, on black.
   display::PixelSurface surface() {
     pm::UpdateScreen();
     return backend().surface();
+  }
+  // What one top-level window shows.
+  display::PixelSurface window(HWND hwnd) {
+    pm::UpdateScreen();
+    return backend().surface(hwnd);
   }
   // Writes the screen; a failure fails the test with its reason.
   bool writePng(const std::string& path) {

@@ -45,9 +45,16 @@ class WindowClipboardTest : public ::testing::Test {
       FAIL() << why_;
     }
     std::string error;
-    ASSERT_TRUE(backend_.open(server_->name().c_str(), &error)) << error;
-    ASSERT_TRUE(testing_x11::WaitViewable(x(), backend_.window()));
-    XSetInputFocus(x(), backend_.window(), RevertToPointerRoot, CurrentTime);
+    ASSERT_TRUE(backend_.open(server_->name().c_str(), &error, 1)) << error;
+    display::SurfaceInfo info;
+    info.id = 1;
+    info.title = "Kesto";
+    info.place = {0, 0, 320, 200};
+    info.active = true;
+    backend_.showSurfaces({info});
+    window_ = backend_.window(info.id);
+    ASSERT_TRUE(testing_x11::WaitViewable(x(), window_));
+    XSetInputFocus(x(), window_, RevertToPointerRoot, CurrentTime);
     XSync(x(), False);
     pump(200ms);
   }
@@ -145,6 +152,7 @@ class WindowClipboardTest : public ::testing::Test {
   static Xvfb* server_;
   static std::string why_;
   X11Backend backend_;
+  ::Window window_ = 0;
 };
 
 Xvfb* WindowClipboardTest::server_ = nullptr;
@@ -246,7 +254,7 @@ TEST_F(WindowClipboardTest, DeadKeysAndComposeTypeTheAccentedLetter) {
       {"compose, tilde, n", Tap(XK_Multi_key) + Tap(XK_asciitilde) + Tap(XK_n), U'\u00f1'},
   };
   for (const auto& c : cases) {
-    testing_x11::Send(d, backend_.window(), c.steps);
+    testing_x11::Send(d, window_, c.steps);
     std::vector<display::KeyEvent> keys;
     const auto end = std::chrono::steady_clock::now() + 3s;
     while (keys.empty() && std::chrono::steady_clock::now() < end) {

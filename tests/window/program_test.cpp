@@ -27,7 +27,7 @@ TEST(ProgramWindow, OpensFromTheDesktopAndClosesByTheWindowManager) {
     const std::string log = box.host("output");
     const pid_t pid = testing_x11::Launch(*server, argv, log);
     ASSERT_GT(pid, 0);
-    const Window window = WaitForWindow(server->display(), "Kesto");
+    const Window window = WaitForWindow(server->display(), "Kesto - v1.3");
     ASSERT_NE(window, 0u) << ReadLog(log);
     ASSERT_TRUE(testing_x11::WaitViewable(server->display(), window));
     testing_x11::CloseByWindowManager(server->display(), window);

@@ -183,10 +183,12 @@ class ProgramRun : public SandboxTest {
     log_ = box.host("output");
     pid_ = testing_x11::Launch(*server_, {KESTO_PROGRAM, "--window"}, log_);
     ASSERT_GT(pid_, 0);
-    window_ = WaitForWindow(x(), "Kesto");
-    ASSERT_NE(window_, 0u) << ReadLog(log_);
-    ASSERT_TRUE(testing_x11::WaitViewable(x(), window_));
-    XSetInputFocus(x(), window_, RevertToPointerRoot, CurrentTime);
+    const Window main = WaitForWindow(x(), "Kesto - v1.3");
+    ASSERT_NE(main, 0u) << ReadLog(log_);
+    ASSERT_TRUE(testing_x11::WaitViewable(x(), main));
+    // Each window of the program is one of the desktop's: the screen is what is compared,
+    // and the pointer moves on it.
+    window_ = DefaultRootWindow(x());
     XSync(x(), False);
     ASSERT_TRUE(program_.started());
     settle();
@@ -261,7 +263,8 @@ class ProgramRun : public SandboxTest {
   pid_t pid_ = -1;
   bool ended_ = false;
   Window window_ = 0;
-  testing_pm::HeadlessPixelPm pm_;
+  // The size of the private server's screen.
+  testing_pm::HeadlessPixelPm pm_{1024, 768};
   testing_pm::KestoProgram program_;
   std::optional<Point> pointer_;
   std::chrono::steady_clock::time_point lastPress_{};

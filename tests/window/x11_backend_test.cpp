@@ -3,20 +3,24 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/display/font.h"
+#include "platform/display/png.h"
 #include "platform/display/x11/x11_backend.h"
 #include "support/keyevents.h"
 #include "window/synthetic.h"
 #include "window/xvfb.h"
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
@@ -38,14 +42,20 @@ using testing_x11::MoveTo;
 using testing_x11::Step;
 using testing_x11::Tap;
 using testing_x11::With;
+using testing_x11::Longs;
+using testing_x11::Text;
 using testing_x11::Xvfb;
 using testing_x11::operator+;
 
 using testing_keys::C;
 using testing_keys::K;
 
+// The one window of the fixture, the window system's handle 1.
+constexpr uint32_t kId = 1;
+
 MouseEvent M(MouseButton button, MouseAction action, int x, int y, int clicks = 1) {
   MouseEvent m;
+  m.surface = kId;
   m.button = button;
   m.action = action;
   m.x = x;
@@ -64,11 +74,17 @@ std::string Describe(const InputEvent& e) {
       return "mouse " + std::to_string(static_cast<int>(e.mouse.button)) + " action " +
              std::to_string(static_cast<int>(e.mouse.action)) + " at " +
              std::to_string(e.mouse.x) + "," + std::to_string(e.mouse.y) + " clicks " +
-             std::to_string(e.mouse.clicks) + (e.mouse.ctrl ? " ctrl" : "");
+             std::to_string(e.mouse.clicks) + (e.mouse.ctrl ? " ctrl" : "") + " in " +
+             std::to_string(e.mouse.surface);
     case InputEvent::Kind::Resize:
       return "resize";
     case InputEvent::Kind::Paste:
       return "paste " + e.text;
+    case InputEvent::Kind::Window:
+      return "window " + std::to_string(static_cast<int>(e.window.what)) + " of " +
+             std::to_string(e.window.surface) + " at " + std::to_string(e.window.place.x) + "," +
+             std::to_string(e.window.place.y) + " " + std::to_string(e.window.place.cx) + "x" +
+             std::to_string(e.window.place.cy);
   }
   return "?";
 }
@@ -111,8 +127,10 @@ class X11BackendTest : public ::testing::Test {
       FAIL() << why_;
     }
     std::string error;
-    ASSERT_TRUE(backend_.open(server_->name().c_str(), &error)) << error;
-    window_ = backend_.window();
+    ASSERT_TRUE(backend_.open(server_->name().c_str(), &error, 1)) << error;
+    backend_.showSurfaces({info_});
+    window_ = backend_.window(kId);
+    ASSERT_NE(window_, 0u);
     ASSERT_TRUE(testing_x11::WaitViewable(x(), window_));
     XSetInputFocus(x(), window_, RevertToPointerRoot, CurrentTime);
     drain();
@@ -144,6 +162,16 @@ class X11BackendTest : public ::testing::Test {
 
   static Xvfb* server_;
   static std::string why_;
+  display::SurfaceInfo info_ = [] {
+    display::SurfaceInfo info;
+    info.id = kId;
+    info.title = "Kesto - Ä";
+    info.place = {0, 0, 640, 400};
+    info.active = true;
+    info.minWidth = 120;
+    info.minHeight = 40;
+    return info;
+  }();
   X11Backend backend_;
   Window window_ = 0;
 };
@@ -151,35 +179,86 @@ class X11BackendTest : public ::testing::Test {
 Xvfb* X11BackendTest::server_ = nullptr;
 std::string X11BackendTest::why_;
 
-TEST_F(X11BackendTest, OpensAWindowOfEightyByTwentyFiveCells) {
+TEST_F(X11BackendTest, TheScreenIsTheServersAndEachWindowTellsTheManagerWhatItIs) {
   const display::BitmapFont* font = display::SystemFont();
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(backend_.metrics(), (display::Metrics{true, font->cellWidth(), font->cellHeight()}));
-  EXPECT_EQ(backend_.width(), 80 * font->cellWidth());
-  EXPECT_EQ(backend_.height(), 25 * font->cellHeight());
+  EXPECT_EQ(backend_.width(), 1024);
+  EXPECT_EQ(backend_.height(), 768);
+  EXPECT_EQ(backend_.workArea(), (PixelRect{0, 0, 1024, 768})) << "no manager, no panels";
   XWindowAttributes attributes;
   ASSERT_TRUE(XGetWindowAttributes(x(), window_, &attributes));
-  EXPECT_EQ(attributes.width, backend_.width());
-  EXPECT_EQ(attributes.height, backend_.height());
+  EXPECT_EQ(attributes.width, 640);
+  EXPECT_EQ(attributes.height, 400);
 
-  EXPECT_EQ(testing_x11::FindWindow(x(), "Kesto"), window_);
+  EXPECT_EQ(Text(x(), window_, "_NET_WM_NAME"), "Kesto - Ä");
   XClassHint hint{};
   ASSERT_TRUE(XGetClassHint(x(), window_, &hint));
   EXPECT_STREQ(hint.res_name, "kesto");
   EXPECT_STREQ(hint.res_class, "Kesto");
   XFree(hint.res_name);
   XFree(hint.res_class);
+  EXPECT_EQ(Longs(x(), window_, "_NET_WM_PID"), std::vector<long>{getpid()});
+  EXPECT_EQ(Longs(x(), window_, "_MOTIF_WM_HINTS"), (std::vector<long>{2, 0, 0, 0, 0})) << "no decorations";
+  XWMHints* hints = XGetWMHints(x(), window_);
+  ASSERT_NE(hints, nullptr);
+  EXPECT_EQ(hints->window_group, backend_.leader()) << "the program's windows are one group";
+  XFree(hints);
+  XSizeHints size{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(x(), window_, &size, &supplied));
+  EXPECT_EQ(size.min_width, 120);
+  EXPECT_EQ(size.min_height, 40);
   Atom* protocols = nullptr;
   int count = 0;
   ASSERT_TRUE(XGetWMProtocols(x(), window_, &protocols, &count));
-  const Atom close = XInternAtom(x(), "WM_DELETE_WINDOW", False);
-  EXPECT_EQ(std::count(protocols, protocols + count, close), 1);
+  for (const char* protocol : {"WM_DELETE_WINDOW", "WM_TAKE_FOCUS"}) {
+    EXPECT_EQ(std::count(protocols, protocols + count, XInternAtom(x(), protocol, False)), 1) << protocol;
+  }
   XFree(protocols);
+
+  // The icon at 16, 32 and 48 pixels, each its size and its pixels.
+  backend_.setIcon(PixelSurface(32, 32, display::Rgb(0xFF, 0, 0)));
+  XSync(x(), False);
+  std::vector<long> icon;
+  for (int i = 0; i < 100 && icon.empty(); ++i, std::this_thread::sleep_for(10ms)) icon = Longs(x(), window_, "_NET_WM_ICON");
+  ASSERT_EQ(icon.size(), 3u * 2 + 16 * 16 + 32 * 32 + 48 * 48);
+  EXPECT_EQ(icon[0], 16);
+  EXPECT_EQ(icon[2 + 16 * 16], 32);
+  EXPECT_EQ(static_cast<uint32_t>(icon[2]), 0xFFFF0000u);
+
+  // A dialog is transient for its owner; a menu is no business of a manager's.
+  display::SurfaceInfo dialog = info_, menu = info_;
+  dialog.id = 2, dialog.owner = kId, dialog.role = display::SurfaceInfo::Role::Owned, dialog.place = {50, 50, 200, 100};
+  menu.id = 3, menu.owner = kId, menu.role = display::SurfaceInfo::Role::Popup, menu.place = {10, 30, 80, 60};
+  backend_.showSurfaces({menu, dialog, info_});
+  XSync(x(), False);
+  ASSERT_TRUE(testing_x11::WaitViewable(x(), backend_.window(2)));
+  Window owner = 0;
+  EXPECT_TRUE(XGetTransientForHint(x(), backend_.window(2), &owner));
+  EXPECT_EQ(owner, window_);
+  ASSERT_TRUE(XGetWindowAttributes(x(), backend_.window(3), &attributes));
+  EXPECT_TRUE(attributes.override_redirect);
+  // Without a manager the server stacks them as the window system does.
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned n = 0;
+  ASSERT_TRUE(XQueryTree(x(), DefaultRootWindow(x()), &root, &parent, &children, &n));
+  std::vector<Window> stacked(children, children + n);
+  XFree(children);
+  std::erase_if(stacked, [&](Window w) { return w != window_ && w != backend_.window(2) && w != backend_.window(3); });
+  EXPECT_EQ(stacked, (std::vector<Window>{window_, backend_.window(2), backend_.window(3)})) << "bottom first";
+  // The same windows shown again in the same order, one of them moved, are the windows they were.
+  const Window dialogWindow = backend_.window(2);
+  dialog.place = {60, 70, 200, 100};
+  backend_.showSurfaces({menu, dialog, info_});
+  EXPECT_EQ(backend_.window(2), dialogWindow);
+  backend_.showSurfaces({info_});
+  EXPECT_EQ(backend_.window(2), 0u);
 }
 
 TEST_F(X11BackendTest, ShowsTheSurfacePixelForPixelAndSendsOnlyTheDamage) {
-  PixelSurface surface = Picture(backend_.width(), backend_.height());
-  backend_.presentPixels(surface, {surface.bounds()});
+  PixelSurface surface = Picture(640, 400);
+  backend_.presentSurface(kId, surface, {surface.bounds()});
   EXPECT_EQ(testing_x11::DifferingPixels(testing_x11::GrabShowing(x(), window_, surface), surface), 0);
 
   // A change outside the damaged rectangles is not sent: the window keeps what it showed.
@@ -188,14 +267,14 @@ TEST_F(X11BackendTest, ShowsTheSurfacePixelForPixelAndSendsOnlyTheDamage) {
   expected.fill(damaged, display::Rgb(0xFF, 0, 0));
   surface.fill(damaged, display::Rgb(0xFF, 0, 0));
   surface.fill({300, 300, 10, 10}, display::Rgb(0, 0xFF, 0));
-  backend_.presentPixels(surface, {damaged});
+  backend_.presentSurface(kId, surface, {damaged});
   EXPECT_EQ(testing_x11::DifferingPixels(testing_x11::GrabShowing(x(), window_, expected), expected),
             0);
 }
 
 TEST_F(X11BackendTest, ShowsItsCopyAgainWhereTheWindowWasExposed) {
-  const PixelSurface surface = Picture(backend_.width(), backend_.height());
-  backend_.presentPixels(surface, {surface.bounds()});
+  const PixelSurface surface = Picture(640, 400);
+  backend_.presentSurface(kId, surface, {surface.bounds()});
   ASSERT_EQ(testing_x11::GrabShowing(x(), window_, surface), surface);
   // Unmapped and mapped again, the window has lost its contents (Xvfb keeps no backing
   // store): only the backend's own copy can bring them back.
@@ -209,16 +288,19 @@ TEST_F(X11BackendTest, ShowsItsCopyAgainWhereTheWindowWasExposed) {
   EXPECT_EQ(testing_x11::DifferingPixels(shown, surface), 0);
 }
 
-TEST_F(X11BackendTest, ResizingTheWindowIsAScreenResize) {
-  XResizeWindow(x(), window_, 800, 600);
+// A move or size that another client makes is the window system's to follow; once it has the
+// new place, what it presents fills the window.
+TEST_F(X11BackendTest, AMoveOrSizeByOthersIsAPlacement) {
+  XMoveResizeWindow(x(), window_, 30, 40, 800, 600);
   const auto events = collect(1);
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, InputEvent::Kind::Resize);
-  EXPECT_EQ(backend_.width(), 800);
-  EXPECT_EQ(backend_.height(), 600);
+  display::WindowEvent placed{display::WindowEvent::What::Placed, kId, {30, 40, 800, 600}};
+  EXPECT_EQ(Lines(events), Lines({display::WindowInput(placed)}));
+  info_.place = placed.place;
+  backend_.showSurfaces({info_});
   const PixelSurface surface = Picture(800, 600);
-  backend_.presentPixels(surface, {surface.bounds()});
+  backend_.presentSurface(kId, surface, {surface.bounds()});
   EXPECT_EQ(testing_x11::DifferingPixels(testing_x11::GrabShowing(x(), window_, surface), surface), 0);
+  EXPECT_TRUE(collect(0).empty()) << "the window system's own placement is no event";
 }
 
 TEST_F(X11BackendTest, KeysComeAsTheTerminalGivesThem) {
@@ -301,9 +383,57 @@ TEST_F(X11BackendTest, MouseComesInPixelsWithDoubleClicks) {
   EXPECT_EQ(Lines(collect(2)), Lines({MouseInput(press), MouseInput(release)}));
 }
 
-TEST_F(X11BackendTest, TheWindowManagersCloseIsAltF4) {
+TEST_F(X11BackendTest, TheWindowManagersCloseIsACloseOfThatWindow) {
   testing_x11::CloseByWindowManager(x(), window_);
-  EXPECT_EQ(Lines(collect(1)), Lines({KeyInput(K(Key::F4, false, false, true))}));
+  EXPECT_EQ(Lines(collect(1)), Lines({display::WindowInput({display::WindowEvent::What::Close, kId, {}})}));
+}
+
+// At scale 2 every pixel is shown twice each way and the pointer's place halved: the window
+// system's screen is half the server's.
+TEST_F(X11BackendTest, AtScaleTwoEachPixelIsFourAndClicksLandOnWhatTheyShow) {
+  X11Backend scaled;
+  std::string error;
+  ASSERT_TRUE(scaled.open(server_->name().c_str(), &error, 2)) << error;
+  EXPECT_EQ(scaled.scale(), 2);
+  EXPECT_EQ(scaled.width(), 512);
+  EXPECT_EQ(scaled.height(), 384);
+  display::SurfaceInfo info = info_;
+  info.place = {100, 50, 160, 100};
+  scaled.showSurfaces({info});
+  const Window window = scaled.window(kId);
+  ASSERT_TRUE(testing_x11::WaitViewable(x(), window));
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(x(), window, &attributes));
+  EXPECT_EQ(attributes.x, 200);
+  EXPECT_EQ(attributes.y, 100);
+  EXPECT_EQ(attributes.width, 320);
+  EXPECT_EQ(attributes.height, 200);
+  const PixelSurface picture = Picture(160, 100);
+  PixelSurface doubled(320, 200);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) doubled.set(x, y, picture.at(x / 2, y / 2));
+  }
+  scaled.presentSurface(kId, picture, {picture.bounds()});
+  const PixelSurface shown = testing_x11::GrabShowing(x(), window, doubled, [&scaled] {
+    for (InputEvent e; scaled.readEvent(e);) {
+    }
+  });
+  EXPECT_EQ(testing_x11::DifferingPixels(shown, doubled), 0);
+  XSetInputFocus(x(), window, RevertToPointerRoot, CurrentTime);
+  testing_x11::Send(x(), window, MoveTo(41, 61) + Click(1));
+  XSync(x(), False);
+  std::vector<std::string> lines;
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (lines.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{scaled.inputFd(), POLLIN, 0};
+    poll(&ready, 1, 50);
+    for (InputEvent e; scaled.readEvent(e);) {
+      if (e.kind == InputEvent::Kind::Mouse) lines.push_back(Describe(e));
+    }
+  }
+  EXPECT_EQ(lines, Lines({MouseInput(M(MouseButton{}, MouseAction::Move, 120, 80)),
+                          MouseInput(M(MouseButton::Left, MouseAction::Press, 120, 80)),
+                          MouseInput(M(MouseButton::Left, MouseAction::Release, 120, 80))}));
 }
 
 // The pointer over the window as the server draws it: its size, hot spot and pixels.
@@ -352,6 +482,69 @@ TEST_F(X11BackendTest, NoEventWaitsUnseenInXlibsQueue) {
   EXPECT_EQ(poll(&ready, 1, 100), 0);
 }
 
+// The screen's resources name its resolution: the scale follows them.
+TEST_F(X11BackendTest, TheScaleIsTheOneXftDpiAsksFor) {
+  const Window root = DefaultRootWindow(x());
+  const std::string resources = "Xcursor.size:\t48\nXft.dpi:\t192\n";
+  XChangeProperty(x(), root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XSync(x(), False);
+  X11Backend chosen;
+  std::string error;
+  const bool opened = chosen.open(server_->name().c_str(), &error);
+  XDeleteProperty(x(), root, XA_RESOURCE_MANAGER);
+  XSync(x(), False);
+  ASSERT_TRUE(opened) << error;
+  EXPECT_EQ(chosen.scale(), 2);
+  EXPECT_EQ(chosen.width(), 512);
+  X11Backend fromSize;
+  ASSERT_TRUE(fromSize.open(server_->name().c_str(), &error)) << error;
+  EXPECT_EQ(fromSize.scale(), 1) << "the server's own size says about 100 dpi";
+}
+
+// Every golden image shown at scale 2 is that image with each pixel doubled each way; each is
+// shown in tiles that fit the server's screen at that scale.
+TEST_F(X11BackendTest, EveryGoldenAtScaleTwoIsTheGoldenWithEachPixelDoubled) {
+  X11Backend scaled;
+  std::string error;
+  ASSERT_TRUE(scaled.open(server_->name().c_str(), &error, 2)) << error;
+  const int tileCx = scaled.width(), tileCy = scaled.height();
+  uint32_t id = 100;
+  int goldens = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KESTO_GOLDEN_DIR)) {
+    if (entry.path().extension() != ".png") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    PixelSurface golden;
+    ASSERT_TRUE(display::ReadPng(entry.path().string(), golden, error)) << error;
+    ++goldens;
+    for (int ty = 0; ty < golden.height(); ty += tileCy) {
+      for (int tx = 0; tx < golden.width(); tx += tileCx) {
+        PixelSurface tile(std::min(tileCx, golden.width() - tx), std::min(tileCy, golden.height() - ty));
+        PixelSurface doubled(2 * tile.width(), 2 * tile.height());
+        for (int y = 0; y < doubled.height(); ++y) {
+          for (int x = 0; x < doubled.width(); ++x) doubled.set(x, y, golden.at(tx + x / 2, ty + y / 2));
+        }
+        for (int y = 0; y < tile.height(); ++y) {
+          for (int x = 0; x < tile.width(); ++x) tile.set(x, y, golden.at(tx + x, ty + y));
+        }
+        display::SurfaceInfo info = info_;
+        info.id = ++id;
+        info.place = tile.bounds();
+        scaled.showSurfaces({info});
+        const Window window = scaled.window(info.id);
+        ASSERT_TRUE(testing_x11::WaitViewable(x(), window));
+        scaled.presentSurface(info.id, tile, {tile.bounds()});
+        const PixelSurface grabbed = testing_x11::GrabShowing(x(), window, doubled, [&scaled] {
+          for (InputEvent e; scaled.readEvent(e);) {
+          }
+        });
+        EXPECT_EQ(testing_x11::DifferingPixels(grabbed, doubled), 0) << "the tile at " << tx << "," << ty;
+      }
+    }
+  }
+  EXPECT_GT(goldens, 20);
+}
+
 TEST(X11BackendLost, EndsTheProgramWithAMessage) {
   // Other tests of this program run the program's threads: the child starts afresh rather than
   // as a fork of a process that has them. It starts the server it kills itself, and leaves
@@ -366,6 +559,10 @@ TEST(X11BackendLost, EndsTheProgramWithAMessage) {
       std::fprintf(stderr, "%s\n", why.c_str());
       std::exit(3);
     }
+    display::SurfaceInfo info;
+    info.id = kId;
+    info.place = {0, 0, 64, 32};
+    backend.showSurfaces({info});
     ::kill(server->pid(), SIGKILL);
     for (;;) {
       pollfd ready{backend.inputFd(), POLLIN, 0};

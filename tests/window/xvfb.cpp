@@ -140,7 +140,8 @@ bool Xvfb::launch(int number, std::string* why) {
     return false;
   }
   setenv("XAUTHORITY", authority_.c_str(), 1);
-  std::vector<std::string> argv = {"Xvfb", name_, "-screen", "0", "1024x768x24",
+  // A black root, as the headless screen has under its windows.
+  std::vector<std::string> argv = {"Xvfb", name_, "-screen", "0", "1024x768x24", "-br",
                                    "-nolisten", "tcp", "-auth", authority_, "-noreset"};
   std::vector<char*> args;
   for (std::string& a : argv) args.push_back(a.data());
@@ -269,31 +270,46 @@ pid_t Launch(const Xvfb& server, const std::vector<std::string>& argv, const std
   return rc == 0 ? pid : -1;
 }
 
-int WaitExit(pid_t pid) {
+int WaitExitWithin(pid_t pid, std::chrono::milliseconds time) {
   int status = 0;
-  for (auto waited = 0ms; waited < 5s; waited += 20ms) {
+  for (auto waited = 0ms; waited < time; waited += 20ms) {
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(20ms);
   }
+  return -1;
+}
+
+int WaitExit(pid_t pid) {
+  if (const int status = WaitExitWithin(pid, 5s); status >= 0) return status;
   ::kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return -1;
 }
 
-Window FindWindow(Display* display, const std::string& title) {
+namespace {
+
+// Under a window manager the clients stand inside its frames: the tree is searched.
+Window FindWindowIn(Display* display, Window under, const std::string& title, int depth) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   Window found = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
   for (unsigned i = 0; i < count && !found; ++i) {
     char* name = nullptr;
     if (XFetchName(display, children[i], &name) && name) {
       if (title == name) found = children[i];
       XFree(name);
     }
+    if (!found && depth > 0) found = FindWindowIn(display, children[i], title, depth - 1);
   }
   if (children) XFree(children);
   return found;
+}
+
+}  // namespace
+
+Window FindWindow(Display* display, const std::string& title) {
+  return FindWindowIn(display, DefaultRootWindow(display), title, 2);
 }
 
 Window WaitForWindow(Display* display, const std::string& title) {
@@ -352,6 +368,35 @@ display::PixelSurface GrabShowing(Display* display, Window window,
     std::this_thread::sleep_for(20ms);
   }
   return shown;
+}
+
+std::vector<long> Longs(Display* d, Window w, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 16, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+std::string Text(Display* d, Window w, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success && data && format == 8) {
+    text.assign(reinterpret_cast<char*>(data), count);
+  }
+  if (data) XFree(data);
+  return text;
 }
 
 long DifferingPixels(const display::PixelSurface& a, const display::PixelSurface& b) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ pid_t Launch(const Xvfb& server, const std::vector<std::string>& argv, const std
 // The exit status of a launched program once it ends, or -1 when it has not ended within five
 // seconds (it is killed then).
 int WaitExit(pid_t pid);
+// The exit status once it ends within the time, else -1 and it goes on running.
+int WaitExitWithin(pid_t pid, std::chrono::milliseconds time);
 
 // Whether Xvfb is on PATH.
 bool XvfbInstalled();
@@ -74,6 +77,10 @@ display::PixelSurface Grab(Display* display, Window window);
 display::PixelSurface GrabShowing(Display* display, Window window,
                                   const display::PixelSurface& expected,
                                   const std::function<void()>& between = {});
+// A property of 32-bit items (CARDINAL, WINDOW, ATOM); empty when the window has none.
+std::vector<long> Longs(Display* display, Window window, const char* name);
+// A property of 8-bit text (STRING, UTF8_STRING); empty when the window has none.
+std::string Text(Display* display, Window window, const char* name);
 // How many pixels differ; surfaces of different sizes differ in every pixel of the larger.
 long DifferingPixels(const display::PixelSurface& a, const display::PixelSurface& b);
 

@@ -27,20 +27,13 @@ XIM OpenMethod(Display* display) {
 
 }  // namespace
 
-InputMethod::InputMethod(Display* display, ::Window window) {
+InputMethod::InputMethod(Display* display, ::Window client) : display_(display) {
   UseUtf8Locale();
   im_ = OpenMethod(display);
   if (!im_) return;
-  ic_ = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
-                  XNFocusWindow, window, nullptr);
-  if (!ic_) return;
-  // The method may need events of its own from the window.
-  long wanted = 0;
-  XGetICValues(ic_, XNFilterEvents, &wanted, nullptr);
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(display, window, &attributes);
-  XSelectInput(display, window, attributes.your_event_mask | wanted);
-  XSetICFocus(ic_);
+  ic_ = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, client,
+                  XNFocusWindow, client, nullptr);
+  if (ic_) XGetICValues(ic_, XNFilterEvents, &filterEvents_, nullptr);
 }
 
 InputMethod::~InputMethod() {
@@ -71,13 +64,20 @@ KeySym InputMethod::lookup(XKeyEvent& event, std::string& text) {
   return sym;
 }
 
-void InputMethod::focus(bool in) {
+void InputMethod::focus(::Window window) {
   if (!ic_) return;
-  if (in) {
-    XSetICFocus(ic_);
-  } else {
+  if (!window) {
     XUnsetICFocus(ic_);
+    return;
   }
+  // The method may need events of its own from the window.
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, window, &attributes);
+  if ((attributes.your_event_mask & filterEvents_) != filterEvents_) {
+    XSelectInput(display_, window, attributes.your_event_mask | filterEvents_);
+  }
+  XSetICValues(ic_, XNFocusWindow, window, nullptr);
+  XSetICFocus(ic_);
 }
 
 }  // namespace display::x11

@@ -12,7 +12,8 @@ namespace display::x11 {
 
 class InputMethod {
  public:
-  InputMethod(Display* display, ::Window window);
+  // client: the program's window the method belongs to; the focus window is set by focus().
+  InputMethod(Display* display, ::Window client);
   ~InputMethod();
   InputMethod(const InputMethod&) = delete;
   InputMethod& operator=(const InputMethod&) = delete;
@@ -22,9 +23,12 @@ class InputMethod {
   bool filter(XEvent& event);
   // The key symbol of a press (NoSymbol for text alone) and the UTF-8 text it typed.
   KeySym lookup(XKeyEvent& event, std::string& text);
-  void focus(bool in);
+  // The window that has the keyboard now, or 0 when none of the program's has it.
+  void focus(::Window window);
 
  private:
+  Display* display_;
+  long filterEvents_ = 0;  // the events the method needs of a focus window
   XIM im_ = nullptr;
   XIC ic_ = nullptr;
 };

@@ -1,5 +1,5 @@
-// The desktop window as the display's backend (Xlib): the screen in pixels of the system
-// font's cells, input from the window system.
+// The desktop as the display's backend (Xlib): every top-level window a window of the desktop,
+// drawn in pixels of the system font's cells at an integer scale, input from the window system.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,8 @@
 
 namespace display {
 
-// Connects to the X server of DISPLAY and opens a window of 80 x 25 cells of the system font;
-// null with the reason in error when there is no display or no font.
-std::unique_ptr<Backend> OpenX11Window(std::string* error);
+// Connects to the X server of DISPLAY at the scale (1 to 4; 0: the one the screen's resolution
+// asks for); null with the reason in error when there is no display or no font.
+std::unique_ptr<Backend> OpenX11Window(int scale, std::string* error);
 
 }  // namespace display

@@ -7,6 +7,7 @@
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -14,14 +15,11 @@
 
 #include "platform/display/font.h"
 #include "platform/display/text.h"
+#include "platform/display/x11/screen.h"
 #include "platform/display/x11/x11.h"
 
 namespace display::x11 {
 namespace {
-
-constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | ExposureMask | StructureNotifyMask |
-                            FocusChangeMask;
 
 // Set once the connection is gone: nothing may speak to the server after that, not even the
 // close at exit.
@@ -67,11 +65,16 @@ void X11Backend::CloseDisplay::operator()(Display* display) const {
 }
 
 X11Backend::~X11Backend() {
-  // The server frees the window's resources with the connection; the GC has memory of Xlib's.
-  if (gc_ && !gConnectionLost) XFreeGC(display_.get(), gc_);
+  if (gConnectionLost) {
+    // The server is gone with every window; only the client's memory is left to free.
+    for (auto& w : windows_) w->forget();
+    return;
+  }
+  windows_.clear();
+  if (screen_.gc) XFreeGC(display_.get(), screen_.gc);
 }
 
-bool X11Backend::open(const char* displayName, std::string* error) {
+bool X11Backend::open(const char* displayName, std::string* error, int scale) {
   const char* name = displayName ? displayName : std::getenv("DISPLAY");
   if (!name || !*name) {
     *error = "DISPLAY is not set";
@@ -92,7 +95,7 @@ bool X11Backend::open(const char* displayName, std::string* error) {
     *error = std::string("cannot connect to the display ") + name;
     return false;
   }
-  if (!createWindow(error)) return false;
+  if (!describeScreen(error, scale)) return false;
   epoll_.reset(epoll_create1(EPOLL_CLOEXEC));
   wake_.reset(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   if (!epoll_.valid() || !wake_.valid()) {
@@ -109,80 +112,42 @@ bool X11Backend::open(const char* displayName, std::string* error) {
   return true;
 }
 
-bool X11Backend::createWindow(std::string* error) {
+bool X11Backend::describeScreen(std::string* error, int scale) {
   Display* d = display_.get();
-  int depth = 0;
-  Visual* visual = TrueColourVisual(d, &depth);
-  if (!visual) {
+  screen_.display = d;
+  screen_.visual = TrueColourVisual(d, &screen_.depth);
+  if (!screen_.visual) {
     *error = "the display has no true-colour visual";
     return false;
   }
-  width_ = kStartColumns * charWidth_;
-  height_ = kStartRows * charHeight_;
+  atoms_ = std::make_unique<Atoms>(d);
+  screen_.atoms = atoms_.get();
+  screen_.colormap = XCreateColormap(d, DefaultRootWindow(d), screen_.visual, AllocNone);
+  screen_.scale = scale > 0 ? std::min(scale, kMaxScale) : ScaleForDpi(ScreenDpi(d));
+  screen_.managed = ManagerRuns(d);
+  screen_.origin = PrimaryMonitor(d);
+  width_ = screen_.origin.cx / screen_.scale;
+  height_ = screen_.origin.cy / screen_.scale;
+  // The GC draws into windows of the chosen visual: made on a window of it.
   XSetWindowAttributes attributes{};
-  attributes.background_pixmap = None;  // the window's own copy fills every exposed part
+  attributes.colormap = screen_.colormap;
   attributes.border_pixel = 0;
-  attributes.colormap = XCreateColormap(d, DefaultRootWindow(d), visual, AllocNone);
-  attributes.bit_gravity = NorthWestGravity;
-  attributes.event_mask = kEventMask;
-  window_ = XCreateWindow(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(width_),
-                          static_cast<unsigned>(height_), 0, depth, InputOutput, visual,
-                          CWBackPixmap | CWBorderPixel | CWColormap | CWBitGravity | CWEventMask,
-                          &attributes);
-  gc_ = XCreateGC(d, window_, 0, nullptr);
-  shown_ = std::make_unique<ShownImage>(d, visual, depth, width_, height_);
-  if (!shown_->valid()) {
-    *error = "cannot make an image of the window's size";
-    return false;
-  }
+  const ::Window probe = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, screen_.depth, InputOutput,
+                                       screen_.visual, CWColormap | CWBorderPixel, &attributes);
+  screen_.gc = XCreateGC(d, probe, 0, nullptr);
+  XDestroyWindow(d, probe);
+  screen_.leader = XCreateSimpleWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, 0, 0);
+  XClassHint classHint{const_cast<char*>("kesto"), const_cast<char*>("Kesto")};
+  XSetClassHint(d, screen_.leader, &classHint);
+  input_ = std::make_unique<InputMethod>(d, screen_.leader);
+  clipboard_ = std::make_unique<Clipboard>(d, screen_.leader);
   cursors_ = {XCreateFontCursor(d, XC_left_ptr), XCreateFontCursor(d, XC_watch),
               XCreateFontCursor(d, XC_xterm)};
-  XDefineCursor(d, window_, cursors_[0]);
-  describeWindow();
+  // The screen's size and the manager's coming and going are watched on the root.
+  XSelectInput(d, DefaultRootWindow(d), StructureNotifyMask | PropertyChangeMask);
   // Held keys repeat their presses only, so that Alt held down is not Alt pressed many times.
   XkbSetDetectableAutoRepeat(d, True, nullptr);
-  input_ = std::make_unique<InputMethod>(d, window_);
-  clipboard_ = std::make_unique<Clipboard>(d, window_);
-  XMapWindow(d, window_);
   return true;
-}
-
-// The title, the class that desktop entries match, the size and the close protocol.
-void X11Backend::describeWindow() {
-  Display* d = display_.get();
-  static const char kTitle[] = "Kesto";
-  XStoreName(d, window_, kTitle);
-  XSetIconName(d, window_, kTitle);
-  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  for (const char* property : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
-    XChangeProperty(d, window_, XInternAtom(d, property, False), utf8, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(kTitle), sizeof kTitle - 1);
-  }
-  XClassHint classHint{const_cast<char*>("kesto"), const_cast<char*>("Kesto")};
-  XSetClassHint(d, window_, &classHint);
-  XWMHints wmHints{};
-  wmHints.flags = InputHint | StateHint;
-  wmHints.input = True;
-  wmHints.initial_state = NormalState;
-  XSetWMHints(d, window_, &wmHints);
-  XSizeHints sizeHints{};
-  sizeHints.flags = PSize | PMinSize;
-  sizeHints.width = width_;
-  sizeHints.height = height_;
-  sizeHints.min_width = charWidth_;
-  sizeHints.min_height = charHeight_;
-  XSetWMNormalHints(d, window_, &sizeHints);
-  wmProtocols_ = XInternAtom(d, "WM_PROTOCOLS", False);
-  wmDelete_ = XInternAtom(d, "WM_DELETE_WINDOW", False);
-  XSetWMProtocols(d, window_, &wmDelete_, 1);
-}
-
-void X11Backend::presentPixels(const PixelSurface& surface, const std::vector<PixelRect>& damage) {
-  for (const PixelRect& r : damage) {
-    shown_->update(surface, r);
-    shown_->put(window_, gc_, r);
-  }
-  flush();
 }
 
 bool X11Backend::readEvent(InputEvent& event) {
@@ -202,62 +167,69 @@ bool X11Backend::readEvent(InputEvent& event) {
 }
 
 void X11Backend::take(XEvent& event) {
+  if (event.xany.window == DefaultRootWindow(display_.get())) {
+    if (event.type == ConfigureNotify) takeScreenChange();
+    return;
+  }
+  TopLevel* w = find(event.xany.window);
   switch (event.type) {
     case KeyPress:
       lastTime_ = event.xkey.time;
       takeKey(event.xkey);
       break;
     case KeyRelease:
-      if (auto key = keys_.release(XLookupKeysym(&event.xkey, 0))) push(*key);
+      if (auto key = keys_.release(XLookupKeysym(&event.xkey, 0))) push(KeyInput(*key));
       break;
     case ButtonPress:
-    case ButtonRelease: {
-      const XButtonEvent& b = event.xbutton;
-      lastTime_ = b.time;
-      if (event.type == ButtonPress) keys_.interrupt();
-      if (auto mouse = mouse_.button(event.type == ButtonPress, b.button, b.x, b.y, b.state, b.time))
-        push(*mouse);
+    case ButtonRelease:
+    case MotionNotify:
+      if (w) takeMouse(event);
       break;
-    }
-    case MotionNotify: {
-      // Only where the pointer is now matters: motions queued behind this one replace it.
-      Display* d = display_.get();
-      XEvent later;
-      while (XEventsQueued(d, QueuedAlready) > 0 && XPeekEvent(d, &later) &&
-             later.type == MotionNotify) {
-        XNextEvent(d, &event);
-      }
-      push(mouse_.motion(event.xmotion.x, event.xmotion.y, event.xmotion.state));
-      break;
-    }
     case ConfigureNotify:
-      takeResize(event.xconfigure.width, event.xconfigure.height);
+      if (w) push(w->configured());
       break;
-    case Expose: {
-      const XExposeEvent& e = event.xexpose;
-      shown_->put(window_, gc_, {e.x, e.y, e.width, e.height});
-      break;
-    }
-    case ClientMessage:
-      // The window manager's close is the keyboard's close of the active window.
-      if (event.xclient.message_type == wmProtocols_ &&
-          static_cast<Atom>(event.xclient.data.l[0]) == wmDelete_) {
-        KeyEvent close;
-        close.key = Key::F4;
-        close.alt = true;
-        push(close);
+    case MapNotify:
+    case UnmapNotify:
+      if (w) push(w->mapped(event.type == MapNotify));
+      if (w && event.type == MapNotify && w->info().id == active_ && focused_ != w->window()) {
+        activate(w->info());
       }
       break;
-    case FocusIn:
-    case FocusOut:
-      keys_.interrupt();
-      input_->focus(event.type == FocusIn);
+    case PropertyNotify:
+      if (w && (event.xproperty.atom == atoms_->wmState || event.xproperty.atom == atoms_->netState)) {
+        push(w->stateChanged());
+      } else if (!w) {
+        takeSelection(event);
+      }
       break;
     case SelectionRequest:
     case SelectionClear:
     case SelectionNotify:
-    case PropertyNotify:
-      if (auto text = clipboard_->take(event)) queue_.push_back(PasteInput(std::move(*text)));
+      takeSelection(event);
+      break;
+    case Expose:
+      if (w) {
+        const XExposeEvent& e = event.xexpose;
+        w->expose({e.x, e.y, e.width, e.height});
+      }
+      break;
+    case ClientMessage:
+      takeClientMessage(event.xclient);
+      break;
+    case FocusIn:
+      keys_.interrupt();
+      if (w && event.xfocus.detail != NotifyPointer && event.xfocus.detail != NotifyInferior) {
+        focused_ = w->window();
+        input_->focus(focused_);
+        if (w->info().id != active_) push(WindowInput({WindowEvent::What::Activated, w->info().id, {}}));
+      }
+      break;
+    case FocusOut:
+      keys_.interrupt();
+      if (w && focused_ == w->window() && event.xfocus.detail != NotifyInferior) {
+        focused_ = 0;
+        input_->focus(0);
+      }
       break;
     case MappingNotify:
       XRefreshKeyboardMapping(&event.xmapping);
@@ -265,6 +237,43 @@ void X11Backend::take(XEvent& event) {
     default:
       break;
   }
+}
+
+// Positions are read within the window the event came to and placed where the window system
+// has that window, so that a click lands on what the window shows even while a move is on
+// its way; the backend's own screen is scale times smaller than the server's.
+void X11Backend::takeMouse(XEvent& event) {
+  const TopLevel* w = find(event.xany.window);
+  const int scale = screen_.scale;
+  const auto at = [w, scale](int x, int y) {
+    return std::pair{w->place().x + x / scale - (x < 0 && x % scale ? 1 : 0),
+                     w->place().y + y / scale - (y < 0 && y % scale ? 1 : 0)};
+  };
+  std::optional<MouseEvent> mouse;
+  if (event.type == MotionNotify) {
+    // Only where the pointer is now matters: motions queued behind this one replace it.
+    Display* d = display_.get();
+    XEvent later;
+    while (XEventsQueued(d, QueuedAlready) > 0 && XPeekEvent(d, &later) && later.type == MotionNotify &&
+           later.xany.window == event.xany.window) {
+      XNextEvent(d, &event);
+    }
+    const auto [x, y] = at(event.xmotion.x, event.xmotion.y);
+    mouse = mouse_.motion(x, y, event.xmotion.state);
+  } else {
+    const XButtonEvent& b = event.xbutton;
+    lastTime_ = b.time;
+    if (event.type == ButtonPress) {
+      keys_.interrupt();
+      pressX_ = b.x_root;
+      pressY_ = b.y_root;
+    }
+    const auto [x, y] = at(b.x, b.y);
+    mouse = mouse_.button(event.type == ButtonPress, b.button, x, y, b.state, b.time);
+  }
+  if (!mouse) return;
+  mouse->surface = w->info().id;
+  push(MouseInput(*mouse));
 }
 
 void X11Backend::takeKey(XKeyEvent& event) {
@@ -276,7 +285,7 @@ void X11Backend::takeKey(XKeyEvent& event) {
     takeText(text);
     return;
   }
-  if (auto key = keys_.press(sym, XLookupKeysym(&event, 0), event.state)) push(*key);
+  if (auto key = keys_.press(sym, XLookupKeysym(&event, 0), event.state)) push(KeyInput(*key));
 }
 
 void X11Backend::takeText(const std::string& text) {
@@ -291,8 +300,13 @@ void X11Backend::takeText(const std::string& text) {
     KeyEvent key;
     key.key = Key::Char;
     key.ch = ch;
-    push(key);
+    push(KeyInput(key));
   }
+}
+
+// Selections are owned and pasted through the leader window.
+void X11Backend::takeSelection(const XEvent& event) {
+  if (auto text = clipboard_->take(event)) queue_.push_back(PasteInput(std::move(*text)));
 }
 
 void X11Backend::setClipboard(const std::string& text) {
@@ -305,19 +319,40 @@ void X11Backend::requestClipboard(Selection which) {
   flush();
 }
 
-void X11Backend::takeResize(int width, int height) {
+void X11Backend::takeClientMessage(const XClientMessageEvent& event) {
+  const TopLevel* w = find(event.window);
+  if (!w || event.message_type != atoms_->wmProtocols) return;
+  const Atom protocol = static_cast<Atom>(event.data.l[0]);
+  if (protocol == atoms_->wmDelete) {
+    push(WindowInput({WindowEvent::What::Close, w->info().id, {}}));
+  } else if (protocol == atoms_->wmTakeFocus) {
+    // The focus goes to the window the window system has active (a dialog over its owner);
+    // to this one when it may be.
+    lastTime_ = static_cast<Time>(event.data.l[1]);
+    const TopLevel* active = find(active_);
+    const TopLevel* target = active && active->viewable() ? active : w;
+    if (target->viewable()) XSetInputFocus(display_.get(), target->window(), RevertToParent, lastTime_);
+    if (target == w && w->info().id != active_) push(WindowInput({WindowEvent::What::Activated, w->info().id, {}}));
+    flush();
+  }
+}
+
+void X11Backend::takeScreenChange() {
+  screen_.origin = PrimaryMonitor(display_.get());
+  const int width = screen_.origin.cx / screen_.scale, height = screen_.origin.cy / screen_.scale;
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
-  shown_->resize(width, height);
   InputEvent resized;
   resized.kind = InputEvent::Kind::Resize;
   queue_.push_back(resized);
 }
 
-void X11Backend::push(const KeyEvent& key) { queue_.push_back(KeyInput(key)); }
+void X11Backend::push(const InputEvent& event) { queue_.push_back(event); }
 
-void X11Backend::push(const MouseEvent& mouse) { queue_.push_back(MouseInput(mouse)); }
+void X11Backend::push(const std::optional<WindowEvent>& event) {
+  if (event) queue_.push_back(WindowInput(*event));
+}
 
 void X11Backend::bell() {
   XBell(display_.get(), 0);
@@ -325,7 +360,8 @@ void X11Backend::bell() {
 }
 
 void X11Backend::setPointer(PointerShape shape) {
-  XDefineCursor(display_.get(), window_, cursors_[static_cast<size_t>(shape)]);
+  pointer_ = shape;
+  for (const auto& w : windows_) w->setCursor(cursors_[static_cast<size_t>(shape)]);
   flush();
 }
 
@@ -353,10 +389,10 @@ void X11Backend::updateReadiness() {
 
 namespace display {
 
-std::unique_ptr<Backend> OpenX11Window(std::string* error) {
+std::unique_ptr<Backend> OpenX11Window(int scale, std::string* error) {
   auto backend = std::make_unique<x11::X11Backend>();
   std::string reason;
-  if (!backend->open(nullptr, &reason)) {
+  if (!backend->open(nullptr, &reason, scale)) {
     if (error) *error = reason;
     return nullptr;
   }

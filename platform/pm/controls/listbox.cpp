@@ -1,8 +1,8 @@
 // List boxes: single or multiple selection, vertical and sideways scrolling; the entries and
 // the messages that change them.
 #include <algorithm>
+#include <memory>
 #include <new>
-#include <unordered_map>
 
 #include "platform/kernel/faults.h"
 #include "platform/pm/controls/control_procs.h"
@@ -14,8 +14,6 @@ namespace {
 
 constexpr LONG kNone = -1;
 constexpr LONG kError = -3;
-
-std::unordered_map<HWND, ListState> lists;
 
 // An index parameter: LIT_END / LIT_FIRST / LIT_NONE come as -1 in 16 or 32 bits.
 LONG IndexArg(MPARAM mp) {
@@ -71,13 +69,14 @@ void SelectOnly(ListState& state, size_t index) {
 }  // namespace
 
 ListState& StateOf(HWND hwnd) {
-  auto found = lists.find(hwnd);
-  if (found != lists.end()) return found->second;
+  if (auto* found = dynamic_cast<ListState*>(GetWindowExtra(hwnd))) return *found;
   const ULONG style = Style(hwnd);
-  ListState state;
-  state.multiple = (style & LS_MULTIPLESEL) != 0;
-  state.sideways = (style & LS_HORZSCROLL) != 0;
-  return lists.emplace(hwnd, std::move(state)).first->second;
+  auto state = std::make_unique<ListState>();
+  state->multiple = (style & LS_MULTIPLESEL) != 0;
+  state->sideways = (style & LS_HORZSCROLL) != 0;
+  ListState& made = *state;
+  SetWindowExtra(hwnd, std::move(state));
+  return made;
 }
 
 // In cells the scroll column takes the last column while the list overflows; in pixels the
@@ -272,7 +271,6 @@ MRESULT ListBoxWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(FALSE);
     case WM_DESTROY:
       if (listbox::StateOf(hwnd).focused) WinDestroyCursor(hwnd);
-      listbox::lists.erase(hwnd);
       return MRFROMSHORT(0);
     case WM_PAINT:
       listbox::Paint(hwnd);

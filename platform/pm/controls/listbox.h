@@ -3,10 +3,12 @@
 
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/listitems.h"
+#include "platform/pm/system.h"
 
 namespace pm::controls::listbox {
 
-struct ListState {
+// Kept on the list box window, destroyed with it.
+struct ListState : WindowExtra {
   ListItems items;
   bool multiple = false;
   bool sideways = false;

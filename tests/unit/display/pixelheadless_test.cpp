@@ -32,9 +32,16 @@ TEST(HeadlessPixelBackend, IsEightyByTwentyFiveCellsOfTheSystemFontInPixels) {
   EXPECT_EQ(HeadlessPixelBackend(100, 60).surface().bounds(), (PixelRect{0, 0, 100, 60}));
 }
 
-// Only what is named as damaged reaches the screen: a present that forgets a rectangle leaves
+SurfaceInfo Window(uint32_t id, PixelRect place) {
+  SurfaceInfo info;
+  info.id = id;
+  info.place = place;
+  return info;
+}
+
+// Only what is named as damaged reaches the window: a present that forgets a rectangle leaves
 // the old picture there, as a window would.
-TEST(HeadlessPixelBackend, TakesOverOnlyTheDamagedRectanglesOnTheScreen) {
+TEST(HeadlessPixelBackend, TakesOverOnlyTheDamagedRectanglesOfTheWindow) {
   struct Case {
     const char* name;
     std::vector<PixelRect> damage;
@@ -50,11 +57,13 @@ TEST(HeadlessPixelBackend, TakesOverOnlyTheDamagedRectanglesOnTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HeadlessPixelBackend backend(20, 10);
+    HeadlessPixelBackend backend(64, 32);
+    backend.showSurfaces({Window(7, {30, 10, 20, 10})});
     const PixelSurface red(20, 10, kRed);
-    backend.presentPixels(red, c.damage);
+    backend.presentSurface(7, red, c.damage);
     EXPECT_EQ(backend.presentCount(), 1);
-    const PixelSurface shown = backend.surface();
+    const PixelSurface shown = backend.surface(7);
+    ASSERT_EQ(shown.bounds(), red.bounds());
     for (int y = 0; y < shown.height(); ++y) {
       for (int x = 0; x < shown.width(); ++x) {
         bool damaged = false;
@@ -65,17 +74,33 @@ TEST(HeadlessPixelBackend, TakesOverOnlyTheDamagedRectanglesOnTheScreen) {
   }
 }
 
-TEST(HeadlessPixelBackend, ShowsOnlyThePartOfASurfaceOfAnotherSizeThatFits) {
+// The screen is the windows at their places, the first of the list on top, on black; a window
+// left out of the list is gone, and one of a new size starts black.
+TEST(HeadlessPixelBackend, TheScreenIsTheWindowsInTheirOrder) {
+  constexpr Pixel kBlue = Rgb(0, 0, 255);
   HeadlessPixelBackend backend(8, 6);
-  backend.presentPixels(PixelSurface(20, 3, kRed), {{0, 0, 20, 6}});
+  backend.showSurfaces({Window(1, {0, 0, 4, 4}), Window(2, {2, 2, 10, 3})});
+  backend.presentSurface(1, PixelSurface(4, 4, kRed), {{0, 0, 4, 4}});
+  backend.presentSurface(2, PixelSurface(10, 3, kBlue), {{0, 0, 10, 3}});
   PixelSurface expected(8, 6);
-  expected.fill({0, 0, 8, 3}, kRed);
+  expected.fill({2, 2, 6, 3}, kBlue);
+  expected.fill({0, 0, 4, 4}, kRed);
   EXPECT_EQ(backend.surface(), expected);
+  EXPECT_EQ(backend.windows().size(), 2u);
+
+  backend.showSurfaces({Window(2, {2, 2, 10, 3}), Window(1, {0, 0, 4, 4})});
+  expected.fill({0, 0, 4, 4}, kRed);
+  expected.fill({2, 2, 6, 3}, kBlue);
+  EXPECT_EQ(backend.surface(), expected);
+
+  backend.showSurfaces({Window(2, {2, 2, 5, 3})});
+  EXPECT_EQ(backend.surface(), PixelSurface(8, 6));
+  EXPECT_EQ(backend.surface(1), PixelSurface());
+  EXPECT_EQ(backend.surface(2), PixelSurface(5, 3));
 }
 
-TEST(HeadlessPixelBackend, ANewSizeStartsBlackAndQueuesAResize) {
+TEST(HeadlessPixelBackend, ANewSizeQueuesAResize) {
   HeadlessPixelBackend backend(8, 6);
-  backend.presentPixels(PixelSurface(8, 6, kRed), {{0, 0, 8, 6}});
   backend.setSize(12, 4);
   EXPECT_EQ(backend.width(), 12);
   EXPECT_EQ(backend.height(), 4);

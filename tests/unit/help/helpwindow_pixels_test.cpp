@@ -73,7 +73,7 @@ class HelpPixels : public ::testing::Test {
 TEST_F(HelpPixels, PanelWithASelectedLinkAsItsGoldenImage) {
   Open(kMarkup);
   pm_.key(Key::Tab);
-  ExpectMatchesGolden(pm_.surface(), "help-window");
+  ExpectMatchesGolden(pm_.window(viewer_->frame()), "help-window");
 }
 
 // Each click at a place of the panel: the panel it shows afterwards.

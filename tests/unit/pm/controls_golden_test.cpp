@@ -39,14 +39,9 @@ class ControlsGolden : public ::testing::Test {
   }
   void Expect(const char* name) {
     pm_->pump();
-    const pm::Rect r = pm::ScreenRect(*pm::Find(owner_));
-    const display::PixelSurface& screen = pm::S().pixels;
-    display::PixelSurface window(r.x1 - r.x0, r.y1 - r.y0);
-    for (int y = 0; y < window.height(); ++y) {
-      for (int x = 0; x < window.width(); ++x)
-        window.set(x, y, screen.at(r.x0 + x, screen.height() - r.y1 + y));
-    }
-    ExpectMatchesGolden(window, name);
+    pm::UpdateScreen();
+    // As painted: the caret, laid over the window only while it is shown, is left out.
+    ExpectMatchesGolden(pm::S().surfaces.at(owner_).pixels, name);
   }
 
   std::unique_ptr<testing_pm::HeadlessPixelPm> pm_;

@@ -7,6 +7,7 @@
 
 #include "platform/display/font.h"
 #include "platform/pm/core.h"
+#include "platform/pm/surfaces.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
 #include "platform/pmwin.h"
@@ -64,7 +65,11 @@ class PixelControlsTest : public ::testing::Test {
     Pump();
     const pm::Window* w = pm::Find(hwnd);
     const pm::Rect r = pm::ScreenRect(*w);
-    return pm::S().pixels.at(r.x0 + x, kScreenHeight - r.y1 + y);
+    return Shown(hwnd).at(r.x0 + x, kScreenHeight - r.y1 + y);
+  }
+  // The surface of the control's owner, as painted: the owner fills the screen.
+  static const display::PixelSurface& Shown(HWND hwnd) {
+    return pm::S().surfaces.at(pm::SurfaceRootOf(*pm::Find(hwnd))).pixels;
   }
   static int Count(HWND hwnd, const Area& a, pm::Pixel colour) {
     int n = 0;
@@ -218,9 +223,9 @@ TEST_F(PixelControlsTest, StaticMnemonicDisabledAndClipped) {
   EXPECT_EQ(Count(t, {8, underline, 40, 1}, kBlack), 0);
   // Seven characters fit in 60 pixels; the next one is left out, not cut.
   EXPECT_EQ(Count(t, {56, 0, 4, 16}, kBlack), 0);
-  const pm::Pixel beside = pm::S().pixels.at(20 + 60, kScreenHeight - 36 + 5);
+  const pm::Pixel beside = Shown(t).at(20 + 60, kScreenHeight - 36 + 5);
   WinSetWindowText(t, "~File Specification: and much more text");
-  EXPECT_EQ(pm::S().pixels.at(20 + 60, kScreenHeight - 36 + 5), beside);
+  EXPECT_EQ(Shown(t).at(20 + 60, kScreenHeight - 36 + 5), beside);
   WinEnableWindow(t, FALSE);
   EXPECT_EQ(Count(t, Whole(t), kBlack), 0);
   EXPECT_GT(Count(t, Whole(t), kGrey), 40) << "disabled text is grey";

@@ -268,9 +268,11 @@ TYPED_TEST(FrameInBoth, WindowKeysMinimizeMaximizeRestoreAndClose) {
   }
   pm.key(display::Key::F10, false, false, true);
   EXPECT_EQ(this->Pos().cx, pm::CellsWide(80));
-  EXPECT_EQ(this->Pos().cy, pm::CellsHigh(24)) << "the desktop line stays beside a maximized window";
   if constexpr (TestFixture::kCells) {
+    EXPECT_EQ(this->Pos().cy, pm::CellsHigh(24)) << "the desktop line stays beside a maximized window";
     EXPECT_NE(pm.line(24).find("Alt+F4: Close"), std::string::npos) << pm.line(24);
+  } else {
+    EXPECT_EQ(this->Pos().cy, pm::CellsHigh(25)) << "the real desktop's work area";
   }
   pm.key(display::Key::F4, false, false, true);
   EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);

@@ -23,7 +23,7 @@ struct Child {
   int x, y, cx, cy;
 };
 
-// The screen and the box's windows while it is up: an object window takes a posted message
+// The box's window and its children while it is up: an object window takes a posted message
 // inside the box's own loop, keeps them and answers the box with a key.
 struct Snapshot {
   testing_pm::HeadlessPixelPm* pm = nullptr;
@@ -37,8 +37,8 @@ constexpr USHORT kTake = WM_USER + 7;
 
 MRESULT SnapshotProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   if (msg != kTake || !gSnapshot) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  gSnapshot->screen = gSnapshot->pm->surface();
   if (const pm::Window* box = pm::Find(pm::TopLevelOf(WinQueryFocus(HWND_DESKTOP, FALSE)))) {
+    gSnapshot->screen = gSnapshot->pm->window(box->hwnd);
     gSnapshot->boxCx = box->cx;
     gSnapshot->children.clear();
     for (HWND child : box->children) {

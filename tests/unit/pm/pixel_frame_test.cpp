@@ -1,6 +1,6 @@
 // The window system in pixels: frame parts hit by rectangle (title bar buttons, title bar,
 // sizing border and its corners), the caret over the presented screen, windows that draw in
-// character cells, the notice of a screen too small, and text boxes in either rendition.
+// character cells, and text boxes in either rendition.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,8 +117,9 @@ TEST_F(PixelFrame, TitleBarButtonsAreHitByTheirRectangles) {
   const int y = title.y0 + 2, w = m.titleButtonWidth;
   ClickFrame(b.maximize + w - 1, y);
   ASSERT_TRUE(Pos().fs & SWP_MAXIMIZE);
-  EXPECT_EQ(Pos().y, m.charHeight) << "the desktop's bottom line stays free";
+  EXPECT_EQ(Pos().y, 0) << "the desktop's work area, which the headless screen fills";
   EXPECT_EQ(Pos().cx, pm.surface().width());
+  EXPECT_EQ(Pos().cy, pm.surface().height());
   const pm::Rect maxTitle = pm::TitleBarRect(*pm::Find(frame));
   ClickFrame(pm::TitleButtonsOf(*pm::Find(frame)).maximize, maxTitle.y1 - 1);
   ASSERT_FALSE(Pos().fs & SWP_MAXIMIZE);
@@ -173,22 +174,6 @@ TEST_F(PixelFrame, DraggingTheTitleMovesAndTheCornerSizesByPixels) {
   EXPECT_EQ(Pos().y + Pos().cy, kY - 5 + kCy) << "the top edge stays";
 }
 
-TEST_F(PixelFrame, TheDesktopsBottomLineOpensTheWindowListAndClosesTheActiveFrame) {
-  const display::PixelSurface screen = pm.surface();
-  const pm::Window& desktop = pm::Desktop();
-  pm.click(pm::DesktopEntryX(desktop) + 4, screen.height() - 2);
-  const pm::Window* list = pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE));
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->className, pm::kWindowListClass);
-  pm.key(display::Key::Esc);
-  WinSetActiveWindow(HWND_DESKTOP, frame);
-  pm.click(pm::DesktopEntryX(desktop) + 4, screen.height() - 1 - pm::SysMetrics().charHeight);
-  EXPECT_NE(pm::Find(WinQueryFocus(HWND_DESKTOP, FALSE))->className, pm::kWindowListClass) << "above the line";
-  ResetLog();
-  pm.click(pm::DesktopCloseX(desktop) + 4, screen.height() - 2);
-  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u);
-}
-
 TEST_F(PixelFrame, KeysMoveAndSizeTheFrameByCharacterCells) {
   const pm::SystemMetrics& m = pm::SysMetrics();
   pm.key(display::Key::F7, false, false, true);
@@ -210,6 +195,7 @@ TEST_F(PixelFrame, TheCaretIsLaidOverThePresentedScreenAndLeavesNothingWhenItMov
   const pm::Rect r = pm::ScreenRect(*pm::Find(client));
   const int height = pm.surface().height();
   const display::PixelSurface before = pm.surface();
+  const display::PixelSurface frameBefore = pm.window(frame);
   WinCreateCursor(client, 10, 20);
   const display::PixelSurface with = pm.surface();
   const int x = r.x0 + 10, y = height - (r.y0 + 20);  // one below the caret's bottom row
@@ -219,30 +205,11 @@ TEST_F(PixelFrame, TheCaretIsLaidOverThePresentedScreenAndLeavesNothingWhenItMov
   }
   EXPECT_EQ(with.at(x + 2, y - 1), before.at(x + 2, y - 1));
   EXPECT_EQ(with.at(x, y), before.at(x, y));
-  EXPECT_EQ(pm::S().pixels, before) << "the window system's own surface holds no caret";
+  EXPECT_EQ(pm::S().surfaces.at(frame).pixels, frameBefore) << "the window system's own surface holds no caret";
   WinCreateCursor(client, 50, 20);
   EXPECT_EQ(pm.surface().at(x, y - 1), before.at(x, y - 1));
   WinDestroyCursor(client);
   EXPECT_EQ(pm.surface(), before);
-}
-
-TEST(PixelScreen, SaysSoOnItsBottomLineWhenSmallerThan80x25Characters) {
-  const Pixel red = pm::PaletteColour(4), white = pm::PaletteColour(15);
-  auto bottomLine = [](HeadlessPixelPm& pm, Pixel colour) {
-    const display::PixelSurface s = pm.surface();
-    int count = 0;
-    for (int y = s.height() - pm::SysMetrics().charHeight; y < s.height(); ++y) {
-      for (int x = 0; x < s.width(); ++x) count += s.at(x, y) == colour;
-    }
-    return count;
-  };
-  {
-    HeadlessPixelPm small(320, 200);
-    EXPECT_GT(bottomLine(small, red), 0);
-    EXPECT_GT(bottomLine(small, white), 0);
-  }
-  HeadlessPixelPm full;
-  EXPECT_EQ(bottomLine(full, red), 0);
 }
 
 TEST(TextBox, MeasuresInTheUnitsOfTheWindow) {

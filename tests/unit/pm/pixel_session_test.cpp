@@ -30,16 +30,16 @@ TEST(HeadlessPixelPm, StartsInPixelsOfTheBackendAndLeavesNothingForTheCellFixtur
     EXPECT_EQ(pm::SysMetrics().charWidth, font->cellWidth());
     EXPECT_EQ(pm::SysMetrics().charHeight, font->cellHeight());
     const display::PixelRect screen{0, 0, 80 * font->cellWidth(), 25 * font->cellHeight()};
-    EXPECT_EQ(pm::S().pixels.bounds(), screen);
+    EXPECT_EQ((display::PixelRect{0, 0, pm::ScreenWidth(), pm::ScreenHeight()}), screen);
     EXPECT_EQ(pm.surface().bounds(), screen);
   }
   {
     HeadlessPixelPm pm(320, 200);
-    EXPECT_EQ(pm::S().pixels.bounds(), (display::PixelRect{0, 0, 320, 200}));
+    EXPECT_EQ((display::PixelRect{0, 0, pm::ScreenWidth(), pm::ScreenHeight()}), (display::PixelRect{0, 0, 320, 200}));
   }
   HeadlessPm cells;
   EXPECT_FALSE(pm::SysMetrics().pixels);
-  EXPECT_EQ(pm::S().pixels.width(), 0);
+  EXPECT_EQ(pm::S().pixelWidth, 0);
   EXPECT_EQ(cells.screen().size(), 25u);
 }
 

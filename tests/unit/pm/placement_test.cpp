@@ -246,18 +246,22 @@ TYPED_TEST(PlacementInBoth, ARoundOfScreenSizesLeavesEveryFrameWhereItWas) {
   EXPECT_EQ(this->PlaceOf(frame), main) << "restored at its place on the larger screen";
 }
 
+// In cells the desktop's bottom line stays beside a maximized window, its hints at work; in
+// pixels the desktop is the real one and a maximized window fills its work area.
 TYPED_TEST(PlacementInBoth, AMaximizedWindowLeavesTheDesktopLineAndItsKeysWork) {
   auto& pm = this->pm;
   this->AltF(10);
-  EXPECT_EQ(this->PlaceOf(this->frame), TestFixture::Cells(0, 1, 80, 24));
   if constexpr (TestFixture::kCells) {
+    EXPECT_EQ(this->PlaceOf(this->frame), TestFixture::Cells(0, 1, 80, 24));
     const std::string bottom = pm.line(24);
     EXPECT_NE(bottom.find("Alt+F4: Close"), std::string::npos) << bottom;
     EXPECT_NE(bottom.find("Ctrl+Esc: Window List"), std::string::npos) << bottom;
+    Log().clear();
+    pm.click(pm::DesktopCloseX(pm::Desktop()) + pm::CellsWide(2), pm::Desktop().cy - 1);
+    EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u) << "a click on the hint closes the active window";
+  } else {
+    EXPECT_EQ(this->PlaceOf(this->frame), TestFixture::Cells(0, 0, 80, 25));
   }
-  Log().clear();
-  pm.click(pm::DesktopCloseX(pm::Desktop()) + pm::CellsWide(2), pm::Desktop().cy - 1);
-  EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u) << "a click on the hint closes the active window";
 }
 
 }  // namespace
