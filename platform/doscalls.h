@@ -197,6 +197,17 @@ USHORT DosEndPass(VOID);
 // cannot be written as a path (a backslash inside), and directories that could not be read
 // whole. Both 0 outside a pass.
 USHORT DosTakePassOmissions(PULONG pcUnnamable, PULONG pcUnreadDirs);
+// A pass may have the files its file searches return examined ahead of their turn, on the
+// read-ahead threads, by pfnExamine: it reads the handle it is given (its reads fail once the
+// pass ends) and answers EXAMINED_NO or EXAMINED_YES, or EXAMINED_UNDECIDED when it stopped
+// before the end. Null: no file is examined ahead.
+enum : USHORT { EXAMINED_NO = 0, EXAMINED_YES = 1, EXAMINED_UNDECIDED = 2 };
+typedef USHORT (*PFNEXAMINE)(HFILE hf);
+USHORT DosExamineAhead(PFNEXAMINE pfnExamine);
+// The examiner's answer for a file of this pass, when the file is the same one and unchanged
+// since it was read (device, inode, size, change and modification time of its status now):
+// NO_ERROR and *pusAnswer. ERROR_FILE_NOT_FOUND when there is none; the caller examines it.
+USHORT DosQueryExamined(PCSZ pszFname, PUSHORT pusAnswer);
 
 // RAM semaphores. A time-out is in milliseconds: -1 none, 0 a test.
 #define SEM_INDEFINITE_WAIT (-1L)

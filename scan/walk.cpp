@@ -33,6 +33,7 @@ static VOID WalkDir(PCSZ pszDir, PCSZ pszFileSpec, USHORT fDescend, USHORT fIsTo
 VOID WalkTree(PCSZ pszStartDir, PCSZ pszFileSpec, USHORT fDescend, const WALKSTEPS* pSteps) {
   // The pass holds each directory open once it is resolved and reads ahead below it.
   DosBeginPass();
+  if (pSteps->pfnExamine) DosExamineAhead(pSteps->pfnExamine);
   WalkDir(pszStartDir, pszFileSpec, fDescend, 1, pSteps);
   ULONG cUnnamable, cUnread;
   DosTakePassOmissions(&cUnnamable, &cUnread);

@@ -11,6 +11,8 @@ struct WALKSTEPS {
   VOID (*pfnDirectory)(PCSZ pszDir, USHORT fIsTop);
   // Each matching file: its full name and the space it takes. Left out, no file is listed.
   VOID (*pfnFile)(PCSZ pszFullName, ULONGLONG ullSize, USHORT fIsTop);
+  // Examines the matching files ahead of their turn (DosExamineAhead). May be left out.
+  PFNEXAMINE pfnExamine = nullptr;
 };
 
 // pszStartDir is a directory path without a trailing backslash.

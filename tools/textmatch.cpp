@@ -6,8 +6,9 @@
 #include "scan/events.h"
 #include "scan/settings.h"
 
-// Scan thread only.
-static CHAR patternCopy[81];
+// Each thread that searches has its own: the scan thread, and the read-ahead threads through
+// ExamineAhead.
+static thread_local CHAR patternCopy[81];
 // A piece of a line: up to 80 bytes and a NUL.
 static const USHORT CB_PIECE = 81;
 // Only a to z: the other letters of the code page keep their case.
@@ -19,7 +20,7 @@ static VOID FoldAtoZ(PCHAR text, size_t cch) {
 
 // The pattern search looks at whole blocks at once; the block always begins where a piece
 // begins, so pieces lie every 80 bytes from the block's start or from a line feed.
-static CHAR searchBlock[61440];
+static thread_local CHAR searchBlock[61440];
 static const size_t CCH_PIECE = CB_PIECE - 1;
 
 struct BLOCKSCAN {
@@ -85,13 +86,8 @@ static BOOL BlockHasPattern(BLOCKSCAN* pScan, PCSZ pszPattern, size_t cchPattern
 // Each piece of a line of up to 80 bytes is compared on its own, its text ending at a NUL as a
 // string does. Found by searching whole blocks, then checking that the place found lies in the
 // compared part of one piece.
-USHORT FileHasPattern(PCSZ fullName) {
-  HFILE hf;
-  USHORT action;
-  if (DosOpen(fullName, &hf, &action, 0, FILE_NORMAL, FILE_OPEN,
-              OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, 0) != NO_ERROR) {
-    return 0;
-  }
+// *pfWhole: FALSE when a cancel stopped the reading before the end.
+static USHORT HandleHasPattern(HFILE hf, BOOL* pfWhole) {
   strcpy(patternCopy, activeSettings.searchPattern);
   size_t cchPattern = strlen(patternCopy);
   BOOL fold = !activeSettings.caseSensitive;
@@ -121,6 +117,29 @@ USHORT FileHasPattern(PCSZ fullName) {
     scan.cchHave -= ichKeep;
     cbDecided += ichKeep;
   }
+  *pfWhole = found || scan.fAtEnd;
+  return found;
+}
+
+// A file examined ahead by the pass is not read again while it is the same, unchanged.
+USHORT FileHasPattern(PCSZ fullName) {
+  USHORT usAnswer;
+  if (DosQueryExamined(fullName, &usAnswer) == NO_ERROR) return usAnswer;
+  HFILE hf;
+  USHORT action;
+  if (DosOpen(fullName, &hf, &action, 0, FILE_NORMAL, FILE_OPEN,
+              OPEN_ACCESS_READONLY | OPEN_SHARE_DENYNONE, 0) != NO_ERROR) {
+    return 0;
+  }
+  BOOL fWhole;
+  USHORT found = HandleHasPattern(hf, &fWhole);
   DosClose(hf);
   return found;
+}
+
+USHORT ExamineAhead(HFILE hf) {
+  BOOL fWhole;
+  USHORT found = HandleHasPattern(hf, &fWhole);
+  if (found) return EXAMINED_YES;
+  return fWhole ? EXAMINED_NO : EXAMINED_UNDECIDED;
 }

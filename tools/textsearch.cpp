@@ -34,7 +34,7 @@ static VOID TextSearchFile(PCSZ pszFullName, ULONGLONG, USHORT) {
   if (FileHasPattern(pszFullName)) SendScanText(SE_FOUND, pszFullName, strlen(pszFullName) + 1);
 }
 
-static const WALKSTEPS textSearchSteps = {nullptr, TextSearchFile};
+static const WALKSTEPS textSearchSteps = {nullptr, TextSearchFile, ExamineAhead};
 
 static VOID WalkTool(PCSZ pszStartDir, USHORT fDescend) {
   WalkTree(pszStartDir, activeSettings.fileSpec, fDescend, &textSearchSteps);

@@ -193,6 +193,9 @@ USHORT OpenForReading(PCSZ name, USHORT flags, USHORT mode, std::unique_ptr<Open
 }
 
 }  // namespace
+
+USHORT AddFileHandle(std::unique_ptr<OpenObject> object, PHFILE phf) { return AddHandle(std::move(object), phf); }
+
 }  // namespace kernel
 
 USHORT DosOpen(PCSZ pszFname, PHFILE phf, PUSHORT pusAction, ULONG, USHORT, USHORT fsOpenFlags,

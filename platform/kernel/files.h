@@ -24,4 +24,7 @@ class OpenObject {
 // is no printer or no thread to print with; everything else the job tells at its end.
 USHORT OpenPrinter(std::unique_ptr<OpenObject>* out);
 
+// A handle for an object of the platform's own, as DosOpen gives one; DosClose ends it.
+USHORT AddFileHandle(std::unique_ptr<OpenObject> object, PHFILE phf);
+
 }  // namespace kernel

@@ -150,6 +150,7 @@ USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, std::vector<Found>* out) {
     Look(drive, dir.fd->get(), e, attributes);
     if (Looked(*e) && Wanted(e->found.attr, mask)) NoteUnnamable();
   }
+  LookEntries(path.view.drive, dir.fd->get(), matching, attributes);
   out->reserve(out->size() + matching.size());
   bool failed = false;
   for (Named* e : matching) {

@@ -37,7 +37,8 @@ struct Pass {
   UniqueFd notify;
   std::unique_ptr<ReadableNotice> notified;  // spares the read of notify while nothing came
   SearchKinds kinds;
-  std::unique_ptr<ReadAhead> ahead;  // started with the first directory it can read ahead
+  std::unique_ptr<ReadAhead> ahead;  // started with the first work it can share
+  PFNEXAMINE examine = nullptr;  // for the files of the directories read ahead
   // The parent of the directory listed last, to tell a pass that goes from one sibling to the
   // next (a Tree Delete) without searching their parent.
   dev_t lastParentDev = 0;
@@ -48,6 +49,14 @@ struct Pass {
 };
 
 thread_local std::unique_ptr<Pass> pass;
+
+ReadAhead& Pool(Pass& p) {
+  if (!p.ahead) {
+    p.ahead = std::make_unique<ReadAhead>(p.drive, ReadAheadThreads(!p.drive->watched));
+    p.ahead->SetExaminer(p.examine);
+  }
+  return *p.ahead;
+}
 
 void Forget(HeldDir& dir) {
   dir.listed = false;
@@ -358,8 +367,20 @@ void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
   // What a watch cannot vouch for would have to be read again at its turn.
   if (!p || !p->drive->watched || dir->watch < 0 || dir->readAhead || names.empty()) return;
   dir->readAhead = true;
-  if (!p->ahead) p->ahead = std::make_unique<ReadAhead>(p->drive, ReadAheadThreads());
-  p->ahead->Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
+  Pool(*p).Queue(dir->fd, dir->st.st_dev, dir->st.st_ino, names, p->kinds);
+}
+
+void LookEntries(const std::shared_ptr<const Drive>& drive, int dirfd, std::vector<Named*> entries,
+                 bool attributes) {
+  std::erase_if(entries, [&](const Named* e) {
+    return e->state != Named::kUnread && !(e->state == Named::kStatus && attributes);
+  });
+  Pass* p = pass.get();
+  if (p && p->drive == drive && entries.size() > LookChunk(*drive)) {
+    Pool(*p).LookAll(dirfd, entries, attributes);
+    return;
+  }
+  for (Named* e : entries) Look(*drive, dirfd, e, attributes);
 }
 
 const Named* ListedEntry(HeldDir* dir, const std::string& name) {
@@ -397,6 +418,31 @@ USHORT DosTakePassOmissions(PULONG pcUnnamable, PULONG pcUnreadDirs) {
   *pcUnnamable = pass ? std::exchange(pass->unnamable, 0) : 0;
   *pcUnreadDirs = pass ? std::exchange(pass->unread, 0) : 0;
   return NO_ERROR;
+}
+
+USHORT DosExamineAhead(PFNEXAMINE pfnExamine) {
+  using kernel::pass;
+  if (!pass) return ERROR_INVALID_PARAMETER;
+  pass->examine = pfnExamine;
+  if (pass->ahead) pass->ahead->SetExaminer(pfnExamine);
+  return NO_ERROR;
+}
+
+USHORT DosQueryExamined(PCSZ pszFname, PUSHORT pusAnswer) {
+  using namespace kernel;
+  if (!pszFname || !pusAnswer) return ERROR_INVALID_PARAMETER;
+  Pass* p = pass.get();
+  // Nothing is asked of the host where nothing can have been examined.
+  if (!p || !p->ahead || !p->examine) return ERROR_FILE_NOT_FOUND;
+  OsPath path;
+  if (ParsePath(pszFname, &path) != NO_ERROR || path.parts.empty()) return ERROR_FILE_NOT_FOUND;
+  DirRef parent;
+  if (ResolveParent(path, &parent) != NO_ERROR || !parent.dir()) return ERROR_FILE_NOT_FOUND;
+  HeldDir* dir = parent.dir();
+  const Named* e = ListedEntry(dir, path.parts.back());
+  if (!e || !p->ahead) return ERROR_FILE_NOT_FOUND;
+  ReadAhead::Key key{dir->st.st_dev, dir->st.st_ino, e->found.name};
+  return p->ahead->Answer(key, parent.get(), pusAnswer) ? NO_ERROR : ERROR_FILE_NOT_FOUND;
 }
 
 USHORT DosEndPass() {

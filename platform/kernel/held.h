@@ -126,6 +126,11 @@ bool InPass();
 // seen no change since; 0 or an errno.
 int ListDirectory(HeldDir* dir);
 
+// Reads the status and attributes of the entries not read yet, at the caller's turn; a large
+// directory's are shared out among the pass's read-ahead threads.
+void LookEntries(const std::shared_ptr<const Drive>& drive, int dirfd, std::vector<Named*> entries,
+                 bool attributes);
+
 // The entry of a listed directory named exactly name, or null.
 const Named* ListedEntry(HeldDir* dir, const std::string& name);
 

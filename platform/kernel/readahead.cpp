@@ -18,6 +18,14 @@ namespace {
 // grow with a tree the walk has not reached (and each holds a watch).
 constexpr size_t kAhead = 256;
 
+// Threads for a slow drive: its calls mostly wait, so these are requests in flight, not cores.
+constexpr unsigned kInFlight = 16;
+
+// Entries per chunk of a directory's status reads: a few hundred microseconds of work on a
+// local drive; on a slow one each call waits far longer than a claim costs, so one entry a
+// claim keeps every thread waiting on one.
+constexpr size_t kChunk = 256, kSlowChunk = 1;
+
 std::atomic<int> threadsForTests{-1};
 
 struct Observer {
@@ -31,18 +39,12 @@ Observer& TheObserver() {
   return *observer;
 }
 
-void Observe(const std::string& name) {
-  Observer& o = TheObserver();
-  if (!o.set.load(std::memory_order_acquire)) return;
-  std::lock_guard lock(o.mutex);
-  if (o.call) o.call(name);
-}
-
 }  // namespace
 
-unsigned ReadAheadThreads() {
+unsigned ReadAheadThreads(bool slow) {
   int forced = threadsForTests.load(std::memory_order_relaxed);
   if (forced >= 0) return static_cast<unsigned>(forced);
+  if (slow) return kInFlight;
   cpu_set_t set;
   int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
   // The walk and the dialog's thread keep a core each: on two or fewer the pool would only take
@@ -50,7 +52,16 @@ unsigned ReadAheadThreads() {
   return static_cast<unsigned>(std::clamp(cores - 2, 0, 8));
 }
 
+size_t LookChunk(const Drive& drive) { return drive.watched ? kChunk : kSlowChunk; }
+
 void SetReadAheadThreads(int threads) { threadsForTests.store(threads, std::memory_order_relaxed); }
+
+void Observe(const std::string& name) {
+  Observer& o = TheObserver();
+  if (!o.set.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(o.mutex);
+  if (o.call) o.call(name);
+}
 
 void SetReadAheadObserver(std::function<void(const std::string& name)> observer) {
   Observer& o = TheObserver();
@@ -59,12 +70,11 @@ void SetReadAheadObserver(std::function<void(const std::string& name)> observer)
   o.call = std::move(observer);
 }
 
-// Without a watch nothing prepared could be vouched for: then no thread starts.
+// Without a watch nothing prepared could be vouched for: then only status reads are shared.
 ReadAhead::ReadAhead(std::shared_ptr<const Drive> drive, unsigned threads) : drive_(std::move(drive)) {
   if (threads == 0) return;
   notify_.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-  if (!notify_.valid()) return;
-  notified_ = std::make_unique<ReadableNotice>(notify_.get());
+  if (notify_.valid()) notified_ = std::make_unique<ReadableNotice>(notify_.get());
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -79,7 +89,7 @@ ReadAhead::~ReadAhead() {
 
 void ReadAhead::Queue(std::shared_ptr<UniqueFd> parent, dev_t dev, ino_t ino,
                       const std::vector<std::string>& names, const SearchKinds& kinds) {
-  if (threads_.empty() || names.empty()) return;
+  if (threads_.empty() || !notified_ || names.empty()) return;
   {
     std::lock_guard lock(mutex_);
     kinds_ = kinds;
@@ -166,28 +176,88 @@ int ReadAhead::WatchFrom(int dirfd) {
 
 void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [&] { return stop_ || !again_.empty() || (!queue_.empty() && prepared_.size() < kAhead); });
-    if (stop_) return;
-    if (!again_.empty()) {
-      Key key = std::move(again_.front());
-      again_.pop_front();
-      LookAgain(key, lock);
-      continue;
-    }
-    Task task = std::move(queue_.front());
-    queue_.pop_front();
-    SearchKinds kinds = kinds_;
-    prepared_[task.key] = Prepared();  // begun: Take waits for it
+  while (TakeWork(lock)) {
+  }
+}
+
+// Under mutex_: waits for work and does one piece of it, what the walk waits for first: the
+// status reads of the directory it lists, directories, then files. False when the pool stops.
+bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
+  // What is prepared and not yet taken is bounded, and each holds a descriptor.
+  auto room = [&] { return prepared_.size() + files_.size() < kAhead; };
+  wake_.wait(lock, [&] {
+    return stop_ || !chunks_.empty() || !again_.empty() || (!queue_.empty() && room()) || !files_.empty();
+  });
+  if (stop_) return false;
+  if (!chunks_.empty()) {
+    std::shared_ptr<Chunks> job = chunks_.front();
     lock.unlock();
-    Prepared result;
-    Prepare(task, kinds, &result);
+    size_t looked = LookChunks(*job);
     lock.lock();
-    if (Store(task.key, std::move(result), kinds)) {
-      lock.unlock();
-      Observe(task.key.name);
-      lock.lock();
-    }
+    if (!chunks_.empty() && chunks_.front() == job) chunks_.pop_front();  // nothing left to claim
+    job->done += looked;
+    ready_.notify_all();
+    return true;
+  }
+  if (!again_.empty()) {
+    Key key = std::move(again_.front());
+    again_.pop_front();
+    LookAgain(key, lock);
+    return true;
+  }
+  if (queue_.empty() || !room()) {
+    ExamineSome(lock);
+    return true;
+  }
+  Task task = std::move(queue_.front());
+  queue_.pop_front();
+  SearchKinds kinds = kinds_;
+  prepared_[task.key] = Prepared();  // begun: Take waits for it
+  lock.unlock();
+  Prepared result;
+  Prepare(task, kinds, &result);
+  lock.lock();
+  if (Store(task.key, std::move(result), kinds)) {
+    lock.unlock();
+    Observe(task.key.name);
+    lock.lock();
+  }
+  return true;
+}
+
+void ReadAhead::LookAll(int dirfd, const std::vector<Named*>& entries, bool attributes) {
+  const size_t chunk = LookChunk(*drive_);
+  if (threads_.empty() || entries.size() <= chunk) {
+    for (Named* e : entries) Look(*drive_, dirfd, e, attributes);
+    return;
+  }
+  auto job = std::make_shared<Chunks>();
+  job->dirfd = dirfd;
+  job->attributes = attributes;
+  job->entries = entries;
+  job->size = chunk;
+  {
+    std::lock_guard lock(mutex_);
+    chunks_.push_back(job);
+  }
+  wake_.notify_all();
+  size_t looked = LookChunks(*job);
+  std::unique_lock lock(mutex_);
+  auto at = std::find(chunks_.begin(), chunks_.end(), job);
+  if (at != chunks_.end()) chunks_.erase(at);
+  job->done += looked;
+  ready_.wait(lock, [&] { return job->done == job->entries.size(); });
+}
+
+// Claims chunks of the job until none is left; how many entries were looked at.
+size_t ReadAhead::LookChunks(Chunks& job) {
+  size_t looked = 0;
+  for (;;) {
+    size_t from = job.next.fetch_add(job.size, std::memory_order_relaxed);
+    if (from >= job.entries.size()) return looked;
+    size_t to = std::min(from + job.size, job.entries.size());
+    for (size_t i = from; i < to; ++i) Look(*drive_, job.dirfd, job.entries[i], job.attributes);
+    looked += to - from;
   }
 }
 
@@ -197,6 +267,7 @@ bool ReadAhead::Store(const Key& key, Prepared p, const SearchKinds& kinds) {
   bool done = p.err != 0 || kinds == kinds_;
   p.done = done;
   if (!done) again_.push_back(key);
+  if (done && p.err == 0) QueueFiles(p, kinds);
   prepared_[key] = std::move(p);
   ready_.notify_all();
   return done;
@@ -212,12 +283,14 @@ void ReadAhead::LookAgain(const Key& key, std::unique_lock<std::mutex>& lock) {
   SearchKinds kinds = kinds_;
   lock.unlock();
   std::string actual;
-  UniqueFd dir(OpenComponent(*drive_, p.parent->get(), key.name, O_RDONLY | O_DIRECTORY, &actual));
+  auto dir = std::make_shared<UniqueFd>(
+      OpenComponent(*drive_, p.parent->get(), key.name, O_RDONLY | O_DIRECTORY, &actual));
   struct stat st;
-  if (!dir.valid() || ::fstat(dir.get(), &st) != 0 || st.st_dev != p.dev || st.st_ino != p.ino) {
+  if (!dir->valid() || ::fstat(dir->get(), &st) != 0 || st.st_dev != p.dev || st.st_ino != p.ino) {
     p.err = EAGAIN;
   } else {
-    LookAt(dir.get(), kinds, &p);
+    LookAt(dir->get(), kinds, &p);
+    p.dir = std::move(dir);
   }
   lock.lock();
   if (Store(key, std::move(p), kinds)) {
@@ -231,25 +304,27 @@ void ReadAhead::LookAgain(const Key& key, std::unique_lock<std::mutex>& lock) {
 // its entries, and looks at those the pass's searches will examine.
 void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   std::string actual;
-  UniqueFd dir(OpenComponent(*drive_, task.parent->get(), task.key.name, O_RDONLY | O_DIRECTORY, &actual));
+  auto dir = std::make_shared<UniqueFd>(
+      OpenComponent(*drive_, task.parent->get(), task.key.name, O_RDONLY | O_DIRECTORY, &actual));
   struct stat st;
-  if (!dir.valid() || ::fstat(dir.get(), &st) != 0) {
-    out->err = dir.valid() ? errno : EACCES;
+  if (!dir->valid() || ::fstat(dir->get(), &st) != 0) {
+    out->err = dir->valid() ? errno : EACCES;
     return;
   }
   out->dev = st.st_dev;
   out->ino = st.st_ino;
   out->parent = task.parent;
-  out->watch = WatchFrom(dir.get());
+  out->watch = WatchFrom(dir->get());
   if (out->watch < 0) {
     out->err = errno;
     return;
   }
-  out->err = ReadNamed(dir.get(), &out->entries);
+  out->err = ReadNamed(dir->get(), &out->entries);
   // Sorted here, so that the walk's searches find their entries in order.
   std::sort(out->entries.begin(), out->entries.end(),
             [](const Named& a, const Named& b) { return NameBefore(a.found.name, b.found.name); });
-  LookAt(dir.get(), k, out);
+  LookAt(dir->get(), k, out);
+  out->dir = std::move(dir);
 }
 
 void ReadAhead::LookAt(int dirfd, const SearchKinds& k, Prepared* out) {

@@ -2,7 +2,9 @@
 // attributes of those the pass's searches will examine. What they prepare is data only; the
 // walk takes it for a directory it has resolved itself, and only when it is that same
 // directory (device and inode) and its watch, set before the read, has seen no change since:
-// then it is what the walk would read itself at its turn.
+// then it is what the walk would read itself at its turn. They also examine the files of the
+// directories they prepared, when the pass has an examiner (readahead_files.cpp), and share
+// the status reads of a directory the walk lists at its turn.
 #pragma once
 
 #include <sys/types.h>
@@ -16,9 +18,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/doscalls.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/held.h"
@@ -63,6 +67,18 @@ class ReadAhead {
   // nothing is left queued for it).
   bool Take(const Key& key, const struct stat& st, std::vector<Named>* out);
 
+  // Reads the status and attributes of the entries of dirfd, in chunks shared with the
+  // threads, and returns once all are read: at the caller's turn, as it would read them alone.
+  void LookAll(int dirfd, const std::vector<Named*>& entries, bool attributes);
+
+  // The files of the directories prepared from now on that the file search examines are
+  // examined ahead by examine.
+  void SetExaminer(PFNEXAMINE examine);
+  // The examiner's answer for the file key names (its directory's device and inode, its name
+  // in dirfd), when the file is the same one, unchanged since it was read, by a status taken
+  // now; false when there is none (then nothing is left queued for it).
+  bool Answer(const Key& key, int dirfd, USHORT* answer);
+
  private:
   struct Task {
     Key key;
@@ -75,9 +91,45 @@ class ReadAhead {
     ino_t ino = 0;
     std::vector<Named> entries;
     std::shared_ptr<UniqueFd> parent;  // to open it again for searches known later
+    std::shared_ptr<UniqueFd> dir;  // for its files' examination
     int watch = -1;  // on notify_, set before the entries were read
   };
+  // The status reads of one directory the walk lists, claimed a chunk at a time.
+  struct Chunks {
+    int dirfd;
+    bool attributes;
+    std::vector<Named*> entries;
+    size_t size;
+    std::atomic<size_t> next{0};
+    size_t done = 0;  // under mutex_
+  };
+  // A file to examine, and once examined its answer with the status it was read under.
+  struct Examined {
+    // kTaken: the walk came first and examines it itself.
+    enum State : unsigned char { kQueued, kRunning, kDone, kTaken };
+    std::atomic<State> state{kQueued};
+    USHORT answer = EXAMINED_UNDECIDED;  // written before kDone
+    struct stat st = {};
+  };
+  // The files of one prepared directory to examine, in the walk's order: claimed one at a time
+  // by the threads, each file's answer handed over through its state alone.
+  struct FileGroup {
+    dev_t dev;
+    ino_t ino;
+    std::shared_ptr<UniqueFd> dir;
+    std::vector<std::string> names;
+    std::unordered_map<std::string_view, size_t> index;  // of names, fixed once queued
+    std::unique_ptr<Examined[]> files;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> asked{false};  // the walk has come to it
+  };
   void Work();
+  bool TakeWork(std::unique_lock<std::mutex>& lock);
+  size_t LookChunks(Chunks& job);
+  void QueueFiles(const Prepared& p, const SearchKinds& kinds);
+  void ExamineSome(std::unique_lock<std::mutex>& lock);
+  void Examine(PFNEXAMINE examine, int dirfd, const std::string& name, Examined* out);
+  std::shared_ptr<FileGroup> GroupOf(dev_t dev, ino_t ino);
   void Prepare(const Task& task, const SearchKinds& kinds, Prepared* out);
   void LookAgain(const Key& key, std::unique_lock<std::mutex>& lock);
   bool Store(const Key& key, Prepared p, const SearchKinds& kinds);
@@ -96,16 +148,28 @@ class ReadAhead {
   SearchKinds kinds_;
   std::map<Key, Prepared> prepared_;  // running or done, not yet taken
   std::map<int, bool> changed_;  // by watch of a prepared directory: whether a change was seen
+  std::deque<std::shared_ptr<Chunks>> chunks_;  // with chunks left to claim
+  PFNEXAMINE examine_ = nullptr;
+  std::deque<std::shared_ptr<FileGroup>> files_;  // with files left to claim; the walk's first
+  std::map<std::pair<dev_t, ino_t>, std::shared_ptr<FileGroup>> groups_;  // by directory, until the walk leaves it
+  std::shared_ptr<FileGroup> walking_;  // the walk's thread only: the group it asks of now
   std::atomic<bool> stop_{false};  // set under mutex_; read alone while a directory is read
   std::vector<std::thread> threads_;
 };
 
-// How many threads read ahead: from the cores this process may run on.
-unsigned ReadAheadThreads();
+// How many threads read ahead: from the cores this process may run on; on a drive whose calls
+// wait for another machine or process (slow), enough to keep its calls in flight.
+unsigned ReadAheadThreads(bool slow = false);
+
+// The entries of a directory beyond which its status reads are shared out among the threads.
+size_t LookChunk(const Drive& drive);
 
 // Test seams: the number of threads every pool starts (-1, the start value, counts the cores),
-// and a call from a pool's thread each time it has prepared a directory, with its name.
+// and a call from a pool's thread each time it has prepared a directory or examined a file,
+// with its name.
 void SetReadAheadThreads(int threads);
 void SetReadAheadObserver(std::function<void(const std::string& name)> observer);
+// Calls the observer, when one is set.
+void Observe(const std::string& name);
 
 }  // namespace kernel

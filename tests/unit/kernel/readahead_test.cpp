@@ -11,13 +11,13 @@
 namespace {
 
 // The pool's size as a thread that may run on the first n of the cores allowed here sees it.
-unsigned ThreadsOnCores(const std::vector<int>& allowed, size_t n) {
+unsigned ThreadsOnCores(const std::vector<int>& allowed, size_t n, bool slow = false) {
   unsigned threads = 99;
   std::thread([&] {
     cpu_set_t set;
     CPU_ZERO(&set);
     for (size_t i = 0; i < n; ++i) CPU_SET(allowed[i], &set);
-    if (sched_setaffinity(0, sizeof set, &set) == 0) threads = kernel::ReadAheadThreads();
+    if (sched_setaffinity(0, sizeof set, &set) == 0) threads = kernel::ReadAheadThreads(slow);
   }).join();
   return threads;
 }
@@ -36,6 +36,8 @@ TEST(ReadAhead, SizedToTheCoresThisProcessMayUse) {
   for (const Case& c : cases) {
     if (c.cores > allowed.size()) continue;
     EXPECT_EQ(ThreadsOnCores(allowed, c.cores), c.threads) << c.cores << " cores";
+    // A slow drive's calls mostly wait: the pool keeps enough of them in flight on any core.
+    EXPECT_EQ(ThreadsOnCores(allowed, c.cores, true), 16u) << c.cores << " cores, slow drive";
   }
 }
 

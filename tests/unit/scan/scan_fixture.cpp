@@ -124,13 +124,13 @@ void ScanFixture::Handle(USHORT code, MPARAM mp2) {
     DosSemClear(&HandshakeSem);
     return;
   }
-  if (code != SE_SEARCHING && code != SE_FOUND) return;
+  if (code != SE_SEARCHING && code != SE_FOUND && code != SE_EXAMINING) return;
   if (checkQueueBehind) {
     if (DosSemWait(&HandshakeSem, SEM_IMMEDIATE_RETURN) == 0) eventsWithoutHandshake++;
     if (NextEventBeforeTheSenderSleeps()) eventsQueuedBehind++;
   }
   PSZ text = (PSZ)PVOIDFROMMP(mp2);
-  std::string line = code == SE_SEARCHING ? "SEARCHING" : "FOUND";
+  std::string line = code == SE_SEARCHING ? "SEARCHING" : code == SE_FOUND ? "FOUND" : "EXAMINING";
   if (text) line += " " + std::string(text);
   events.push_back(line);
   ScanFree(text);
