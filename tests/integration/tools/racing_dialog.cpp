@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "app/kesto.h"
 #include "dialogs/globals.h"
+#include "platform/pm/system.h"
 #include "integration/tools/filedelete_fixture.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
@@ -74,18 +76,27 @@ class ToolsUnderChange : public DestructiveToolTest, public testing::WithParamIn
     SetText(hwnd, IDC_DRIVEPATH, "C:\\W");
     Press(hwnd, IDC_OK);
     bool changed = false;
-    PumpUntil([&] {
+    // Each message is looked at once taken from the queue, before it is handled: the walk waits
+    // for the event's hand-shake until then.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (scanRunning) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "gave up waiting";
       QMSG qmsg;
-      if (!changed && WinPeekMsg(habKesto, &qmsg, NULLHANDLE, 0, 0, PM_NOREMOVE) && qmsg.msg == UM_SCANEVENT &&
-          SHORT1FROMMP(qmsg.mp1) == SE_SEARCHING && qmsg.mp2 && strcmp((PCSZ)qmsg.mp2, c.at) == 0) {
+      if (!WinPeekMsg(habKesto, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {
+        pm::UpdateScreen();
+        pm::WaitForMessages(5);
+        continue;
+      }
+      if (!changed && qmsg.msg == UM_SCANEVENT && SHORT1FROMMP(qmsg.mp1) == SE_SEARCHING && qmsg.mp2 &&
+          strcmp((PCSZ)qmsg.mp2, c.at) == 0) {
         if (GetParam() > 0 && c.prepared) {
           EXPECT_TRUE(prepared.WaitFor(c.prepared));
         }
         c.change(box);
         changed = true;
       }
-      return scanRunning == 0;
-    });
+      WinDispatchMsg(habKesto, &qmsg);
+    }
     WaitScanThreadEnded();
     EXPECT_TRUE(changed);
   }
