@@ -15,8 +15,8 @@
 
 #include "app/kesto.h"
 #include "dialogs/globals.h"
-#include "platform/pm/system.h"
 #include "integration/tools/filedelete_fixture.h"
+#include "platform/pm/system.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
 #include "scan/settings.h"
@@ -33,6 +33,7 @@ struct RaceCase {
   const char* at;        // the directory whose SE_SEARCHING waits in the queue while it is changed
   const char* prepared;  // with the read-ahead, the directory it has read before the change
   std::function<void(const Sandbox&)> change;
+  Entries leftByDelete = {};  // what File Delete, which takes no hidden file, leaves
 };
 
 void Rename(const Sandbox& box, const std::string& from, const std::string& to) {
@@ -54,7 +55,8 @@ const RaceCase kCases[] = {
     {"file made hidden one level down in a later sibling", "C:\\W\\B\\B1", "B2",
      [](const Sandbox& b) {
        ASSERT_EQ(setxattr(b.host("c/W/B/B2/b2.txt").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
-     }},
+     },
+     {"W/B/B2/b2.txt"}},
 };
 
 // The parameter: how many read-ahead threads, none or some.
@@ -129,9 +131,7 @@ TEST_P(ToolsUnderChange, FileDeleteListsAndDeletesTheTreeAsItIsAtEachTurn) {
     EXPECT_EQ(raced, FreshList(hwnd));
     Press(hwnd, IDC_DELETE);
     EXPECT_EQ(Warnings(), Entries{});
-    // Only the hidden file, which File Delete does not take, stays.
-    const bool hidden = std::string(c.what).find("hidden") != std::string::npos;
-    EXPECT_EQ(FilesLeft(), hidden ? Entries{"W/B/B2/b2.txt"} : Entries{});
+    EXPECT_EQ(FilesLeft(), c.leftByDelete);
     Press(hwnd, IDC_EXIT);
     ClearWarnings();
   }
