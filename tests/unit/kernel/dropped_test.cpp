@@ -1,5 +1,6 @@
 // A real file system that takes changes of a file's mode and extended attributes and drops
-// them (droppingfs, on FUSE): every such change is a failure, and nothing reads as changed.
+// them (droppingfs, on FUSE): every such change is a failure, and nothing reads as changed. No
+// watch vouches for a FUSE directory either, so a pass reads its listings again at every search.
 #include <gtest/gtest.h>
 #include <linux/magic.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "platform/doscalls.h"
@@ -87,6 +89,28 @@ TEST_F(DroppedWrites, EveryChangeFailsAndNothingReadsChanged) {
     // What needs no write still succeeds.
     EXPECT_EQ(DosSetFileMode("C:\\file.txt", before, 0), NO_ERROR) << c.what;
   }
+}
+
+// Names a search of the pattern returns, within one pass.
+std::vector<std::string> Search(const char* spec, USHORT mask) {
+  std::vector<std::string> names;
+  HDIR hdir = HDIR_CREATE;
+  FILEFINDBUF record;
+  USHORT count = 1;
+  for (USHORT rc = DosFindFirst2(spec, &hdir, mask, &record, sizeof record, &count, 1, 0); rc == NO_ERROR && count;
+       rc = DosFindNext(hdir, &record, sizeof record, &count)) {
+    names.push_back(record.achName);
+  }
+  DosFindClose(hdir);
+  return names;
+}
+
+TEST_F(DroppedWrites, ListingsOfAnUnwatchedDriveAreReadAtEverySearch) {
+  ASSERT_EQ(DosBeginPass(), NO_ERROR);
+  EXPECT_EQ(Search("C:\\*.*", MUST_HAVE_DIRECTORY | FILE_DIRECTORY), std::vector<std::string>{});
+  box.write("back/new.txt");
+  EXPECT_EQ(Search("C:\\*.*", FILE_NORMAL), (std::vector<std::string>{"file.txt", "new.txt"}));
+  ASSERT_EQ(DosEndPass(), NO_ERROR);
 }
 
 }  // namespace
