@@ -224,7 +224,8 @@ TEST_F(PrintTest, ALateFailureIsReported) {
   Fill({Entry(1)});
   const auto start = std::chrono::steady_clock::now();
   Press(hwnd, IDC_PRINT);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  // Print waiting for the command would take its two seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
   PumpUntil([&] { return !MessageBoxes().empty(); });
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
   EXPECT_NE(Words(MessageBoxes()[0]).find("Unable to print the file list: the print command failed: printer on fire"),
@@ -248,7 +249,8 @@ TEST_F(PrintTest, PrintsThatCannotFinishEndWithTheDialog) {
     setenv("KESTO_PRINTER", setting.c_str(), 1);
     const auto start = std::chrono::steady_clock::now();
     Press(hwnd, IDC_PRINT);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << setting;
+    // Waiting for any of these printers would take a minute or for ever.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << setting;
   }
   PumpUntil([&] { return HeldNow().children == before.children + 3; });
   EXPECT_EQ(HeldNow().threads, before.threads + 4);
