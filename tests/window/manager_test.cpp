@@ -1,10 +1,18 @@
 // The program on the desktop as a user meets it: under a real window manager (openbox), with
 // none, and at scale 2. Which X windows exist and with which properties, iconify and restore
-// both ways, moves, the manager's close and the exit code.
+// both ways, moves, the manager's close, the exit code and what a grab of the screen shows.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +111,16 @@ class Desktop : public SandboxTest {
     }));
   }
 
+  // Clicks Exit of the File Search dialog at scale 1: the middle of its button, 180 dialog
+  // units from the left and 1 up from the bottom, 38 x 13.
+  void exitTool(Window tool) {
+    const PixelRect dialog = PlaceOf(x(), tool);
+    const display::BitmapFont* font = display::SystemFont();
+    const int border = Look(1).metrics.dialogBorder;
+    clickAt(dialog.x + border + (180 + 19) * font->cellWidth() / 4,
+            dialog.y + dialog.cy - border - (2 + 13) * font->cellHeight() / 16);
+  }
+
   bool running() const { return testing_x11::WaitExitWithin(pid_, 300ms) < 0; }
   int exitCode() {
     ended_ = true;
@@ -123,6 +141,57 @@ PixelRect MainPlace(int scale) {
   const display::BitmapFont* font = display::SystemFont();
   const int cw = font->cellWidth(), ch = font->cellHeight();
   return {2 * cw / 4 * scale, 3 * ch / 8 * scale, 280 * cw / 4 * scale, 190 * ch / 8 * scale};
+}
+
+// Where the program is found on PATH; empty when it is not.
+std::string OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir + "/" + program;
+  }
+  return "";
+}
+
+// The pixels of an XWD file of true colour (8 bits a channel); empty when it is not one.
+display::PixelSurface ReadXwd(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto field = [&bytes](size_t i) {
+    uint32_t v = 0;
+    for (size_t b = 0; b < 4; ++b) v = v << 8 | static_cast<uint8_t>(bytes[i * 4 + b]);
+    return v;
+  };
+  constexpr size_t kHeaderFields = 25;
+  if (bytes.size() < kHeaderFields * 4) return display::PixelSurface();
+  const uint32_t width = field(4), height = field(5), msbFirst = field(7), bitsPerPixel = field(11),
+                 stride = field(12), red = field(14), green = field(15), blue = field(16);
+  const size_t start = field(0) + size_t{field(19)} * 12;  // the header, then the colours
+  const size_t pixelBytes = bitsPerPixel / 8;
+  if ((bitsPerPixel != 24 && bitsPerPixel != 32) || !red || !green || !blue ||
+      start + size_t{stride} * height > bytes.size()) {
+    return display::PixelSurface();
+  }
+  display::PixelSurface surface(static_cast<int>(width), static_cast<int>(height));
+  const auto channel = [](uint32_t p, uint32_t mask) { return static_cast<uint8_t>((p & mask) >> __builtin_ctz(mask)); };
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const char* at = bytes.data() + start + size_t{y} * stride + x * pixelBytes;
+      uint32_t p = 0;
+      for (size_t b = 0; b < pixelBytes; ++b) {
+        p = p << 8 | static_cast<uint8_t>(at[msbFirst ? b : pixelBytes - 1 - b]);
+      }
+      surface.set(static_cast<int>(x), static_cast<int>(y), display::Rgb(channel(p, red), channel(p, green), channel(p, blue)));
+    }
+  }
+  return surface;
+}
+
+// The part of the surface in the rectangle (which lies on it).
+display::PixelSurface Part(const display::PixelSurface& surface, const PixelRect& r) {
+  display::PixelSurface part(r.cx, r.cy);
+  for (int y = 0; y < r.cy; ++y) std::copy_n(surface.row(r.y + y) + r.x, r.cx, part.row(y));
+  return part;
 }
 
 TEST_F(Desktop, UnderAWindowManagerEachWindowIsManagedWithTheProgramsOwnFrame) {
@@ -173,19 +242,60 @@ TEST_F(Desktop, UnderAWindowManagerEachWindowIsManagedWithTheProgramsOwnFrame) {
   testing_x11::CloseByPager(x(), main);
   EXPECT_TRUE(running());
   EXPECT_EQ(testing_x11::Clients(x(), kFileSearchTitle).size(), 1u);
-  // Exit closes the tool (the middle of its button, 180 dialog units from the left and 1 up
-  // from the bottom, 38 x 13); then the manager's close of the main window ends the program.
-  const PixelRect dialog = PlaceOf(x(), tool);
-  const display::BitmapFont* font = display::SystemFont();
-  const int border = look.metrics.dialogBorder;
-  clickAt(dialog.x + border + (180 + 19) * font->cellWidth() / 4,
-          dialog.y + dialog.cy - border - (2 + 13) * font->cellHeight() / 16);
+  // Exit closes the tool; then the manager's close of the main window ends the program.
+  exitTool(tool);
   EXPECT_TRUE(WaitFor([&] { return testing_x11::Clients(x(), kFileSearchTitle).empty(); }));
   EXPECT_TRUE(WaitFor([&] { return Longs(x(), DefaultRootWindow(x()), "_NET_ACTIVE_WINDOW") == std::vector<long>{long(main)}; }))
       << "the main window is active again, and has the keyboard";
   testing_x11::CloseByPager(x(), main);
   EXPECT_EQ(exitCode(), 0) << ReadLog(log_);
   EXPECT_EQ(ReadLog(log_), "");
+}
+
+// Each new window shows its picture on the screen, also to a grabber that reads the screen
+// window by window through each one's colormap (xwd): the main window's first restore from
+// iconified, a tool dialog that stands within it, and a message box over the dialog.
+TEST_F(Desktop, UnderAWindowManagerEachNewWindowShowsItsPictureOnTheScreen) {
+  const std::string xwd = OnPath("xwd");
+  if (xwd.empty()) GTEST_SKIP() << "xwd is not installed (scripts/setup --tests)";
+  start(true);
+  const std::string grab = box.host("screen.xwd"), grabLog = box.host("xwd-output");
+  const auto showsOnScreen = [&](Window w) {
+    return WaitFor([&] {
+      const display::PixelSurface own = testing_x11::Grab(x(), w);
+      if (own.width() == 0 || testing_x11::WaitExit(testing_x11::Launch(*server_, {xwd, "-root", "-silent", "-out", grab}, grabLog)) != 0) {
+        return false;
+      }
+      const display::PixelSurface screen = ReadXwd(grab);
+      const PixelRect at = PlaceOf(x(), w);
+      return at.intersect(screen.bounds()) == at && testing_x11::DifferingPixels(Part(screen, at), own) == 0;
+    });
+  };
+  const Window main = testing_x11::WaitForClient(x(), kMainTitle);
+  ASSERT_NE(main, 0u) << ReadLog(log_);
+  testing_x11::ActivateByPager(x(), main);
+  ASSERT_TRUE(WaitFor([&] { return StateOf(x(), main) == NormalState; }));
+  EXPECT_TRUE(showsOnScreen(main)) << "the main window restored";
+
+  send(Tap(XK_F10) + Tap(XK_Return) + Tap(XK_f));
+  const Window tool = testing_x11::WaitForClient(x(), kFileSearchTitle);
+  ASSERT_NE(tool, 0u);
+  ASSERT_TRUE(testing_x11::WaitViewable(x(), tool));
+  EXPECT_TRUE(showsOnScreen(tool)) << "the tool dialog within the main window";
+
+  // A path on a drive that does not answer is refused in a message box.
+  send(Tap(XK_Tab) + testing_x11::Type("Z:\\") + Tap(XK_Return));
+  const Window message = testing_x11::WaitForClient(x(), "Kesto Error");
+  ASSERT_NE(message, 0u);
+  ASSERT_TRUE(testing_x11::WaitViewable(x(), message));
+  EXPECT_TRUE(showsOnScreen(message)) << "the message box";
+
+  send(Tap(XK_Return));
+  EXPECT_TRUE(WaitFor([&] { return testing_x11::Clients(x(), "Kesto Error").empty(); }));
+  exitTool(tool);
+  EXPECT_TRUE(WaitFor([&] { return testing_x11::Clients(x(), kFileSearchTitle).empty(); }));
+  testing_x11::CloseByPager(x(), main);
+  EXPECT_EQ(exitCode(), 0) << ReadLog(log_);
 }
 
 // Without a manager the program keeps its own icon window at the bottom left of the screen and

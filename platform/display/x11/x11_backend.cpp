@@ -122,7 +122,12 @@ bool X11Backend::describeScreen(std::string* error, int scale) {
   }
   atoms_ = std::make_unique<Atoms>(d);
   screen_.atoms = atoms_.get();
-  screen_.colormap = XCreateColormap(d, DefaultRootWindow(d), screen_.visual, AllocNone);
+  // The screen's own colormap where the visual is the screen's: a grabber reads the screen
+  // colormap by colormap, each part out of the lowest window of it, and would read a dialog
+  // over the main window out of the main window, which has nothing there.
+  screen_.colormap = screen_.visual == DefaultVisual(d, DefaultScreen(d))
+                         ? DefaultColormap(d, DefaultScreen(d))
+                         : XCreateColormap(d, DefaultRootWindow(d), screen_.visual, AllocNone);
   screen_.scale = scale > 0 ? std::min(scale, kMaxScale) : ScaleForDpi(ScreenDpi(d));
   screen_.managed = ManagerRuns(d);
   screen_.origin = PrimaryMonitor(d);
