@@ -6,7 +6,7 @@
 #include "dialogs/globals.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 
 HWND hwndDiskStats;
 ToolSettings diskStatsSettings;

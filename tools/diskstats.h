@@ -2,7 +2,7 @@
 // of a directory and of everything below it.
 #pragma once
 
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 
 // The dialog while it is open, else 0; the settings it keeps from one opening to the next.
 extern HWND hwndDiskStats;

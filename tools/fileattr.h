@@ -2,7 +2,7 @@
 // read-only, system and archive attributes of every file still listed.
 #pragma once
 
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 
 typedef USHORT AttrAction;
 enum : AttrAction { ATTR_SET = 1, ATTR_CLEAR = 2, ATTR_IGNORE = 3 };

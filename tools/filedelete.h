@@ -3,7 +3,7 @@
 // with it.
 #pragma once
 
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 
 // The dialog while it is open, else 0; the settings it keeps from one opening to the next.
 extern HWND hwndFileDelete;

@@ -1,7 +1,7 @@
 // File Search: lists the files whose names match the file specification.
 #pragma once
 
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 
 // The dialog while it is open, else 0; the settings it keeps from one opening to the next.
 extern HWND hwndFileSearch;

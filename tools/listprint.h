@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/pmwin.h"
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 
 // Posted to the dialog from the print thread when a print failed; mp2 is the message text,
 // allocated with malloc, freed by the dialog.

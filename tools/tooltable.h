@@ -6,7 +6,7 @@
 #include "tools/fileattr.h"
 #include "tools/filedelete.h"
 #include "tools/filesearch.h"
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 #include "tools/textsearch.h"
 #include "tools/treedelete.h"
 

@@ -2,7 +2,7 @@
 // them all with their files.
 #pragma once
 
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 
 // The dialog while it is open, else 0; the settings it keeps from one opening to the next.
 extern HWND hwndTreeDelete;

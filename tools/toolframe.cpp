@@ -1,4 +1,4 @@
-#include "tools/frame.h"
+#include "tools/toolframe.h"
 
 #include <cstdio>
 #include <cstring>
