@@ -28,9 +28,27 @@ namespace {
 
 constexpr HDIR kSystemHandle = 1;
 
+// A record of a search, its name kept among the search's names.
+struct Record {
+  time_t accessed, written;
+  ULONGLONG size, allocated;
+  USHORT attr;
+  UCHAR nameLength;
+  size_t nameAt;
+};
+
+// The records are copied out of the listing once, their names into one block.
 struct Search {
-  std::vector<Found> records;
+  std::vector<Record> records;
+  std::string names;  // each followed by its NUL
   size_t next = 0;
+
+  void Add(const Found& f) {
+    records.push_back({f.accessed, f.written, f.size, f.allocated, f.attr,
+                       static_cast<UCHAR>(f.name.size()), names.size()});
+    names.append(f.name.c_str(), f.name.size() + 1);
+  }
+  const char* NameOf(const Record& r) const { return names.data() + r.nameAt; }
 };
 
 struct SearchTable {
@@ -79,9 +97,8 @@ std::vector<Named*> MatchingEntries(HeldDir& dir, const std::string& pattern, US
     if (!Matches(pattern, mask, e)) continue;
     (Nameable(e) ? out : *unnamable).push_back(&e);
   }
-  auto before = [](const Named* a, const Named* b) { return NameBefore(a->found.name, b->found.name); };
-  // The read-ahead hands its entries over in this order already.
-  if (!std::is_sorted(out.begin(), out.end(), before)) std::sort(out.begin(), out.end(), before);
+  // Only what the search returns is sorted; the read-ahead hands whole listings over in order.
+  if (!dir.sorted) SortByName(&out);
   return out;
 }
 
@@ -112,7 +129,7 @@ bool NeedsAttributes(USHORT mask, ULONG flFind) {
   return required != 0 || (mask & (FILE_HIDDEN | FILE_SYSTEM)) != (FILE_HIDDEN | FILE_SYSTEM);
 }
 
-USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, std::vector<Found>* out) {
+USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, Search* out) {
   if (!spec) return ERROR_INVALID_PARAMETER;
   std::string dirText, pattern;
   SplitSpec(spec, &dirText, &pattern);
@@ -131,7 +148,7 @@ USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, std::vector<Found>* out) {
   }
   const Drive& drive = *path.view.drive;
   auto take = [&](const Found& f) {
-    if (Wanted(f.attr, mask)) out->push_back(f);
+    if (Wanted(f.attr, mask)) out->Add(f);
   };
   // "." and ".." come first, never at a drive root.
   if (!path.parts.empty() && (mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY))) {
@@ -151,19 +168,22 @@ USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, std::vector<Found>* out) {
     if (Looked(*e) && Wanted(e->found.attr, mask)) NoteUnnamable();
   }
   LookEntries(path.view.drive, dir.fd->get(), matching, attributes);
-  out->reserve(out->size() + matching.size());
+  size_t bytes = out->names.size();
+  for (const Named* e : matching) bytes += e->found.name.size() + 1;
+  out->records.reserve(out->records.size() + matching.size());
+  out->names.reserve(bytes);
   bool failed = false;
   for (Named* e : matching) {
     Look(drive, dir.fd->get(), e, attributes);
     failed = failed || e->state == Named::kFailed;
     if (!Looked(*e) || !Wanted(e->found.attr, mask)) continue;
-    out->push_back(e->found);
+    out->Add(e->found);
     if (e->found.attr & FILE_DIRECTORY) below.push_back(e->found.name);
   }
   if (failed) NoteUnread(dir);
   // A search for directories alone is a walk's: it enters them next.
   if (mask & MUST_HAVE_DIRECTORY) ReadAheadBelow(&dir, below);
-  return out->empty() ? ERROR_NO_MORE_FILES : NO_ERROR;
+  return out->records.empty() ? ERROR_NO_MORE_FILES : NO_ERROR;
 }
 
 // The entries of one directory mostly share their times, and a record asks for two: the last
@@ -196,7 +216,7 @@ void SetDateTime(time_t t, FDATE* date, FTIME* time) {
   time->twosecs = static_cast<USHORT>(tm.tm_sec / 2) & 0x1F;
 }
 
-void FillRecord(const Found& f, FILEFINDBUF* r) {
+void FillRecord(const Record& f, const char* name, FILEFINDBUF* r) {
   std::memset(r, 0, offsetof(FILEFINDBUF, achName));
   SetDateTime(f.written, &r->fdateLastWrite, &r->ftimeLastWrite);
   // The host keeps no creation time in its status: the last write stands in for it.
@@ -206,8 +226,8 @@ void FillRecord(const Found& f, FILEFINDBUF* r) {
   r->cbFile = f.size;
   r->cbFileAlloc = f.allocated;
   r->attrFile = f.attr;
-  r->cchName = static_cast<UCHAR>(f.name.size());
-  std::memcpy(r->achName, f.name.c_str(), f.name.size() + 1);
+  r->cchName = f.nameLength;
+  std::memcpy(r->achName, name, size_t{f.nameLength} + 1);
 }
 
 // Hands out as many records as asked for and as fit; each takes a whole FILEFINDBUF stride,
@@ -217,10 +237,10 @@ USHORT HandOut(Search& s, PVOID buf, USHORT cbBuf, PUSHORT pcSearch) {
   USHORT given = 0;
   auto* out = static_cast<char*>(buf);
   while (given < want && s.next < s.records.size()) {
-    const Found& f = s.records[s.next];
+    const Record& f = s.records[s.next];
     size_t at = size_t{given} * sizeof(FILEFINDBUF);
-    if (at + offsetof(FILEFINDBUF, achName) + f.name.size() + 1 > cbBuf) break;
-    FillRecord(f, reinterpret_cast<FILEFINDBUF*>(out + at));
+    if (at + offsetof(FILEFINDBUF, achName) + f.nameLength + 1 > cbBuf) break;
+    FillRecord(f, s.NameOf(f), reinterpret_cast<FILEFINDBUF*>(out + at));
     ++s.next;
     ++given;
   }
@@ -255,7 +275,7 @@ USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pB
     if (*phdir != HDIR_CREATE) t.open.erase(*phdir);
   }
   Search search;
-  USHORT rc = Collect(pszFileSpec, usAttribute, flFind, &search.records);
+  USHORT rc = Collect(pszFileSpec, usAttribute, flFind, &search);
   if (rc == NO_ERROR) rc = HandOut(search, pBuf, cbBuf, pcSearch);
   if (rc != NO_ERROR) {
     if (pcSearch) *pcSearch = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -234,6 +235,7 @@ int ReadEntries(HeldDir* dir) {
   }
   dir->entries.clear();
   dir->byName.clear();
+  dir->sorted = false;
   int err = ReadNamed(fd, &dir->entries);
   dir->listed = err == 0;
   return err;
@@ -270,6 +272,7 @@ int ListDirectory(HeldDir* dir) {
   if (p && p->ahead && dir->watch >= 0 && !dir->actual.empty() &&
       p->ahead->Take({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st, &dir->entries)) {
     dir->listed = true;
+    dir->sorted = true;
     return 0;
   }
   return ReadEntries(dir);
@@ -278,11 +281,41 @@ int ListDirectory(HeldDir* dir) {
 bool NameBefore(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
     char fa = FoldUpper(a[i]), fb = FoldUpper(b[i]);
     if (fa != fb) return static_cast<unsigned char>(fa) < static_cast<unsigned char>(fb);
   }
   if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
+}
+
+namespace {
+
+// The first eight bytes of a name folded, the first most significant, a shorter name padded
+// with zeros (no name holds a NUL): names whose keys differ are in the order of their keys.
+uint64_t NameKey(const std::string& name) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(FoldUpper(name[i])) : 0);
+  }
+  return key;
+}
+
+}  // namespace
+
+// Most names differ within their first bytes: comparing keys spares nearly all the folding.
+void SortByName(std::vector<Named*>* entries) {
+  struct Keyed {
+    uint64_t key;
+    Named* e;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(entries->size());
+  for (Named* e : *entries) keyed.push_back({NameKey(e->found.name), e});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : NameBefore(a.e->found.name, b.e->found.name);
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) (*entries)[i] = keyed[i].e;
 }
 
 int ReadNamed(int readableFd, std::vector<Named>* out) {

@@ -58,6 +58,7 @@ struct HeldDir {
   int watch = -1;
   bool entriesWatched = false;  // the watch sees changes of its entries, so a listing may be kept
   bool listed = false;
+  bool sorted = false;  // entries are in the order searches hand them out (as read ahead)
   bool readAhead = false;  // its subdirectories were queued for the read-ahead
   std::vector<Named> entries;  // without "." and ".."
   std::unordered_map<std::string_view, const Named*> byName;  // of entries, made when first asked
@@ -67,6 +68,8 @@ struct HeldDir {
 // The order in which searches hand out entries: folded to upper case first, then byte by byte,
 // a stable alphabetical order everywhere.
 bool NameBefore(const std::string& a, const std::string& b);
+// Puts entries in that order.
+void SortByName(std::vector<Named*>* entries);
 
 // Appends the entries of a readable directory, without "." and "..", unread; 0 or an errno.
 int ReadNamed(int readableFd, std::vector<Named>* out);

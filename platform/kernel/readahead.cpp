@@ -39,6 +39,18 @@ Observer& TheObserver() {
   return *observer;
 }
 
+// Sorted here, so that the walk's searches find their entries in order.
+void SortEntries(std::vector<Named>* entries) {
+  std::vector<Named*> order;
+  order.reserve(entries->size());
+  for (Named& e : *entries) order.push_back(&e);
+  SortByName(&order);
+  std::vector<Named> sorted;
+  sorted.reserve(entries->size());
+  for (Named* e : order) sorted.push_back(std::move(*e));
+  *entries = std::move(sorted);
+}
+
 }  // namespace
 
 unsigned ReadAheadThreads(bool slow) {
@@ -320,9 +332,7 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
     return;
   }
   out->err = ReadNamed(dir->get(), &out->entries);
-  // Sorted here, so that the walk's searches find their entries in order.
-  std::sort(out->entries.begin(), out->entries.end(),
-            [](const Named& a, const Named& b) { return NameBefore(a.found.name, b.found.name); });
+  SortEntries(&out->entries);
   LookAt(dir->get(), k, out);
   out->dir = std::move(dir);
 }

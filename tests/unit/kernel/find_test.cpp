@@ -36,6 +36,15 @@ TEST_F(Find, NamesComeSortedFoldedThenByBytes) {
                                       "hidden.txt", "system.txt", "zeta", "_under"}));
 }
 
+// Names alike in their first bytes are told apart further on: by case only past the eighth,
+// as prefixes of others, and by bytes above the letters.
+TEST_F(Find, LongSharedPrefixesKeepTheOrder) {
+  const std::vector<std::string> sorted = {"ab", "abcdefg", "ABCDEFGA", "abcdefgh", "abcdefgh2",
+                                           "ABCDEFGHi", "abcdefghI", "abcdefgz", "a\xc3\xa9"};
+  for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) box.write("c/p/" + *it, "x");
+  EXPECT_EQ(Names(Search("C:\\p\\*.*", kFiles)), sorted);
+}
+
 // A caller that uses no attribute bit gets none, unless the mask chooses by them.
 TEST_F(Find, WithoutAttributesOnlyTheMaskReadsThem) {
   EXPECT_EQ(Search("C:\\w\\*.txt", kFiles, nullptr, FIND_NOATTRIBUTES),
