@@ -25,7 +25,7 @@
 #include "platform/doscalls.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/fd.h"
-#include "platform/kernel/held.h"
+#include "platform/kernel/named.h"
 #include "platform/kernel/notice.h"
 
 namespace kernel {

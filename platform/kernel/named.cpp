@@ -1,0 +1,106 @@
+#include "platform/kernel/named.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/kernel/attributes.h"
+#include "platform/kernel/dirread.h"
+#include "platform/kernel/faults.h"
+#include "platform/kernel/fold.h"
+#include "platform/kernel/wildcard.h"
+
+namespace kernel {
+
+bool NameBefore(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    char fa = FoldUpper(a[i]), fb = FoldUpper(b[i]);
+    if (fa != fb) return static_cast<unsigned char>(fa) < static_cast<unsigned char>(fb);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+namespace {
+
+// The first eight bytes of a name folded, the first most significant, a shorter name padded
+// with zeros (no name holds a NUL): names whose keys differ are in the order of their keys.
+uint64_t NameKey(const std::string& name) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(FoldUpper(name[i])) : 0);
+  }
+  return key;
+}
+
+}  // namespace
+
+// Most names differ within their first bytes: comparing keys spares nearly all the folding.
+void SortByName(std::vector<Named*>* entries) {
+  struct Keyed {
+    uint64_t key;
+    Named* e;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(entries->size());
+  for (Named* e : *entries) keyed.push_back({NameKey(e->found.name), e});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : NameBefore(a.e->found.name, b.e->found.name);
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) (*entries)[i] = keyed[i].e;
+}
+
+int ReadNamed(int readableFd, std::vector<Named>* out) {
+  if (int err = FaultAt(FaultSite::kDirRead)) return err;
+  return ForEachName(readableFd, [&](std::string_view name, unsigned char type) {
+    if (name != "." && name != "..") out->push_back({type, Named::kUnread, {std::string(name)}});
+    return true;
+  });
+}
+
+void Look(const Drive& drive, int dirfd, Named* e, bool attributes) {
+  // Rare (an entry of unknown type that two kinds of search examine): read it whole again.
+  if (e->state == Named::kStatus && attributes) e->state = Named::kUnread;
+  if (e->state != Named::kUnread) return;
+  Status status;
+  int err = FaultAt(FaultSite::kStatus);
+  if (!err) err = StatusAt(dirfd, e->found.name.c_str(), &status);
+  if (err) {
+    e->state = err == ENOENT ? Named::kGone : Named::kFailed;
+    return;
+  }
+  e->state = Named::kGone;
+  if (!SameMount(status, drive.mount)) return;
+  const struct stat& st = status.st;
+  bool isDir = S_ISDIR(st.st_mode);
+  e->found.accessed = st.st_atime;
+  e->found.written = st.st_mtime;
+  e->found.size = isDir ? 0 : static_cast<ULONGLONG>(st.st_size);
+  e->found.allocated = isDir ? 0 : static_cast<ULONGLONG>(st.st_blocks) * 512;
+  if (!attributes) {
+    e->found.attr = isDir ? FILE_DIRECTORY : 0;
+    e->state = Named::kStatus;
+    return;
+  }
+  e->found.attr = ReadAttributes(dirfd, e->found.name, st, drive.fat);
+  e->state = Named::kRead;
+}
+
+bool Matches(const std::string& pattern, USHORT mask, const Named& e) {
+  if ((mask & MUST_HAVE_DIRECTORY) && e.type != DT_DIR && e.type != DT_UNKNOWN) return false;
+  if (!(mask & (FILE_DIRECTORY | MUST_HAVE_DIRECTORY)) && e.type == DT_DIR) return false;
+  return MatchWildcard(pattern, e.found.name);
+}
+
+bool Nameable(const Named& e) { return e.found.name.find('\\') == std::string::npos; }
+
+bool Examines(const std::string& pattern, USHORT mask, const Named& e) {
+  return Nameable(e) && Matches(pattern, mask, e);
+}
+
+}  // namespace kernel
