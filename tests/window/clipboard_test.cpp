@@ -16,6 +16,7 @@
 #include "platform/display/x11/x11_backend.h"
 #include "support/keyevents.h"
 #include "window/synthetic.h"
+#include "window/server_suite.h"
 #include "window/xvfb.h"
 
 namespace {
@@ -24,26 +25,17 @@ using namespace std::chrono_literals;
 using display::InputEvent;
 using display::Selection;
 using display::x11::X11Backend;
-using testing_x11::Xvfb;
 
 bool OnPath(const char* program) {
   const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
 
-class WindowClipboardTest : public ::testing::Test {
+class WindowClipboardTest : public testing_x11::ServerSuite {
  protected:
-  static void SetUpTestSuite() { server_ = Xvfb::Start(&why_).release(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!server_) {
-      if (!testing_x11::XvfbInstalled()) GTEST_SKIP() << why_;
-      FAIL() << why_;
-    }
+    ServerSuite::SetUp();
+    if (!HasServer()) return;
     std::string error;
     ASSERT_TRUE(backend_.open(server_->name().c_str(), &error, 1)) << error;
     display::SurfaceInfo info;
@@ -149,14 +141,9 @@ class WindowClipboardTest : public ::testing::Test {
     waitpid(pid, nullptr, 0);
   }
 
-  static Xvfb* server_;
-  static std::string why_;
   X11Backend backend_;
   ::Window window_ = 0;
 };
-
-Xvfb* WindowClipboardTest::server_ = nullptr;
-std::string WindowClipboardTest::why_;
 
 // What Kesto copies, other programs paste: from CLIPBOARD and PRIMARY, as UTF-8 and as
 // Latin-1, with the targets it offers; until another program takes the clipboard over.

@@ -19,6 +19,7 @@
 #include "platform/display/x11/x11_backend.h"
 #include "support/keyevents.h"
 #include "window/synthetic.h"
+#include "window/server_suite.h"
 #include "window/xvfb.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -113,19 +114,11 @@ PixelSurface Picture(int width, int height) {
   return s;
 }
 
-class X11BackendTest : public ::testing::Test {
+class X11BackendTest : public testing_x11::ServerSuite {
  protected:
-  static void SetUpTestSuite() { server_ = Xvfb::Start(&why_).release(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!server_) {
-      if (!testing_x11::XvfbInstalled()) GTEST_SKIP() << why_;
-      FAIL() << why_;
-    }
+    ServerSuite::SetUp();
+    if (!HasServer()) return;
     std::string error;
     ASSERT_TRUE(backend_.open(server_->name().c_str(), &error, 1)) << error;
     backend_.showSurfaces({info_});
@@ -160,8 +153,6 @@ class X11BackendTest : public ::testing::Test {
 
   void send(const std::vector<Step>& steps) { testing_x11::Send(x(), window_, steps); }
 
-  static Xvfb* server_;
-  static std::string why_;
   display::SurfaceInfo info_ = [] {
     display::SurfaceInfo info;
     info.id = kId;
@@ -175,9 +166,6 @@ class X11BackendTest : public ::testing::Test {
   X11Backend backend_;
   Window window_ = 0;
 };
-
-Xvfb* X11BackendTest::server_ = nullptr;
-std::string X11BackendTest::why_;
 
 TEST_F(X11BackendTest, TheScreenIsTheServersAndEachWindowTellsTheManagerWhatItIs) {
   const display::BitmapFont* font = display::SystemFont();
