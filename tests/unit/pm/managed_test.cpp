@@ -18,10 +18,7 @@ class ManagedFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetLog();
-    WinRegisterClass(0, kRecorderClass, RecorderProc, 0, 8);
-    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON;
-    frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecorderClass, "Managed", 0, 0, 0, &client);
-    WinSetWindowPos(frame, HWND_TOP, kX, kY, kCx, kCy, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+    frame = MakeRecordedFrame("Managed", kX, kY, kCx, kCy, &client);
     pm.pump();
     ResetLog();
   }

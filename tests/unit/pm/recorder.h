@@ -61,4 +61,14 @@ inline HWND MakeRecorder(HWND parent = HWND_DESKTOP, ULONG style = WS_VISIBLE, U
                          static_cast<SHORT>(cx), static_cast<SHORT>(cy), owner, HWND_TOP, id, nullptr, nullptr);
 }
 
+// A shown, active standard frame with every frame control around a recorder client.
+inline HWND MakeRecordedFrame(PCSZ title, int x, int y, int cx, int cy, HWND* client) {
+  WinRegisterClass(0, kRecorderClass, RecorderProc, 0, 8);
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON;
+  const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecorderClass, title, 0, 0, 0, client);
+  WinSetWindowPos(frame, HWND_TOP, static_cast<SHORT>(x), static_cast<SHORT>(y), static_cast<SHORT>(cx),
+                  static_cast<SHORT>(cy), SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+  return frame;
+}
+
 }  // namespace testing_pm
