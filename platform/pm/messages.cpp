@@ -11,6 +11,7 @@
 #include "platform/display/backend.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/system.h"
@@ -134,6 +135,7 @@ HAB WinInitialize(USHORT) {
   gQueue.store(new MessageQueue, std::memory_order_release);
   display::Backend& backend = display::CurrentBackend();
   SetSystemMetrics(backend.metrics());
+  look::Choose(backend.metrics().pixels);
   const bool pixels = SysMetrics().pixels;
   s.screen.resize(pixels ? 0 : backend.width(), pixels ? 0 : backend.height());
   s.pixelWidth = pixels ? backend.width() : 0;
