@@ -27,6 +27,9 @@ constexpr size_t kChunk = 256, kSlowChunk = 1;
 
 std::atomic<int> threadsForTests{-1};
 
+// The lane of the pass's watches a pool's thread adds its watches through.
+thread_local unsigned watchLane = 0;
+
 struct Observer {
   std::mutex mutex;
   std::function<void(const std::string&)> call;
@@ -82,9 +85,11 @@ void SetReadAheadObserver(std::function<void(const std::string& name)> observer)
 }
 
 // Without a watch nothing prepared could be vouched for: then only status reads are shared.
+// Each thread watches through a lane of its own, the walk's being the first.
 ReadAhead::ReadAhead(std::shared_ptr<const Drive> drive, std::shared_ptr<Watches> watches, unsigned threads)
     : drive_(std::move(drive)), watches_(std::move(watches)) {
-  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  if (drive_->watched) watches_->MakeLanes(threads + 1);
+  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Work(i + 1); });
 }
 
 ReadAhead::~ReadAhead() {
@@ -144,15 +149,20 @@ bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* 
   return true;
 }
 
-int ReadAhead::ShareWatch(const Key& key, const struct stat& st) {
+bool ReadAhead::Lend(const Key& key, int* watch, std::shared_ptr<UniqueFd>* dir, dev_t* dev, ino_t* ino) {
   std::unique_lock lock(mutex_);
   auto it = prepared_.find(key);
-  if (it == prepared_.end()) return -1;
+  if (it == prepared_.end()) return false;
   ready_.wait(lock, [&] { return it->second.done; });
   const Prepared& p = it->second;
-  if (p.err != 0 || p.watch < 0 || p.dev != st.st_dev || p.ino != st.st_ino) return -1;
+  if (p.err != 0 || p.watch < 0 || !p.dir) return false;
   watches_->Poll();
-  return watches_->Share(p.watch);
+  *watch = watches_->Share(p.watch);
+  if (*watch < 0) return false;
+  *dir = p.dir;
+  *dev = p.dev;
+  *ino = p.ino;
+  return true;
 }
 
 // Whether the directory watched changed since its watch was set, up to now; the watch's user
@@ -165,7 +175,8 @@ bool ReadAhead::ChangedSince(int watch) {
   return changed;
 }
 
-void ReadAhead::Work() {
+void ReadAhead::Work(unsigned lane) {
+  watchLane = lane;
   std::unique_lock lock(mutex_);
   while (TakeWork(lock)) {
   }
@@ -306,7 +317,7 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   out->ino = st.st_ino;
   out->parent = task.parent;
   // Told of the directory's own moves too, so that a walk that holds it may keep the watch.
-  out->watch = watches_->Add(dir->get(), kIdentity | kEntryChanges);
+  out->watch = watches_->Add(dir->get(), kIdentity | kEntryChanges, watchLane);
   if (out->watch < 0) {
     out->err = errno;
     return;
