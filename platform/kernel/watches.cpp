@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/kernel/faults.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/notice.h"
 #include "platform/kernel/path.h"
@@ -97,7 +99,12 @@ int Watches::Lane::Add(int dirfd, uint32_t mask) {
     ++adding_;
     from = sequence_;
   }
-  int wd = ::inotify_add_watch(fd_.get(), FdPath(dirfd).c_str(), mask | IN_MASK_ADD);
+  int wd = -1;
+  if (int err = FaultAt(FaultSite::kWatch)) {
+    errno = err;
+  } else {
+    wd = ::inotify_add_watch(fd_.get(), FdPath(dirfd).c_str(), mask | IN_MASK_ADD);
+  }
   std::lock_guard lock(mutex_);
   int id = -1;
   if (wd >= 0) {
