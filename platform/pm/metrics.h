@@ -59,6 +59,11 @@ void SetSystemMetrics(const display::Metrics& backend);
 // Whether the window system draws in pixels (a window) rather than in cells (a terminal).
 inline bool InPixels() { return SysMetrics().pixels; }
 
+// Whether every top-level window draws on a surface of its own (in a window) rather than all on
+// the one cell screen (in a terminal). How the drawing reaches the screen is all the window
+// system asks of its rendition; how it looks is the look's.
+inline bool WindowsOwnSurfaces() { return SysMetrics().pixels; }
+
 // Cells of the system font in the rendition's units: a character cell is one unit in a
 // terminal, and charWidth x charHeight pixels in a window.
 inline int CellsWide(int cells) { return cells * SysMetrics().charWidth; }
