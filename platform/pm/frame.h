@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/pm/core.h"
-#include "platform/pm/look/frame.h"
+#include "platform/pm/look/frames.h"
 
 namespace pm {
 

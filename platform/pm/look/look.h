@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pm/look/frame.h"
+#include "platform/pm/look/frames.h"
 #include "platform/pm/look/menu.h"
 #include "platform/pm/look/msgbox.h"
 #include "platform/pm/look/winlist.h"
