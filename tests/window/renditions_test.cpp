@@ -155,7 +155,7 @@ class ProgramRun : public SandboxTest {
     const bool samePlace = pointer_ && std::abs(pointer_->x - at.x) <= display::x11::kDoubleClickSlop &&
                            std::abs(pointer_->y - at.y) <= display::x11::kDoubleClickSlop;
     if (clicks == 1 && samePlace) {
-      std::this_thread::sleep_until(lastPress_ + std::chrono::milliseconds(display::x11::kDoubleClickMs) + 100ms);
+      std::this_thread::sleep_until(lastPress_ + std::chrono::milliseconds(display::kDoubleClickMs) + 100ms);
     }
     if (!pointer_ || pointer_->x != at.x || pointer_->y != at.y) {
       input = input + Input{testing_x11::MoveTo(at.x, at.y), {MouseInput(display::MouseAction::Move, at)}};
