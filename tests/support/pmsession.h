@@ -1,6 +1,6 @@
 // The window system on a backend whose input tests inject, for tests: installs the backend,
 // starts the window system and its queue, pumps messages until nothing is left or until a
-// condition holds, types keys and clicks. Positions are in the backend's units (cells or pixels).
+// condition holds, types keys, clicks and drags. Positions are in the backend's units (cells or pixels).
 #pragma once
 
 #include <chrono>
@@ -14,6 +14,11 @@
 #include "platform/pmwin.h"
 
 namespace testing_pm {
+
+// The keys held down through a click.
+struct Modifiers {
+  bool shift = false, ctrl = false;
+};
 
 template <class B>
 class PmSession {
@@ -99,20 +104,44 @@ class PmSession {
     }
     pump();
   }
-  // A left click at a point of the screen (x from the left, y from the top).
-  void click(int x, int y, int clicks = 1) {
-    display::MouseEvent e;
-    e.x = x, e.y = y;
-    e.button = display::MouseButton::Left;
-    e.action = display::MouseAction::Press;
-    e.clicks = clicks;
-    backend_->injectMouse(e);
-    e.action = display::MouseAction::Release;
-    backend_->injectMouse(e);
+  // The left button's gestures at points of the screen (x from the left, y from the top), as
+  // the user's hand makes them. A click and a drag pump once they are done; press, moveTo and
+  // release pump each, for tests that look in the middle of a gesture.
+  void click(int x, int y, int clicks = 1, Modifiers held = {}) {
+    inject(display::MouseAction::Press, x, y, clicks, held);
+    inject(display::MouseAction::Release, x, y, clicks, held);
+    pump();
+  }
+  void drag(int x0, int y0, int x1, int y1) {
+    inject(display::MouseAction::Press, x0, y0);
+    inject(display::MouseAction::Move, x1, y1);
+    inject(display::MouseAction::Release, x1, y1);
+    pump();
+  }
+  void press(int x, int y, Modifiers held = {}) {
+    inject(display::MouseAction::Press, x, y, 1, held);
+    pump();
+  }
+  void moveTo(int x, int y) {
+    inject(display::MouseAction::Move, x, y);
+    pump();
+  }
+  void release(int x, int y) {
+    inject(display::MouseAction::Release, x, y);
     pump();
   }
 
  private:
+  void inject(display::MouseAction action, int x, int y, int clicks = 1, Modifiers held = {}) {
+    display::MouseEvent e;
+    e.x = x, e.y = y;
+    e.button = display::MouseButton::Left;
+    e.action = action;
+    e.clicks = clicks;
+    e.shift = held.shift, e.ctrl = held.ctrl;
+    backend_->injectMouse(e);
+  }
+
   B* backend_ = nullptr;
   HAB hab_ = 0;
   HMQ hmq_ = 0;
