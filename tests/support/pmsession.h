@@ -12,13 +12,9 @@
 #include "platform/display/injected.h"
 #include "platform/pm/system.h"
 #include "platform/pmwin.h"
+#include "support/gestures.h"
 
 namespace testing_pm {
-
-// The keys held down through a click.
-struct Modifiers {
-  bool shift = false, ctrl = false;
-};
 
 template <class B>
 class PmSession {
@@ -104,42 +100,30 @@ class PmSession {
     }
     pump();
   }
-  // The left button's gestures at points of the screen (x from the left, y from the top), as
-  // the user's hand makes them. A click and a drag pump once they are done; press, moveTo and
-  // release pump each, for tests that look in the middle of a gesture.
+  // The left button's gestures at points of the screen (see gestures.h). A click pumps once it
+  // is done; a drag pumps after each of its steps, as the steps do, for tests that look in the
+  // middle of a gesture.
   void click(int x, int y, int clicks = 1, Modifiers held = {}) {
-    inject(display::MouseAction::Press, x, y, clicks, held);
-    inject(display::MouseAction::Release, x, y, clicks, held);
+    InjectClick(*backend_, x, y, clicks, held);
     pump();
   }
   void drag(int x0, int y0, int x1, int y1) {
-    inject(display::MouseAction::Press, x0, y0);
-    inject(display::MouseAction::Move, x1, y1);
-    inject(display::MouseAction::Release, x1, y1);
-    pump();
+    press(x0, y0);
+    moveTo(x1, y1);
+    release(x1, y1);
   }
-  void press(int x, int y, Modifiers held = {}) {
-    inject(display::MouseAction::Press, x, y, 1, held);
-    pump();
-  }
-  void moveTo(int x, int y) {
-    inject(display::MouseAction::Move, x, y);
-    pump();
-  }
-  void release(int x, int y) {
-    inject(display::MouseAction::Release, x, y);
+  void press(int x, int y) { step(display::MouseAction::Press, x, y); }
+  void moveTo(int x, int y) { step(display::MouseAction::Move, x, y); }
+  void release(int x, int y) { step(display::MouseAction::Release, x, y); }
+  void wheel(int x, int y, display::MouseButton direction) {
+    InjectWheel(*backend_, x, y, direction);
     pump();
   }
 
  private:
-  void inject(display::MouseAction action, int x, int y, int clicks = 1, Modifiers held = {}) {
-    display::MouseEvent e;
-    e.x = x, e.y = y;
-    e.button = display::MouseButton::Left;
-    e.action = action;
-    e.clicks = clicks;
-    e.shift = held.shift, e.ctrl = held.ctrl;
-    backend_->injectMouse(e);
+  void step(display::MouseAction action, int x, int y) {
+    InjectButton(*backend_, action, x, y);
+    pump();
   }
 
   B* backend_ = nullptr;
