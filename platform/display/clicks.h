@@ -8,13 +8,15 @@
 
 namespace display {
 
-// The second press of a double click comes within this time of the first.
+// The second press of a double click comes within this time of the first, and as far from it
+// on each axis as the backend's units allow: on the same cell, or a few pixels off.
 inline constexpr uint32_t kDoubleClickMs = 400;
+inline constexpr int kDoubleClickSlopCells = 0, kDoubleClickSlopPixels = 4;
 
 class ClickCounter {
  public:
   // slop: how far, in the backend's units, the second press may be from the first on each
-  // axis (0 for the same cell).
+  // axis.
   explicit ClickCounter(int slop) : slop_(slop) {}
 
   // Sets clicks on the press of a button (the wheel is no button): 2 for the second press of

@@ -52,7 +52,7 @@ class InputDecoder {
   std::string pasted_;
   std::string pending_;
   Clock::time_point pendingSince_;
-  ClickCounter clicks_{0};  // a double click's presses are on one cell
+  ClickCounter clicks_{kDoubleClickSlopCells};
   MouseButton pressed_ = MouseButton::None;  // for the old form's releases
 };
 

@@ -9,9 +9,6 @@
 
 namespace display::x11 {
 
-// How many pixels apart on each axis the two presses of a double click may be.
-inline constexpr int kDoubleClickSlop = 4;
-
 // States are the events' modifier and button masks, times the server's (X Time).
 class MouseTranslator {
  public:
@@ -24,7 +21,7 @@ class MouseTranslator {
   MouseEvent motion(int x, int y, unsigned state) const;
 
  private:
-  ClickCounter clicks_{kDoubleClickSlop};
+  ClickCounter clicks_{kDoubleClickSlopPixels};
 };
 
 }  // namespace display::x11
