@@ -148,7 +148,6 @@ TEST_F(HelpPixels, ScrollBarArrowsTroughAndThumb) {
   const help::ScrollBar& bar = geometry_.scroll;
   const int x = bar.x + bar.width / 2;
   const pm::Rect r = pm::ScreenRect(*pm::Find(client_));
-  // Through the middle, so that the thumb follows each move.
   auto drag = [&](int from, int to) {
     const int screenX = r.x0 + x, top = pm_.surface().height() - r.y1;
     pm_.press(screenX, top + from);
