@@ -206,9 +206,4 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 bool TakeInput(QMSG& msg);
 void ResetInput();
 
-std::chrono::steady_clock::time_point Now();
-// The same clock read cheaply, a few milliseconds late at most.
-std::chrono::steady_clock::time_point CoarseNow();
-ULONG MsTime();
-
 }  // namespace pm

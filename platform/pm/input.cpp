@@ -3,6 +3,7 @@
 // the capture window or to the window under the pointer.
 
 #include "platform/display/backend.h"
+#include "platform/pm/clock.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"

@@ -1,7 +1,5 @@
 // Anchor block, queue and the message loop: WinGetMsg takes posted messages first, then input,
 // then WM_PAINT for invalid windows; it shows the screen before it sleeps.
-#include <time.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "platform/display/backend.h"
+#include "platform/pm/clock.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
 #include "platform/pm/look/look.h"
@@ -31,11 +30,6 @@ alignas(64) std::atomic<int> gPostsUnderWay{0};
 constexpr milliseconds kPassInterval{16};
 
 std::chrono::steady_clock::time_point gLastPass{};
-const auto gStart = std::chrono::steady_clock::now();
-
-std::atomic<bool> gTestClock{false};
-std::atomic<std::chrono::steady_clock::rep> gTestNow{0}, gTestTick{0};
-
 bool Filtered(HWND hwndFilter, USHORT first, USHORT last) { return hwndFilter || first || last; }
 
 bool PaintPasses(HWND hwndFilter, USHORT first, USHORT last) {
@@ -88,34 +82,6 @@ void EndFrame() {
 
 MessageQueue* Queue() { return gQueueOpen ? gQueue.load(std::memory_order_acquire) : nullptr; }
 MessageQueue* QueueObject() { return gQueue.load(std::memory_order_acquire); }
-
-std::chrono::steady_clock::time_point Now() {
-  if (!gTestClock.load(std::memory_order_acquire)) return std::chrono::steady_clock::now();
-  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(gTestNow.fetch_add(gTestTick)));
-}
-
-std::chrono::steady_clock::time_point CoarseNow() {
-  if (gTestClock.load(std::memory_order_acquire)) return Now();
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) +
-                                               std::chrono::nanoseconds(ts.tv_nsec));
-}
-
-void UseTestClock(bool use, milliseconds tick) {
-  gTestNow = std::chrono::steady_clock::now().time_since_epoch().count();
-  gTestTick = std::chrono::duration_cast<std::chrono::steady_clock::duration>(tick).count();
-  gTestClock.store(use, std::memory_order_release);
-}
-
-void AdvanceTestClock(milliseconds by) {
-  gTestNow += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
-}
-
-ULONG MsTime() {
-  return static_cast<ULONG>(
-      std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - gStart).count());
-}
 
 bool WaitForMessages(int timeoutMs) {
   MessageQueue* queue = Queue();
