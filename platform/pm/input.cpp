@@ -7,6 +7,7 @@
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
+#include "platform/pm/placement.h"
 #include "platform/pm/frametrack.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"
