@@ -173,7 +173,6 @@ bool TakePaint(QMSG& msg);
 bool AnyInvalid();  // a shown window waits to be painted
 void PaintInvalidNow();
 void PresentScreen(bool force);
-int DisplayColor(LONG colorIndex);
 
 // Frames and menus.
 void LayoutFrame(HWND frame);
