@@ -6,12 +6,14 @@
 namespace pm::look {
 namespace {
 
-const Look* gCurrent = &CellsLook();
+const CellsLook kCells;
+const PixelsLook kPixels;
+const Look* gCurrent = &kCells;
 
 }  // namespace
 
 const Look& Current() { return *gCurrent; }
 
-void Choose(bool pixels) { gCurrent = pixels ? &PixelsLook() : &CellsLook(); }
+void Choose(bool pixels) { gCurrent = pixels ? static_cast<const Look*>(&kPixels) : &kCells; }
 
 }  // namespace pm::look
