@@ -33,8 +33,8 @@ MRESULT ClientProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 
 // Widths in the look's units.
 Measure LookMeasure() {
-  return {[](std::string_view text) { return look::Current().TextWidth(text); },
-          look::Current().TextWidth(" ")};
+  return {[](std::string_view text) { return look::Current().textWidth(text, false); },
+          look::Current().textWidth(" ", false)};
 }
 
 // "first-last/all" of the lines that show, empty when all do.
@@ -156,7 +156,7 @@ void Viewer::Back() {
 look::HelpGeometry Viewer::Geometry() const {
   RECTL r{};
   WinQueryWindowRect(client_, &r);
-  return look::Current().HelpGeometryOf(r.xRight - r.xLeft, r.yTop - r.yBottom);
+  return look::Current().helpGeometry(r.xRight - r.xLeft, r.yTop - r.yBottom);
 }
 
 look::ScrollRange Viewer::Range() const {
@@ -253,7 +253,7 @@ void Viewer::OnClick(int x, int yFromBottom) {
   const int down = Down(yFromBottom);
   const look::HelpGeometry g = Geometry();
   if (down >= g.barTop) {
-    Press(look::Current().HelpButtonAt(g, x, down));
+    Press(look::Current().helpButtonAt(g, x, down));
     return;
   }
   if (OnScrollBar(g, x, down)) return;
@@ -263,17 +263,17 @@ void Viewer::OnClick(int x, int yFromBottom) {
 // Arrows scroll a line, the trough a page; the thumb follows the mouse until the button is let go.
 bool Viewer::OnScrollBar(const look::HelpGeometry& g, int x, int down) {
   const look::Look& look = look::Current();
-  switch (look.ScrollPartAt(g.scroll, Range(), x, down)) {
+  switch (look.scrollPartAt(g.scroll, Range(), x, down)) {
     case look::ScrollPart::kNone: return g.scroll.Contains(x, down);
     case look::ScrollPart::kLineUp: ScrollTo(top_ - 1); break;
     case look::ScrollPart::kLineDown: ScrollTo(top_ + 1); break;
     case look::ScrollPart::kPageUp: ScrollTo(top_ - g.rows); break;
     case look::ScrollPart::kPageDown: ScrollTo(top_ + g.rows); break;
     case look::ScrollPart::kJump:
-      ScrollTo(int(look.FirstForThumb(g.scroll, Range(), down)));
+      ScrollTo(int(look.firstForThumb(g.scroll, Range(), down)));
       break;
     case look::ScrollPart::kThumb:
-      dragOffset_ = down - look.ScrollBarPartsOf(g.scroll, Range()).thumb.y;
+      dragOffset_ = down - look.scrollBarParts(g.scroll, Range()).thumb.y;
       dragging_ = true;
       WinSetCapture(HWND_DESKTOP, client_);
       break;
@@ -283,7 +283,7 @@ bool Viewer::OnScrollBar(const look::HelpGeometry& g, int x, int down) {
 
 void Viewer::DragThumb(int yFromBottom) {
   const look::HelpGeometry g = Geometry();
-  ScrollTo(int(look::Current().FirstForThumb(g.scroll, Range(), Down(yFromBottom) - dragOffset_)));
+  ScrollTo(int(look::Current().firstForThumb(g.scroll, Range(), Down(yFromBottom) - dragOffset_)));
 }
 
 void Viewer::EndDrag() {
@@ -313,7 +313,7 @@ void Viewer::Paint() {
     for (const Segment& seg : layout_.lines[top_ + row].segments)
       runs.push_back({seg.text, seg.col, seg.width, StyleOf(seg.style), seg.link});
   }
-  look::Current().PaintHelp({client_, hps}, g, shown);
+  look::Current().paintHelp(client_, g, shown);
   WinEndPaint(hps);
 }
 
@@ -336,7 +336,8 @@ MRESULT Viewer::Handle(USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DBLCLK:
       // A quick second click on the scroll bar scrolls again.
       Relayout();
-      if (OnScrollBar(Geometry(), SHORT(SHORT1FROMMP(mp1)), Down(SHORT(SHORT2FROMMP(mp1))))) return MRFROMSHORT(TRUE);
+      if (OnScrollBar(Geometry(), SHORT(SHORT1FROMMP(mp1)), Down(SHORT(SHORT2FROMMP(mp1)))))
+        return MRFROMSHORT(TRUE);
       break;
     case WM_MOUSEMOVE:
       if (!dragging_) break;

@@ -145,14 +145,13 @@ void Paint(HWND hwnd) {
                                .focused = state.focused,
                                .enabled = IsEnabled(hwnd),
                                .check = state.check};
-  const look::Canvas canvas{hwnd, hps};
   const look::Look& look = look::Current();
   if (state.kind == BS_PUSHBUTTON)
-    look.PaintPushButton(canvas, shown, text, palette);
+    look.paintPushButton(hwnd, shown, text, palette);
   else if (IsRadio(state.kind))
-    look.PaintRadioButton(canvas, shown, text, palette);
+    look.paintRadioButton(hwnd, shown, text, palette);
   else
-    look.PaintCheckBox(canvas, shown, text, palette);
+    look.paintCheckBox(hwnd, shown, text, palette);
   WinEndPaint(hps);
 }
 
@@ -162,7 +161,7 @@ void OnFocus(HWND hwnd, bool gained) {
   state.focused = gained;
   const RECTL rcl = ClientRect(hwnd);
   const std::optional<POINTL> caret =
-      gained ? look::Current().ButtonCaret(state.kind == BS_PUSHBUTTON, rcl.xRight - rcl.xLeft,
+      gained ? look::Current().buttonCaret(state.kind == BS_PUSHBUTTON, rcl.xRight - rcl.xLeft,
                                            rcl.yTop - rcl.yBottom, RecordText(hwnd))
              : std::nullopt;
   if (caret)

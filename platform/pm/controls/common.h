@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/pm/controls.h"
-#include "platform/pm/look/look.h"
+#include "platform/pm/look/palette.h"
 
 namespace pm::controls {
 
@@ -63,6 +63,5 @@ size_t PrevUnit(std::string_view s, size_t i);
 size_t UnitOffset(std::string_view s, size_t n);
 // The longest prefix of s that fits in limit bytes without splitting a unit.
 std::string_view CutAt(std::string_view s, size_t limit);
-std::string Utf8(ULONG codePoint);
 
 }  // namespace pm::controls

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
+#include "platform/display/text.h"
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
 #include "platform/pm/controls/edittext.h"
@@ -35,7 +37,7 @@ using View = look::FieldLine;
 
 View ViewOf(HWND hwnd, const FieldState& state) {
   const RECTL rcl = ClientRect(hwnd);
-  return look::Current().FieldLineOf(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
+  return look::Current().fieldLine(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
                                      state.margin);
 }
 
@@ -106,7 +108,7 @@ void Paint(HWND hwnd) {
   const FieldState& state = StateOf(hwnd);
   const look::FieldLook shown{state.edit.Text(), ShownPieces(state, ViewOf(hwnd, state)),
                               IsEnabled(hwnd), state.margin};
-  look::Current().PaintEntryField({hwnd, hps}, shown, QueryPalette(hps));
+  look::Current().paintEntryField(hwnd, shown, QueryPalette(hps));
   WinEndPaint(hps);
 }
 
@@ -176,7 +178,9 @@ bool OnChar(HWND hwnd, const Key& key) {
     ch = ' ';
   }
   if (ch < 0x20 || ch == 0x7F) return false;
-  if (state.edit.Type(Utf8(ch)))
+  std::string typed;
+  display::AppendUtf8(typed, ch);
+  if (state.edit.Type(typed))
     TextChanged(hwnd, state);
   else
     WinAlarm(HWND_DESKTOP, WA_WARNING);

@@ -51,7 +51,7 @@ LONG CursorRow(const ListState& state, const look::ListGeometry& g) {
 // The caret marks the cursor's row where the look has it do so.
 void PlaceCursor(HWND hwnd, const ListState& state, const look::ListGeometry& g) {
   if (!state.focused) return;
-  const std::optional<POINTL> caret = look::Current().ListCaret(g, CursorRow(state, g));
+  const std::optional<POINTL> caret = look::Current().listCaret(g, CursorRow(state, g));
   if (caret)
     WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
   else
@@ -74,7 +74,7 @@ void Paint(HWND hwnd) {
     const std::string_view text = state.items.Text(i);
     shown.rows.push_back({text.substr(UnitOffset(text, state.shift)), state.items.IsSelected(i)});
   }
-  look::Current().PaintListBox({hwnd, hps}, g, shown, QueryPalette(hps));
+  look::Current().paintListBox(hwnd, g, shown, QueryPalette(hps));
   WinEndPaint(hps);
 }
 
@@ -104,7 +104,7 @@ ListState& StateOf(HWND hwnd) {
 
 look::ListGeometry GeometryOf(HWND hwnd, const ListState& state) {
   const RECTL rcl = ClientRect(hwnd);
-  return look::Current().ListGeometryOf(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
+  return look::Current().listGeometry(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
                                         state.items.Count());
 }
 

@@ -38,7 +38,7 @@ void PressScrollBar(HWND hwnd, ListState& state, const look::ListGeometry& g, Sp
   const look::Look& look = look::Current();
   const look::ScrollRange range = RangeOf(state, g);
   const LONG top = static_cast<LONG>(state.top);
-  switch (const look::ScrollPart part = look.ScrollPartAt(g.bar, range, at.x, at.y)) {
+  switch (const look::ScrollPart part = look.scrollPartAt(g.bar, range, at.x, at.y)) {
     case look::ScrollPart::kLineUp:
       Hold(hwnd, state, part);
       return ScrollTo(hwnd, state, top - 1);
@@ -50,9 +50,9 @@ void PressScrollBar(HWND hwnd, ListState& state, const look::ListGeometry& g, Sp
     case look::ScrollPart::kPageDown:
       return ScrollTo(hwnd, state, top + PageOf(g));
     case look::ScrollPart::kJump:
-      return ScrollTo(hwnd, state, static_cast<LONG>(look.FirstForThumb(g.bar, range, at.y)));
+      return ScrollTo(hwnd, state, static_cast<LONG>(look.firstForThumb(g.bar, range, at.y)));
     case look::ScrollPart::kThumb:
-      state.grab = at.y - look.ScrollBarPartsOf(g.bar, range).thumb.y;
+      state.grab = at.y - look.scrollBarParts(g.bar, range).thumb.y;
       return Hold(hwnd, state, part);
     case look::ScrollPart::kNone:
       return;
@@ -61,7 +61,7 @@ void PressScrollBar(HWND hwnd, ListState& state, const look::ListGeometry& g, Sp
 
 // The thumb follows the pointer, held where it was taken; the view follows the thumb.
 void DragThumb(HWND hwnd, ListState& state, const look::ListGeometry& g, Spot at) {
-  const size_t top = look::Current().FirstForThumb(g.bar, RangeOf(state, g), at.y - state.grab);
+  const size_t top = look::Current().firstForThumb(g.bar, RangeOf(state, g), at.y - state.grab);
   if (top != state.top) ScrollTo(hwnd, state, static_cast<LONG>(top));
 }
 

@@ -50,20 +50,19 @@ void Paint(HWND hwnd) {
   RECTL update{0, 0, 0, 0};
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   const Palette palette = QueryPalette(hps);
-  const look::Canvas canvas{hwnd, hps};
   const look::Look& look = look::Current();
   const std::string text = RecordText(hwnd);
   const LONG fore = ForegroundColor(hwnd, hps, palette.text);
   const ULONG style = Style(hwnd);
   switch (style & kKindMask) {
     case SS_GROUPBOX:
-      look.PaintGroupBox(canvas, {text, fore, IsEnabled(hwnd), ItemsBeneath(hwnd)}, palette);
+      look.paintGroupBox(hwnd, {text, fore, IsEnabled(hwnd), ItemsBeneath(hwnd)}, palette);
       break;
     case SS_ICON:
-      look.PaintIcon(canvas, LoadIcon(text), palette);
+      look.paintStaticIcon(hwnd, LoadIcon(text), palette);
       break;
     default:
-      look.PaintStaticText(canvas, {text, fore, IsEnabled(hwnd), style & kPlacing}, palette);
+      look.paintStaticText(hwnd, {text, fore, IsEnabled(hwnd), style & kPlacing}, palette);
       break;
   }
   WinEndPaint(hps);

@@ -6,14 +6,12 @@
 namespace pm::look {
 namespace {
 
-const CellsLook kCells;
-const PixelsLook kPixels;
-const Look* gCurrent = &kCells;
+const Look* gCurrent = &CellsLook();
 
 }  // namespace
 
 const Look& Current() { return *gCurrent; }
 
-void Choose(bool pixels) { gCurrent = pixels ? static_cast<const Look*>(&kPixels) : &kCells; }
+void Choose(bool pixels) { gCurrent = pixels ? &PixelsLook() : &CellsLook(); }
 
 }  // namespace pm::look

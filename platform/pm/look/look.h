@@ -2,209 +2,123 @@
 // terminal, pixels in a window); each is a set of painters that take plain look values (what a
 // control shows: pressed, focused, checked, ...) and the geometry its hit tests need. Controls
 // keep their state and input and ask the current look to draw; they never test the rendition.
-//
-// Places are in the window's units (cells or pixels). A Box counts from the window's top-left
-// corner, y down; a caret position counts from its bottom-left, as WinCreateCursor takes it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/pm/look/box.h"
+#include "platform/pm/look/button.h"
+#include "platform/pm/look/entryfield.h"
+#include "platform/pm/look/frame.h"
+#include "platform/pm/look/help.h"
+#include "platform/pm/look/listbox.h"
+#include "platform/pm/look/menu.h"
+#include "platform/pm/look/msgbox.h"
+#include "platform/pm/look/palette.h"
+#include "platform/pm/look/scrollbar.h"
+#include "platform/pm/look/static.h"
+#include "platform/pm/look/winlist.h"
 #include "platform/pmwin.h"
+
+namespace pm {
+struct DialogLayout;
+}  // namespace pm
 
 namespace pm::look {
 
-// What a painter draws on: the window, and the presentation space WinBeginPaint gave for it.
-struct Canvas {
-  HWND hwnd;
-  HPS hps;
-};
-
-struct Box {
-  int x = 0, y = 0, cx = 0, cy = 0;
-  bool Contains(int px, int py) const { return px >= x && px < x + cx && py >= y && py < y + cy; }
-  bool Empty() const { return cx <= 0 || cy <= 0; }
-};
-
-// Colour indexes of the system colours, so that controls match the dialogs they stand on.
-struct Palette {
-  LONG dialog;     // dialog background
-  LONG text;       // text on it
-  LONG field;      // entry field and list box background
-  LONG fieldText;
-  LONG dimmed;     // text of a disabled control
-  LONG focusBack;  // focused push button, selected text of a focused entry field
-  LONG focusText;
-  LONG selected;   // selected list entries
-  LONG selectedText;
-};
-
-struct ButtonLook {
-  bool isDefault = false;
-  bool pressed = false;  // held down by the mouse, or hilited
-  bool focused = false;
-  bool enabled = true;
-  USHORT check = 0;  // 0 clear, 1 checked, 2 indeterminate
-};
-
-// A static text; style holds its DT_ placing flags (centre, right, vertical centre, mnemonic).
-struct StaticLook {
-  std::string_view text;
-  LONG fore;  // its own colour, greyed by the look while disabled
-  bool enabled;
-  ULONG style;
-};
-
-// A group box; items are the siblings beneath it, which paint themselves.
-struct GroupLook {
-  std::string_view title;
-  LONG fore;
-  bool enabled;
-  const std::vector<RECTL>& items;
-};
-
-// Where an entry field's text line stands: from x0 up to x1, its bottom at y (from the
-// window's bottom, where the caret goes), each character cell unit wide.
-struct FieldLine {
-  LONG x0, x1, y;
-  LONG unit;
-  size_t Columns() const { return x1 > x0 ? static_cast<size_t>((x1 - x0) / unit) : 0; }
-};
-
-struct FieldLook {
-  std::string_view text;
-  // The text shown, cut before, inside and after the selection: [cuts[0], cuts[1]) before it,
-  // and so on.
-  std::array<size_t, 4> cuts;
-  bool enabled;
-  bool margin;
-};
-
-// A scroll bar over a run of lines: how many there are, how many show, and the first in view.
-struct ScrollRange {
-  size_t total = 0, shown = 1, first = 0;
-  size_t MaxFirst() const { return total > shown ? total - shown : 0; }
-};
-
-// kJump: a track that takes the view to the place clicked, rather than a page at a time.
-enum class ScrollPart { kNone, kLineUp, kLineDown, kPageUp, kPageDown, kThumb, kJump };
-
-struct ScrollBarParts {
-  Box up, down, trough;
-  Box thumb;  // empty when every line shows or the trough has no room for it
-};
-
-struct ScrollBarLook {
-  ScrollRange range;
-  ScrollPart held = ScrollPart::kNone;  // the part the mouse holds
-  bool enabled = true;
-};
-
-// Where a list box's rows and scroll bar stand (the bar is empty where the look shows none).
-struct ListGeometry {
-  Box items;
-  Box bar;
-  int rowHeight = 1;
-  int textInset = 0;  // from the left of a row to its text
-  LONG rows = 1;      // whole rows that show
-  LONG columns = 1;   // character cells a row shows
-};
-
-struct ListRowLook {
-  std::string_view text;  // from the first character shown
-  bool selected;
-};
-
-struct ListLook {
-  std::vector<ListRowLook> rows;  // the entries in view, from the top row
-  LONG cursorRow = -1;            // the row of the cursor entry, -1 when it is out of view
-  bool focused = false;
-  bool enabled = true;
-  ScrollBarLook scroll;
-};
-
-// Where the help panel's text, its row of buttons and its scroll bar stand.
-struct HelpGeometry {
-  int margin = 0;  // left of the text, and right
-  int textTop = 0;
-  int lineHeight = 1;
-  int textWidth = 1;
-  int rows = 1;  // whole lines that show
-  int barTop = 0;
-  Box scroll;  // empty where the look shows none
-};
-
-// The buttons of the help panel's bottom row.
-enum HelpButton { kHelpBack, kHelpIndex, kHelpClose };
-
-enum class HelpStyle { kText, kTitle, kHeading, kLink };
-
-struct HelpRun {
-  std::string_view text;
-  int col, width;
-  HelpStyle style;
-  int link;  // -1 for none
-};
-
-struct HelpLook {
-  std::vector<std::vector<HelpRun>> lines;  // the lines in view, from the top
-  int selected = -1;                        // the selected link
-  bool canGoBack = false;
-  std::string position;  // which lines show of how many, empty when all do
-  ScrollBarLook scroll;
-};
-
+// Painters draw into the window hwnd; coordinates are the window's, as each method says.
 class Look {
  public:
   virtual ~Look() = default;
 
-  // Text: how wide it is in the window's units ('~' left out when mnemonic).
-  virtual int TextWidth(std::string_view text, bool mnemonic = false) const = 0;
+  // Text: how wide the system font sets it, in the rendition's units ('~' left out when asked).
+  virtual int textWidth(std::string_view text, bool mnemonic) const = 0;
 
-  // Push buttons, check boxes and radio buttons; the caret's place when it marks the focus.
-  virtual void PaintPushButton(const Canvas& c, const ButtonLook& look, const std::string& text,
+  // Presentation space: the program's drawing calls; rectangles in window coordinates, y up.
+  virtual void fillRect(HWND hwnd, const RECTL& r, LONG colour) const = 0;
+  // Returns what the text took across, in characters.
+  virtual SHORT drawText(HWND hwnd, std::string_view text, const RECTL& r, LONG fore, LONG back,
+                         USHORT flags) const = 0;
+  virtual void drawBorder(HWND hwnd, const RECTL& r, LONG fore, LONG back) const = 0;
+
+  // Frame: border, title bar and buttons; the icon of a minimized frame; the desktop.
+  virtual void paintFrame(HWND hwnd, const FrameLook& frame) const = 0;
+  virtual void paintIcon(HWND hwnd, const IconLook& icon) const = 0;
+  virtual void paintDesktop(HWND hwnd, const DesktopLook& desktop) const = 0;
+  // The height of the desktop's line of keys along its bottom; 0 when it has none.
+  virtual int desktopKeysHeight() const = 0;
+  // Where a maximized frame goes on a desktop of the given size, y up from its bottom.
+  virtual Box maximizedPlace(int desktopCx, int desktopCy) const = 0;
+
+  // Menu: the menu bar and pull-downs.
+  virtual void paintMenuBar(HWND hwnd, const MenuBarLook& bar) const = 0;
+  virtual void paintPullDown(HWND hwnd, const PullDownLook& menu) const = 0;
+  // How far the bar's first item stands from its left edge, and the last from its right.
+  virtual int menuBarInset() const = 0;
+  // How far a pull-down's texts stand from its left and right edges.
+  virtual int pullDownTextInset() const = 0;
+  virtual int pullDownWidth(const std::vector<MenuItemLook>& items) const = 0;
+
+  // Window list.
+  virtual void paintWindowList(HWND hwnd, const WindowListLook& list) const = 0;
+  virtual WindowListLayout windowListLayout(const std::vector<std::string>& entries) const = 0;
+
+  // Message box: where its parts go, and the icon drawn in a window of its own.
+  virtual MessageBoxLayout messageBoxLayout(const MessageBoxLook& box) const = 0;
+  virtual void paintMessageIcon(HWND hwnd, MessageIcon icon) const = 0;
+
+  // Dialog: dialog units in the rendition's units and back, and a template's layout.
+  virtual LONG unitsToX(LONG units) const = 0;
+  virtual LONG unitsToY(LONG units) const = 0;
+  virtual LONG xToUnits(LONG x) const = 0;
+  virtual LONG yToUnits(LONG y) const = 0;
+  virtual DialogLayout layoutDialog(const DLGTEMPLATE& dialog) const = 0;
+
+  // Button: push buttons, check boxes and radio buttons; where the caret stands when it marks
+  // the focus (none where the look marks it otherwise).
+  virtual void paintPushButton(HWND hwnd, const ButtonLook& button, const std::string& text,
                                const Palette& palette) const = 0;
-  virtual void PaintCheckBox(const Canvas& c, const ButtonLook& look, const std::string& text,
+  virtual void paintCheckBox(HWND hwnd, const ButtonLook& button, const std::string& text,
                              const Palette& palette) const = 0;
-  virtual void PaintRadioButton(const Canvas& c, const ButtonLook& look, const std::string& text,
+  virtual void paintRadioButton(HWND hwnd, const ButtonLook& button, const std::string& text,
                                 const Palette& palette) const = 0;
-  virtual std::optional<POINTL> ButtonCaret(bool push, int cx, int cy,
+  virtual std::optional<POINTL> buttonCaret(bool push, int cx, int cy,
                                             std::string_view text) const = 0;
 
-  // Static texts, group boxes and icons (icon null when the window names none).
-  virtual void PaintStaticText(const Canvas& c, const StaticLook& look,
+  // Static: texts, group boxes and icons (icon null when the window names none).
+  virtual void paintStaticText(HWND hwnd, const StaticLook& text,
                                const Palette& palette) const = 0;
-  virtual void PaintGroupBox(const Canvas& c, const GroupLook& look,
-                             const Palette& palette) const = 0;
-  virtual void PaintIcon(const Canvas& c, const ICONTEMPLATE* icon,
-                         const Palette& palette) const = 0;
-
-  // Entry fields.
-  virtual FieldLine FieldLineOf(int cx, int cy, bool margin) const = 0;
-  virtual void PaintEntryField(const Canvas& c, const FieldLook& look,
+  virtual void paintGroupBox(HWND hwnd, const GroupLook& group, const Palette& palette) const = 0;
+  virtual void paintStaticIcon(HWND hwnd, const ICONTEMPLATE* icon,
                                const Palette& palette) const = 0;
 
-  // List boxes: rows holds entries entries; the caret's place when it marks the cursor's row.
-  virtual ListGeometry ListGeometryOf(int cx, int cy, size_t entries) const = 0;
-  virtual void PaintListBox(const Canvas& c, const ListGeometry& g, const ListLook& look,
+  // Entry field: where the text line of a field cx by cy stands.
+  virtual FieldLine fieldLine(int cx, int cy, bool margin) const = 0;
+  virtual void paintEntryField(HWND hwnd, const FieldLook& field,
+                               const Palette& palette) const = 0;
+
+  // List box: the geometry of a list cx by cy holding entries; where the caret stands when it
+  // marks the cursor's row (row -1: out of view).
+  virtual ListGeometry listGeometry(int cx, int cy, size_t entries) const = 0;
+  virtual void paintListBox(HWND hwnd, const ListGeometry& g, const ListLook& list,
                             const Palette& palette) const = 0;
-  virtual std::optional<POINTL> ListCaret(const ListGeometry& g, LONG row) const = 0;
+  virtual std::optional<POINTL> listCaret(const ListGeometry& g, LONG row) const = 0;
 
-  // Scroll bars, in the box the control gives them.
-  virtual ScrollBarParts ScrollBarPartsOf(const Box& bar, const ScrollRange& range) const = 0;
-  virtual ScrollPart ScrollPartAt(const Box& bar, const ScrollRange& range, int x,
+  // Scroll bar: its parts in the box a control gives it, the part at a point, and the first
+  // line in view when the thumb's top is taken to y.
+  virtual ScrollBarParts scrollBarParts(const Box& bar, const ScrollRange& range) const = 0;
+  virtual ScrollPart scrollPartAt(const Box& bar, const ScrollRange& range, int x,
                                   int y) const = 0;
-  // The first line in view when the thumb's top is taken to y.
-  virtual size_t FirstForThumb(const Box& bar, const ScrollRange& range, int y) const = 0;
+  virtual size_t firstForThumb(const Box& bar, const ScrollRange& range, int y) const = 0;
 
-  // The help viewer's panel; HelpButtonAt is -1 where no button stands.
-  virtual HelpGeometry HelpGeometryOf(int cx, int cy) const = 0;
-  virtual int HelpButtonAt(const HelpGeometry& g, int x, int y) const = 0;
-  virtual void PaintHelp(const Canvas& c, const HelpGeometry& g, const HelpLook& look) const = 0;
+  // Help viewer: the panel of a client cx by cy; the button at a point, -1 where none stands.
+  virtual HelpGeometry helpGeometry(int cx, int cy) const = 0;
+  virtual int helpButtonAt(const HelpGeometry& g, int x, int y) const = 0;
+  virtual void paintHelp(HWND hwnd, const HelpGeometry& g, const HelpLook& help) const = 0;
 };
 
 // The look of the rendition the window system started in; chosen once, when it starts.

@@ -53,9 +53,9 @@ class HelpPixels : public ::testing::Test {
     client_ = WinWindowFromID(viewer_->frame(), FID_CLIENT);
     const pm::Window* w = pm::Find(client_);
     ASSERT_NE(w, nullptr);
-    geometry_ = Look().HelpGeometryOf(w->cx, w->cy);
-    const help::Measure pixels{[](std::string_view text) { return Look().TextWidth(text); },
-                               Look().TextWidth(" ")};
+    geometry_ = Look().helpGeometry(w->cx, w->cy);
+    const help::Measure pixels{[](std::string_view text) { return Look().textWidth(text, false); },
+                               Look().textWidth(" ", false)};
     layout_ = help::LayoutPanel(*library_.Find(1), geometry_.textWidth, pixels);
   }
 
@@ -131,7 +131,7 @@ TEST_F(HelpPixels, BottomButtonsGoBackShowTheIndexAndClose) {
   Open(kMarkup);
   auto press = [&](int button) {
     for (int x = 0; x < geometry_.textWidth; ++x) {
-      if (Look().HelpButtonAt(geometry_, x, geometry_.barTop + 10) == button) {
+      if (Look().helpButtonAt(geometry_, x, geometry_.barTop + 10) == button) {
         ClickClient(x + 3, geometry_.barTop + 10);
         return true;
       }
@@ -153,24 +153,16 @@ TEST_F(HelpPixels, ScrollBarArrowsTroughAndThumb) {
   const pm::look::Box& bar = geometry_.scroll;
   const int x = bar.x + bar.cx / 2;
   const pm::Rect r = pm::ScreenRect(*pm::Find(client_));
-  auto mouse = [&](display::MouseButton button, display::MouseAction action, int y) {
-    display::MouseEvent e;
-    e.x = r.x0 + x;
-    e.y = pm_.surface().height() - r.y1 + y;
-    e.button = button;
-    e.action = action;
-    pm_.backend().injectMouse(e);
-    pm_.pump();
-  };
   auto drag = [&](int from, int to) {
-    mouse(display::MouseButton::Left, display::MouseAction::Press, from);
-    mouse(display::MouseButton::None, display::MouseAction::Move, (from + to) / 2);
-    mouse(display::MouseButton::None, display::MouseAction::Move, to);
-    mouse(display::MouseButton::Left, display::MouseAction::Release, to);
+    const int screenX = r.x0 + x, top = pm_.surface().height() - r.y1;
+    pm_.press(screenX, top + from);
+    pm_.moveTo(screenX, top + (from + to) / 2);
+    pm_.moveTo(screenX, top + to);
+    pm_.release(screenX, top + to);
   };
   auto thumb = [&] {
     const pm::look::ScrollRange range{size_t(lines), size_t(rows), size_t(viewer_->TopLine())};
-    return Look().ScrollBarPartsOf(bar, range).thumb;
+    return Look().scrollBarParts(bar, range).thumb;
   };
   const int downArrow = bar.y + bar.cy - bar.cx / 2, upArrow = bar.y + bar.cx / 2;
   struct Step {
@@ -213,15 +205,8 @@ TEST_F(HelpPixels, KeysAndWheelScrollByLines) {
   pm_.pump();
   const int turns = (last - shownAtEnd + 2) / 3;
   const pm::Rect r = pm::ScreenRect(*pm::Find(client_));
-  for (int i = 0; i < turns; ++i) {
-    display::MouseEvent wheel;
-    wheel.x = r.x0 + 20;
-    wheel.y = pm_.surface().height() - r.y1 + 20;
-    wheel.button = display::MouseButton::WheelDown;
-    wheel.action = display::MouseAction::Press;
-    pm_.backend().injectMouse(wheel);
-    pm_.pump();
-  }
+  for (int i = 0; i < turns; ++i)
+    pm_.wheel(r.x0 + 20, pm_.surface().height() - r.y1 + 20, display::MouseButton::WheelDown);
   ClickClient(geometry_.margin + 1, LineY(shownAtEnd));
   EXPECT_EQ(viewer_->CurrentPanel(), 2);
 }

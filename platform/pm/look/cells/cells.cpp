@@ -4,8 +4,12 @@
 
 namespace pm::look {
 
-int CellsLook::TextWidth(std::string_view text, bool mnemonic) const {
-  return TextCells(text, mnemonic);
+const Look& CellsLook() {
+  static const Cells look;
+  return look;
 }
+
+// Every text the look sets is measured here.
+int Cells::textWidth(std::string_view text, bool mnemonic) const { return TextCells(text, mnemonic); }
 
 }  // namespace pm::look

@@ -1,23 +1,19 @@
 #include "platform/pm/look/cells/drawing.h"
 
-#include <algorithm>
-
+#include "platform/pm/look/cells/cells.h"
 #include "platform/pm/paint.h"
 
 namespace pm::look {
 
-void FillRow(HPS hps, LONG x0, LONG x1, LONG y, LONG color) {
+void FillRow(HWND hwnd, LONG x0, LONG x1, LONG y, LONG color) {
   if (x1 <= x0) return;
-  RECTL rcl{x0, y, x1, y + 1};
-  WinFillRect(hps, &rcl, color);
+  CellsLook().fillRect(hwnd, RECTL{x0, y, x1, y + 1}, color);
 }
 
-void DrawRowText(HPS hps, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore, LONG back,
-                 USHORT flags) {
+void DrawRowText(HWND hwnd, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore,
+                 LONG back, USHORT flags) {
   if (x1 <= x0 || text.empty()) return;
-  RECTL rcl{x0, y, x1, y + 1};
-  WinDrawText(hps, static_cast<SHORT>(std::min<size_t>(text.size(), 0x7FFF)), text.data(), &rcl,
-              fore, back, flags);
+  CellsLook().drawText(hwnd, text, RECTL{x0, y, x1, y + 1}, fore, back, flags);
 }
 
 RECTL WindowRect(HWND hwnd) {
@@ -25,6 +21,8 @@ RECTL WindowRect(HWND hwnd) {
   WinQueryWindowRect(hwnd, &rcl);
   return rcl;
 }
+
+void FillWindow(HWND hwnd, LONG color) { CellsLook().fillRect(hwnd, WindowRect(hwnd), color); }
 
 LONG LabelCells(std::string_view text) {
   const int cells = TextCells(text);

@@ -6,17 +6,17 @@
 
 namespace pm::look {
 
-FieldLine CellsLook::FieldLineOf(int cx, int cy, bool margin) const {
+FieldLine Cells::fieldLine(int cx, int cy, bool margin) const {
   const LONG inset = margin && cx > 2 ? 1 : 0;
   return FieldLine{inset, cx - inset, cy - 1, 1};
 }
 
-void CellsLook::PaintEntryField(const Canvas& c, const FieldLook& look, const Palette& p) const {
-  RECTL all = WindowRect(c.hwnd);
-  const FieldLine line = FieldLineOf(all.xRight - all.xLeft, all.yTop - all.yBottom, look.margin);
+void Cells::paintEntryField(HWND hwnd, const FieldLook& look, const Palette& p) const {
+  const RECTL all = WindowRect(hwnd);
+  const FieldLine line = fieldLine(all.xRight - all.xLeft, all.yTop - all.yBottom, look.margin);
   const LONG fore = look.enabled ? p.fieldText : p.dimmed;
   const LONG back = look.enabled ? p.field : p.dialog;
-  WinFillRect(c.hps, &all, back);
+  fillRect(hwnd, all, back);
   LONG x = line.x0;
   for (int part = 0; part < 3; ++part) {
     const std::string_view piece =
@@ -24,8 +24,8 @@ void CellsLook::PaintEntryField(const Canvas& c, const FieldLook& look, const Pa
     const LONG width = TextCells(piece);
     const bool selected = part == 1;
     const LONG pieceBack = selected ? p.focusBack : back;
-    FillRow(c.hps, x, x + width, line.y, pieceBack);
-    DrawRowText(c.hps, piece, x, x + width, line.y, selected ? p.focusText : fore, pieceBack,
+    FillRow(hwnd, x, x + width, line.y, pieceBack);
+    DrawRowText(hwnd, piece, x, x + width, line.y, selected ? p.focusText : fore, pieceBack,
                 DT_LEFT);
     x += width;
   }

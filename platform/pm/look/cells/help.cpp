@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/pm/look/cells/cells.h"
+#include "platform/pm/look/cells/drawing.h"
 
 namespace pm::look {
 namespace {
@@ -19,8 +20,8 @@ struct BarLabel {
 };
 constexpr BarLabel kBar[] = {{"[Backspace=Back]", 1}, {"[Alt+I=Index]", 19}, {"[Esc=Close]", 35}};
 
-LONG SysColor(HPS hps, LONG sysColor) {
-  return GpiQueryColorIndex(hps, 0, WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
+LONG SysColor(LONG sysColor) {
+  return GpiQueryColorIndex(NULLHANDLE, 0, WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
 }
 
 LONG RunColour(HelpStyle style, LONG text) {
@@ -33,23 +34,18 @@ LONG RunColour(HelpStyle style, LONG text) {
   return text;
 }
 
-void PaintBar(HPS hps, LONG width, const std::string& position) {
-  RECTL bar{0, 0, width, 1};
-  WinFillRect(hps, &bar, CLR_DARKBLUE);
-  for (const BarLabel& button : kBar) {
-    RECTL r{button.col, 0, width, 1};
-    WinDrawText(hps, SHORT(button.label.size()), button.label.data(), &r, CLR_WHITE,
-                CLR_DARKBLUE, 0);
-  }
+void PaintBar(HWND hwnd, LONG width, const std::string& position) {
+  FillRow(hwnd, 0, width, 0, CLR_DARKBLUE);
+  for (const BarLabel& button : kBar)
+    DrawRowText(hwnd, button.label, button.col, width, 0, CLR_WHITE, CLR_DARKBLUE, 0);
   if (position.empty()) return;
-  const std::string where = position + " ";
-  WinDrawText(hps, SHORT(where.size()), where.c_str(), &bar, CLR_WHITE, CLR_DARKBLUE, DT_RIGHT);
+  DrawRowText(hwnd, position + " ", 0, width, 0, CLR_WHITE, CLR_DARKBLUE, DT_RIGHT);
 }
 
 }  // namespace
 
 // The bottom row holds the bar.
-HelpGeometry CellsLook::HelpGeometryOf(int cx, int cy) const {
+HelpGeometry Cells::helpGeometry(int cx, int cy) const {
   HelpGeometry g;
   g.margin = kMargin;
   g.textWidth = std::max(1, cx - 2 * kMargin);
@@ -59,7 +55,7 @@ HelpGeometry CellsLook::HelpGeometryOf(int cx, int cy) const {
   return g;
 }
 
-int CellsLook::HelpButtonAt(const HelpGeometry& g, int x, int y) const {
+int Cells::helpButtonAt(const HelpGeometry& g, int x, int y) const {
   if (y != g.barTop) return -1;
   for (int i = 0; i < int(std::size(kBar)); ++i) {
     if (x >= kBar[i].col && x < kBar[i].col + int(kBar[i].label.size())) return i;
@@ -67,22 +63,21 @@ int CellsLook::HelpButtonAt(const HelpGeometry& g, int x, int y) const {
   return -1;
 }
 
-void CellsLook::PaintHelp(const Canvas& c, const HelpGeometry& g, const HelpLook& look) const {
+void Cells::paintHelp(HWND hwnd, const HelpGeometry& g, const HelpLook& look) const {
   RECTL all{};
-  WinQueryWindowRect(c.hwnd, &all);
-  const LONG bg = SysColor(c.hps, SYSCLR_WINDOW), fg = SysColor(c.hps, SYSCLR_WINDOWTEXT);
-  WinFillRect(c.hps, &all, bg);
+  WinQueryWindowRect(hwnd, &all);
+  const LONG bg = SysColor(SYSCLR_WINDOW), fg = SysColor(SYSCLR_WINDOWTEXT);
+  fillRect(hwnd, all, bg);
   const LONG height = all.yTop - all.yBottom, width = all.xRight - all.xLeft;
   for (size_t row = 0; row < look.lines.size(); ++row) {
     for (const HelpRun& run : look.lines[row]) {
       LONG runFg = RunColour(run.style, fg), runBg = bg;
       if (run.link >= 0 && run.link == look.selected) std::swap(runFg, runBg);
       const LONG y = height - static_cast<LONG>(row) - 1;
-      RECTL r{g.margin + run.col, y, width, y + 1};
-      WinDrawText(c.hps, SHORT(run.text.size()), run.text.data(), &r, runFg, runBg, 0);
+      DrawRowText(hwnd, run.text, g.margin + run.col, width, y, runFg, runBg, 0);
     }
   }
-  PaintBar(c.hps, width, look.position);
+  PaintBar(hwnd, width, look.position);
 }
 
 }  // namespace pm::look

@@ -10,7 +10,7 @@
 namespace pm::look {
 
 // The scroll column takes the last column while the list overflows.
-ListGeometry CellsLook::ListGeometryOf(int cx, int cy, size_t entries) const {
+ListGeometry Cells::listGeometry(int cx, int cy, size_t entries) const {
   ListGeometry g;
   g.rows = std::max(1, cy);
   const bool overflow = entries > static_cast<size_t>(g.rows) && cx > 1;
@@ -20,10 +20,9 @@ ListGeometry CellsLook::ListGeometryOf(int cx, int cy, size_t entries) const {
   return g;
 }
 
-void CellsLook::PaintListBox(const Canvas& c, const ListGeometry& g, const ListLook& look,
-                             const Palette& p) const {
-  RECTL all = WindowRect(c.hwnd);
-  WinFillRect(c.hps, &all, p.field);
+void Cells::paintListBox(HWND hwnd, const ListGeometry& g, const ListLook& look,
+                         const Palette& p) const {
+  FillWindow(hwnd, p.field);
   for (size_t row = 0; row < look.rows.size(); ++row) {
     const ListRowLook& entry = look.rows[row];
     const LONG y = g.rows - 1 - static_cast<LONG>(row);
@@ -32,15 +31,15 @@ void CellsLook::PaintListBox(const Canvas& c, const ListGeometry& g, const ListL
     if (entry.selected) {
       fore = look.focused ? p.focusText : p.selectedText;
       back = look.focused ? p.focusBack : p.selected;
-      FillRow(c.hps, 0, g.columns, y, back);
+      FillRow(hwnd, 0, g.columns, y, back);
     }
-    DrawRowText(c.hps, entry.text, 0, g.columns, y, fore, back, DT_LEFT);
+    DrawRowText(hwnd, entry.text, 0, g.columns, y, fore, back, DT_LEFT);
   }
   if (!g.bar.Empty())
-    PaintScrollColumn(c.hps, g.rows, g.bar, ScrollBarPartsOf(g.bar, look.scroll.range), p);
+    PaintScrollColumn(hwnd, g.rows, g.bar, scrollBarParts(g.bar, look.scroll.range), p);
 }
 
-std::optional<POINTL> CellsLook::ListCaret(const ListGeometry& g, LONG row) const {
+std::optional<POINTL> Cells::listCaret(const ListGeometry& g, LONG row) const {
   if (row < 0) return std::nullopt;
   return POINTL{0, g.rows - 1 - row};
 }

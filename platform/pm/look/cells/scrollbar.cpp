@@ -12,7 +12,7 @@ bool HasArrows(const Box& bar) { return bar.cy >= 3; }
 
 }  // namespace
 
-ScrollBarParts CellsLook::ScrollBarPartsOf(const Box& bar, const ScrollRange& range) const {
+ScrollBarParts Cells::scrollBarParts(const Box& bar, const ScrollRange& range) const {
   ScrollBarParts parts;
   parts.trough = bar;
   if (HasArrows(bar)) {
@@ -28,29 +28,29 @@ ScrollBarParts CellsLook::ScrollBarPartsOf(const Box& bar, const ScrollRange& ra
 }
 
 // The track takes the view to the place clicked.
-ScrollPart CellsLook::ScrollPartAt(const Box& bar, const ScrollRange&, int x, int y) const {
+ScrollPart Cells::scrollPartAt(const Box& bar, const ScrollRange&, int x, int y) const {
   if (!bar.Contains(x, y)) return ScrollPart::kNone;
   if (HasArrows(bar) && y == bar.y) return ScrollPart::kLineUp;
   if (HasArrows(bar) && y == bar.y + bar.cy - 1) return ScrollPart::kLineDown;
   return ScrollPart::kJump;
 }
 
-size_t CellsLook::FirstForThumb(const Box& bar, const ScrollRange& range, int y) const {
+size_t Cells::firstForThumb(const Box& bar, const ScrollRange& range, int y) const {
   const auto span = static_cast<size_t>(std::max(1, bar.cy - 1));
   return range.MaxFirst() * static_cast<size_t>(std::clamp(y - bar.y, 0, bar.cy - 1)) / span;
 }
 
-void PaintScrollColumn(HPS hps, LONG height, const Box& bar, const ScrollBarParts& parts,
+void PaintScrollColumn(HWND hwnd, LONG height, const Box& bar, const ScrollBarParts& parts,
                        const Palette& p) {
   const LONG x = bar.x;
   const auto rowAt = [height](int y) { return height - 1 - y; };
   for (int y = bar.y; y < bar.y + bar.cy; ++y)
-    DrawRowText(hps, "\xe2\x96\x91", x, x + 1, rowAt(y), CLR_DARKGRAY, p.field, DT_LEFT);
+    DrawRowText(hwnd, "\xe2\x96\x91", x, x + 1, rowAt(y), CLR_DARKGRAY, p.field, DT_LEFT);
   if (!parts.up.Empty()) {
-    DrawRowText(hps, "^", x, x + 1, rowAt(parts.up.y), p.text, p.dialog, DT_LEFT);
-    DrawRowText(hps, "v", x, x + 1, rowAt(parts.down.y), p.text, p.dialog, DT_LEFT);
+    DrawRowText(hwnd, "^", x, x + 1, rowAt(parts.up.y), p.text, p.dialog, DT_LEFT);
+    DrawRowText(hwnd, "v", x, x + 1, rowAt(parts.down.y), p.text, p.dialog, DT_LEFT);
   }
-  FillRow(hps, x, x + 1, rowAt(parts.thumb.y), CLR_DARKGRAY);
+  FillRow(hwnd, x, x + 1, rowAt(parts.thumb.y), CLR_DARKGRAY);
 }
 
 }  // namespace pm::look

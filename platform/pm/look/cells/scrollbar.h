@@ -7,7 +7,7 @@
 namespace pm::look {
 
 // height: the window's, in rows.
-void PaintScrollColumn(HPS hps, LONG height, const Box& bar, const ScrollBarParts& parts,
+void PaintScrollColumn(HWND hwnd, LONG height, const Box& bar, const ScrollBarParts& parts,
                        const Palette& p);
 
 }  // namespace pm::look

@@ -76,9 +76,9 @@ void RoundCorners(PixelPainter& p, int x, int y, int cx, int cy, Pixel back) {
 // Raised with a light top-left and a dark bottom-right inside a black outline with rounded
 // corners; the default button has a second outline around it; pressed, it sinks and its label
 // moves down-right.
-void PixelsLook::PaintPushButton(const Canvas& c, const ButtonLook& look, const std::string& text,
-                                 const Palette& palette) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintPushButton(HWND hwnd, const ButtonLook& look, const std::string& text,
+                             const Palette& palette) const {
+  PixelPainter p(hwnd);
   const int w = p.width(), h = p.height();
   const Pixel face = ColourOf(palette.dialog);
   p.fill(0, 0, w, h, face);
@@ -105,9 +105,9 @@ void PixelsLook::PaintPushButton(const Canvas& c, const ButtonLook& look, const 
   Label(p, x, CentredLine(0, h) + shift, text, LabelColour(look, palette), look.focused, margin);
 }
 
-void PixelsLook::PaintCheckBox(const Canvas& c, const ButtonLook& look, const std::string& text,
-                               const Palette& palette) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintCheckBox(HWND hwnd, const ButtonLook& look, const std::string& text,
+                           const Palette& palette) const {
+  PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   const Mark m = MarkOf(p);
   const Pixel ink = look.enabled ? Outline() : ColourOf(palette.dimmed);
@@ -120,9 +120,9 @@ void PixelsLook::PaintCheckBox(const Canvas& c, const ButtonLook& look, const st
   MarkLabel(p, m, look, text, palette);
 }
 
-void PixelsLook::PaintRadioButton(const Canvas& c, const ButtonLook& look, const std::string& text,
-                                  const Palette& palette) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintRadioButton(HWND hwnd, const ButtonLook& look, const std::string& text,
+                              const Palette& palette) const {
+  PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   const Mark m = MarkOf(p);
   const Pixel ink = look.enabled ? Outline() : ColourOf(palette.dimmed);
@@ -135,7 +135,7 @@ void PixelsLook::PaintRadioButton(const Canvas& c, const ButtonLook& look, const
 }
 
 // The focus rectangle shows the focus instead.
-std::optional<POINTL> PixelsLook::ButtonCaret(bool, int, int, std::string_view) const {
+std::optional<POINTL> Pixels::buttonCaret(bool, int, int, std::string_view) const {
   return std::nullopt;
 }
 

@@ -20,11 +20,4 @@ void FocusAroundText(PixelPainter& p, int x, int y, int textWidth) {
   p.focusRect(x0, y0, x1 - x0, y1 - y0, Outline());
 }
 
-void Triangle(PixelPainter& p, int x, int y, int height, bool up, Pixel colour) {
-  for (int i = 0; i < height; ++i) {
-    const int half = up ? i : height - 1 - i;
-    p.fill(x - half, y + i, 2 * half + 1, 1, colour);
-  }
-}
-
 }  // namespace pm::look

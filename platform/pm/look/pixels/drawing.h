@@ -1,5 +1,5 @@
-// What the pixel painters share: the colours of the bevelled look (from the system metrics),
-// the placing of a line of text, and the shapes more than one part draws.
+// What the control painters share: the colours of the bevelled look (from the system metrics)
+// and the placing of a line of text.
 #pragma once
 
 #include "platform/pm/look/look.h"
@@ -23,8 +23,5 @@ void SunkenBorder(PixelPainter& p, const Palette& palette, int thickness = 2);
 // Draws a dotted focus rectangle one pixel around a line of text at (x, y), kept inside the
 // window.
 void FocusAroundText(PixelPainter& p, int x, int y, int textWidth);
-
-// A triangle of the given height pointing up or down, its apex on the centre line x.
-void Triangle(PixelPainter& p, int x, int y, int height, bool up, Pixel colour);
 
 }  // namespace pm::look

@@ -15,7 +15,7 @@ int BorderOf(int cy) { return cy >= SysMetrics().charHeight + 4 ? 2 : 1; }
 
 }  // namespace
 
-FieldLine PixelsLook::FieldLineOf(int cx, int cy, bool margin) const {
+FieldLine Pixels::fieldLine(int cx, int cy, bool margin) const {
   const SystemMetrics& m = SysMetrics();
   const int inset = margin ? BorderOf(cy) + 2 : 1;
   const int top = CentredLine(0, cy);
@@ -24,14 +24,13 @@ FieldLine PixelsLook::FieldLineOf(int cx, int cy, bool margin) const {
 
 // The border goes first: where the field is no higher than the text line, the letters'
 // topmost and lowest pixels stand on it rather than being cut off.
-void PixelsLook::PaintEntryField(const Canvas& c, const FieldLook& look,
-                                 const Palette& palette) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintEntryField(HWND hwnd, const FieldLook& look, const Palette& palette) const {
+  PixelPainter p(hwnd);
   const SystemMetrics& m = SysMetrics();
   p.fill(0, 0, p.width(), p.height(), ColourOf(look.enabled ? palette.field : palette.dialog));
   const int border = look.margin ? BorderOf(p.height()) : 0;
   if (look.margin) SunkenBorder(p, palette, border);
-  const FieldLine line = FieldLineOf(p.width(), p.height(), look.margin);
+  const FieldLine line = fieldLine(p.width(), p.height(), look.margin);
   const int top = CentredLine(0, p.height());
   const int selectionTop = std::max(top, border);
   const int selectionBottom = std::min(top + m.charHeight, p.height() - border);

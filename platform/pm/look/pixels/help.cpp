@@ -77,7 +77,7 @@ void PaintBar(PixelPainter& p, const HelpGeometry& g, const HelpLook& look) {
 
 }  // namespace
 
-HelpGeometry PixelsLook::HelpGeometryOf(int cx, int cy) const {
+HelpGeometry Pixels::helpGeometry(int cx, int cy) const {
   const SystemMetrics& m = SysMetrics();
   HelpGeometry g;
   g.margin = m.charWidth;
@@ -90,21 +90,21 @@ HelpGeometry PixelsLook::HelpGeometryOf(int cx, int cy) const {
   return g;
 }
 
-int PixelsLook::HelpButtonAt(const HelpGeometry& g, int x, int y) const {
+int Pixels::helpButtonAt(const HelpGeometry& g, int x, int y) const {
   for (int i = 0; i < int(std::size(kLabels)); ++i) {
     if (ButtonBox(g, i).Contains(x, y)) return i;
   }
   return -1;
 }
 
-void PixelsLook::PaintHelp(const Canvas& c, const HelpGeometry& g, const HelpLook& look) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintHelp(HWND hwnd, const HelpGeometry& g, const HelpLook& look) const {
+  PixelPainter p(hwnd);
   p.fill(0, 0, g.scroll.x, g.barTop, SysMetrics().colours.window);
   for (size_t row = 0; row < look.lines.size(); ++row) {
     PaintLine(p, look.lines[row], g.margin, g.textTop + static_cast<int>(row) * g.lineHeight,
               look.selected);
   }
-  PaintScrollBar(p, g.scroll, ScrollBarPartsOf(g.scroll, look.scroll.range), look.scroll);
+  PaintScrollBar(p, g.scroll, scrollBarParts(g.scroll, look.scroll.range), look.scroll);
   PaintBar(p, g, look);
 }
 

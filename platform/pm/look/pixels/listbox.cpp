@@ -39,7 +39,7 @@ void PaintRow(PixelPainter& p, const ListGeometry& g, const ListLook& look, LONG
 
 }  // namespace
 
-ListGeometry PixelsLook::ListGeometryOf(int cx, int cy, size_t) const {
+ListGeometry Pixels::listGeometry(int cx, int cy, size_t) const {
   const SystemMetrics& m = SysMetrics();
   ListGeometry g;
   const int innerCx = std::max(0, cx - 2 * kBorder), innerCy = std::max(0, cy - 2 * kBorder);
@@ -53,20 +53,20 @@ ListGeometry PixelsLook::ListGeometryOf(int cx, int cy, size_t) const {
   return g;
 }
 
-void PixelsLook::PaintListBox(const Canvas& c, const ListGeometry& g, const ListLook& look,
-                              const Palette& palette) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintListBox(HWND hwnd, const ListGeometry& g, const ListLook& look,
+                          const Palette& palette) const {
+  PixelPainter p(hwnd);
   SunkenBorder(p, palette);
   p.fill(g.items.x, g.items.y, g.items.cx, g.items.cy, ColourOf(palette.field));
   for (LONG row = 0; row < g.rows && RowTop(g, row) + g.rowHeight <= g.items.y + g.items.cy;
        ++row) {
     PaintRow(p, g, look, row, palette);
   }
-  PaintScrollBar(p, g.bar, ScrollBarPartsOf(g.bar, look.scroll.range), look.scroll);
+  PaintScrollBar(p, g.bar, scrollBarParts(g.bar, look.scroll.range), look.scroll);
 }
 
 // The focus rectangle marks the cursor's row instead.
-std::optional<POINTL> PixelsLook::ListCaret(const ListGeometry&, LONG) const {
+std::optional<POINTL> Pixels::listCaret(const ListGeometry&, LONG) const {
   return std::nullopt;
 }
 

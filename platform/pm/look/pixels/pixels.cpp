@@ -4,8 +4,12 @@
 
 namespace pm::look {
 
-int PixelsLook::TextWidth(std::string_view text, bool mnemonic) const {
-  return TextPixels(text, mnemonic);
+const Look& PixelsLook() {
+  static const Pixels look;
+  return look;
 }
+
+// Every text the look sets is measured here.
+int Pixels::textWidth(std::string_view text, bool mnemonic) const { return TextPixels(text, mnemonic); }
 
 }  // namespace pm::look

@@ -5,6 +5,7 @@
 
 #include "platform/pm/look/pixels/drawing.h"
 #include "platform/pm/look/pixels/pixels.h"
+#include "platform/pm/look/pixels/triangle.h"
 
 namespace pm::look {
 namespace {
@@ -38,7 +39,7 @@ void Arrow(PixelPainter& p, const Box& b, bool up, bool held, Pixel colour) {
 
 // Right of the dividing line: the arrows, square while there is room, each with a line between
 // it and the trough.
-ScrollBarParts PixelsLook::ScrollBarPartsOf(const Box& bar, const ScrollRange& range) const {
+ScrollBarParts Pixels::scrollBarParts(const Box& bar, const ScrollRange& range) const {
   ScrollBarParts parts;
   const int buttonCx = std::max(0, bar.cx - 1);
   const int arrowCy = std::min(buttonCx, std::max(0, (bar.cy - 2) / 2));
@@ -59,9 +60,8 @@ ScrollBarParts PixelsLook::ScrollBarPartsOf(const Box& bar, const ScrollRange& r
   return parts;
 }
 
-ScrollPart PixelsLook::ScrollPartAt(const Box& bar, const ScrollRange& range, int x,
-                                    int y) const {
-  const ScrollBarParts parts = ScrollBarPartsOf(bar, range);
+ScrollPart Pixels::scrollPartAt(const Box& bar, const ScrollRange& range, int x, int y) const {
+  const ScrollBarParts parts = scrollBarParts(bar, range);
   if (parts.up.Contains(x, y)) return ScrollPart::kLineUp;
   if (parts.down.Contains(x, y)) return ScrollPart::kLineDown;
   const Box& thumb = parts.thumb;
@@ -71,8 +71,8 @@ ScrollPart PixelsLook::ScrollPartAt(const Box& bar, const ScrollRange& range, in
   return ScrollPart::kThumb;
 }
 
-size_t PixelsLook::FirstForThumb(const Box& bar, const ScrollRange& range, int y) const {
-  const ScrollBarParts parts = ScrollBarPartsOf(bar, range);
+size_t Pixels::firstForThumb(const Box& bar, const ScrollRange& range, int y) const {
+  const ScrollBarParts parts = scrollBarParts(bar, range);
   const int span = parts.trough.cy - parts.thumb.cy;
   if (parts.thumb.Empty() || span <= 0) return range.first;
   const int offset = std::clamp(y - parts.trough.y, 0, span);

@@ -26,9 +26,8 @@ LONG TextColour(LONG fore, bool enabled, const Palette& palette) {
 
 }  // namespace
 
-void PixelsLook::PaintStaticText(const Canvas& c, const StaticLook& look,
-                                 const Palette& palette) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintStaticText(HWND hwnd, const StaticLook& look, const Palette& palette) const {
+  PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   const ULONG style = look.style;
   const bool mnemonic = (style & DT_MNEMONIC) != 0;
@@ -38,9 +37,8 @@ void PixelsLook::PaintStaticText(const Canvas& c, const StaticLook& look,
          mnemonic);
 }
 
-void PixelsLook::PaintGroupBox(const Canvas& c, const GroupLook& look,
-                               const Palette& palette) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintGroupBox(HWND hwnd, const GroupLook& look, const Palette& palette) const {
+  PixelPainter p(hwnd);
   const std::string_view title = look.title;
   const int w = p.width(), h = p.height();
   const Pixel back = ColourOf(palette.dialog);
@@ -62,9 +60,8 @@ void PixelsLook::PaintGroupBox(const Canvas& c, const GroupLook& look,
 
 // An icon is a picture of character cells: each cell is drawn as a character of the system
 // font.
-void PixelsLook::PaintIcon(const Canvas& c, const ICONTEMPLATE* icon,
-                           const Palette& palette) const {
-  PixelPainter p(c.hwnd);
+void Pixels::paintStaticIcon(HWND hwnd, const ICONTEMPLATE* icon, const Palette& palette) const {
+  PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   if (icon == nullptr) return;
   const SystemMetrics& m = SysMetrics();
