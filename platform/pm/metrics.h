@@ -56,9 +56,6 @@ struct SystemMetrics {
 const SystemMetrics& SysMetrics();
 void SetSystemMetrics(const display::Metrics& backend);
 
-// Whether the window system draws in pixels (a window) rather than in cells (a terminal).
-inline bool InPixels() { return SysMetrics().pixels; }
-
 // Whether every top-level window draws on a surface of its own (in a window) rather than all on
 // the one cell screen (in a terminal). How the drawing reaches the screen is all the window
 // system asks of its rendition; how it looks is the look's.
