@@ -27,10 +27,6 @@ MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
 constexpr const char* kPopupClass = "#popup";
 constexpr const char* kWindowListClass = "#windowlist";
-// Where the entries of the desktop's line of keys start (the look's kDesktopEntry and
-// kDesktopCloseEntry), in a terminal.
-int DesktopEntryX(const Window& desktop);
-int DesktopCloseX(const Window& desktop);
 // A maximized frame takes the place the look gives it on the desktop.
 void PlaceMaximized(Window& frame);
 

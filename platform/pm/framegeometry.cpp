@@ -120,11 +120,6 @@ void PlaceMaximized(Window& w) {
   w.cy = place.cy;
 }
 
-int DesktopEntryX(const Window& desktop) { return desktop.cx - CellsWide(TextCells(look::kDesktopEntry)); }
-int DesktopCloseX(const Window& desktop) {
-  return DesktopEntryX(desktop) - CellsWide(1 + TextCells(look::kDesktopCloseEntry));
-}
-
 }  // namespace pm
 
 using namespace pm;

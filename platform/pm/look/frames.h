@@ -40,9 +40,7 @@ struct IconLook {
   bool active = false;
 };
 
-// The desktop's line of keys: where its entries start across it.
-struct DesktopLook {
-  int closeX = 0, entryX = 0;
-};
+// What a click on the desktop's line of keys asks for.
+enum class DesktopKey { None, Close, WindowList };
 
 }  // namespace pm::look

@@ -48,9 +48,9 @@ class Look {
   // Frame: border, title bar and buttons; the icon of a minimized frame; the desktop.
   virtual void paintFrame(HWND hwnd, const FrameLook& frame) const = 0;
   virtual void paintIcon(HWND hwnd, const IconLook& icon) const = 0;
-  virtual void paintDesktop(HWND hwnd, const DesktopLook& desktop) const = 0;
-  // The height of the desktop's line of keys along its bottom; 0 when it has none.
-  virtual int desktopKeysHeight() const = 0;
+  virtual void paintDesktop(HWND hwnd) const = 0;
+  // The key at (x, y) of the line of keys along the bottom of a desktop cx wide, y up.
+  virtual DesktopKey desktopKeyAt(int desktopCx, int x, int y) const = 0;
   // Where a maximized frame goes on a desktop of the given size, y up from its bottom.
   virtual Box maximizedPlace(int desktopCx, int desktopCy) const = 0;
 

@@ -20,8 +20,8 @@ class Cells final : public Look {
   // Frame
   void paintFrame(HWND hwnd, const FrameLook& frame) const override;
   void paintIcon(HWND hwnd, const IconLook& icon) const override;
-  void paintDesktop(HWND hwnd, const DesktopLook& desktop) const override;
-  int desktopKeysHeight() const override;
+  void paintDesktop(HWND hwnd) const override;
+  DesktopKey desktopKeyAt(int desktopCx, int x, int y) const override;
   Box maximizedPlace(int desktopCx, int desktopCy) const override;
 
   // Menu

@@ -134,9 +134,9 @@ void Pixels::paintIcon(HWND hwnd, const IconLook& look) const {
   p.text(x, y, look.title, c.iconTitleText, width);
 }
 
-void Pixels::paintDesktop(HWND, const DesktopLook&) const {}
+void Pixels::paintDesktop(HWND) const {}
 
-int Pixels::desktopKeysHeight() const { return 0; }
+DesktopKey Pixels::desktopKeyAt(int, int, int) const { return DesktopKey::None; }
 
 // The desktop's work area: the screen less its panels.
 Box Pixels::maximizedPlace(int desktopCx, int desktopCy) const {
