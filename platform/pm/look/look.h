@@ -62,10 +62,16 @@ class Look {
   // How far a pull-down's texts stand from its left and right edges.
   virtual int pullDownTextInset() const = 0;
   virtual int pullDownWidth(const std::vector<MenuItemLook>& items) const = 0;
+  // Where the cursor stands to mark the chosen item of a bar, or of a pull-down cy high (y up);
+  // none where the look marks it otherwise.
+  virtual std::optional<POINTL> menuBarCaret(const MenuBarLook& bar) const = 0;
+  virtual std::optional<POINTL> pullDownCaret(const PullDownLook& menu, int cy) const = 0;
 
   // Window list.
   virtual void paintWindowList(HWND hwnd, const WindowListLook& list) const = 0;
   virtual WindowListLayout windowListLayout(const std::vector<std::string>& entries) const = 0;
+  // Where the cursor stands to mark the chosen entry of a list cy high (y up), if anywhere.
+  virtual std::optional<POINTL> windowListCaret(const WindowListLook& list, int cy) const = 0;
 
   // Message box: where its parts go, and the icon drawn in a window of its own.
   virtual MessageBoxLayout messageBoxLayout(const MessageBoxLook& box) const = 0;

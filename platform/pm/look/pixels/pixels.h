@@ -31,10 +31,13 @@ class Pixels final : public Look {
   int menuBarInset() const override;
   int pullDownTextInset() const override;
   int pullDownWidth(const std::vector<MenuItemLook>& items) const override;
+  std::optional<POINTL> menuBarCaret(const MenuBarLook& bar) const override;
+  std::optional<POINTL> pullDownCaret(const PullDownLook& menu, int cy) const override;
 
   // Window list
   void paintWindowList(HWND hwnd, const WindowListLook& list) const override;
   WindowListLayout windowListLayout(const std::vector<std::string>& entries) const override;
+  std::optional<POINTL> windowListCaret(const WindowListLook& list, int cy) const override;
 
   // Message box
   MessageBoxLayout messageBoxLayout(const MessageBoxLook& box) const override;
