@@ -37,9 +37,7 @@ struct SystemMetrics {
   int sizeBorder = 1;                 // a sizing border's thickness
   int dialogBorder = 1;               // a dialog border's thickness
   int thinBorder = 1;                 // a plain border's thickness
-  // A terminal's title bar stands in the top border line; a window's lies inside the border.
-  bool titleInBorder = true;
-  int titleBarHeight = 1;
+  int titleBarHeight = 1;  // inside the border (a terminal's title bar is its top border line)
   int menuBarHeight = 1;
   int menuItemHeight = 1;       // a pull-down's line
   int menuSeparatorHeight = 1;  // a pull-down's separator line

@@ -53,6 +53,13 @@ class Look {
   virtual DesktopKey desktopKeyAt(int desktopCx, int x, int y) const = 0;
   // Where a maximized frame goes on a desktop of the given size, y up from its bottom.
   virtual Box maximizedPlace(int desktopCx, int desktopCy) const = 0;
+  // Where the title bar takes the mouse, y up from the frame's bottom (empty when none); what
+  // the frame takes above its menu bar; how far a sizing border's corners reach along its
+  // edges; whether the top edge sizes between the corners.
+  virtual Box titleBar(const FrameShape& frame) const = 0;
+  virtual int topInset(const FrameShape& frame) const = 0;
+  virtual int sizingCornerReach(int borderWidth) const = 0;
+  virtual bool topEdgeSizes() const = 0;
 
   // Menu: the menu bar and pull-downs.
   virtual void paintMenuBar(HWND hwnd, const MenuBarLook& bar) const = 0;

@@ -23,6 +23,10 @@ class Cells final : public Look {
   void paintDesktop(HWND hwnd) const override;
   DesktopKey desktopKeyAt(int desktopCx, int x, int y) const override;
   Box maximizedPlace(int desktopCx, int desktopCy) const override;
+  Box titleBar(const FrameShape& frame) const override;
+  int topInset(const FrameShape& frame) const override;
+  int sizingCornerReach(int borderWidth) const override;
+  bool topEdgeSizes() const override;
 
   // Menu
   void paintMenuBar(HWND hwnd, const MenuBarLook& bar) const override;

@@ -83,4 +83,13 @@ Box Cells::maximizedPlace(int desktopCx, int desktopCy) const {
   return {0, y, desktopCx, desktopCy - y};
 }
 
+// The title bar is the top border line, corners included, titled or not; only its corner
+// cells size.
+Box Cells::titleBar(const FrameShape& f) const {
+  return f.borderWidth > 0 ? Box{0, f.cy - 1, f.cx, 1} : Box{};
+}
+int Cells::topInset(const FrameShape& f) const { return f.borderWidth; }
+int Cells::sizingCornerReach(int borderWidth) const { return borderWidth; }
+bool Cells::topEdgeSizes() const { return false; }
+
 }  // namespace pm::look
