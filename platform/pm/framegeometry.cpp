@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/framegeometry.h"
+#include "platform/pm/look/frame.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

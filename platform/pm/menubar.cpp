@@ -1,14 +1,16 @@
 // The menu bar of a frame: its items, how it is drawn, and the keys and clicks that work it.
-#include "platform/pm/menu.h"
 
 #include <algorithm>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/menubar.h"
 #include "platform/pm/menuparts.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/popup.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace menus {

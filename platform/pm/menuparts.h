@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/pm/core.h"
 #include "platform/pm/look/menu.h"
-#include "platform/pm/menu.h"
+#include "platform/pm/menubar.h"
+#include "platform/pm/windows.h"
 
 namespace pm::menus {
 

@@ -4,10 +4,12 @@
 
 #include "platform/display/backend.h"
 #include "platform/pm/clock.h"
-#include "platform/pm/core.h"
+#include "platform/pm/input.h"
 #include "platform/pm/messages.h"
+#include "platform/pm/repaint.h"
 #include "platform/pm/send.h"
 #include "platform/pm/system.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

@@ -1,11 +1,15 @@
 // Pull-down menus: the bar's submenus and the system menu of a frame.
 #include <algorithm>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/menubar.h"
 #include "platform/pm/menuparts.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/popup.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace menus {

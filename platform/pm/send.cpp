@@ -1,9 +1,10 @@
 #include "platform/pm/send.h"
 
+#include "platform/pm/windows.h"
+
 #include <atomic>
 #include <thread>
 
-#include "platform/pm/core.h"
 
 namespace pm {
 namespace {

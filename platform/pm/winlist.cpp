@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/look/look.h"
-#include "platform/pm/menu.h"
+#include "platform/pm/popup.h"
+#include "platform/pm/windows.h"
+#include "platform/pm/winlist.h"
 
 namespace pm {
 namespace {

@@ -1,8 +1,9 @@
 #include "platform/pm/controls/pixellook.h"
 
+#include "platform/pm/windows.h"
+
 #include <algorithm>
 
-#include "platform/pm/core.h"
 
 namespace pm::controls {
 

@@ -10,7 +10,7 @@
 #include "platform/help/layout.h"
 #include "platform/help/pixelpanel.h"
 #include "platform/help/viewer.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 #include "support/golden.h"
 #include "support/pixelheadless.h"
 

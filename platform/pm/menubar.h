@@ -1,5 +1,5 @@
-// Menus: the menu bar of a frame (WC_MENU, FID_MENU) and the pull-downs it opens, and the
-// system menu. While a menu is open it holds the focus; the window that had it gets it back.
+// Menus: the menu bar of a frame (WC_MENU, FID_MENU) and its items. While a menu is open it
+// holds the focus; the window that had it gets it back.
 #pragma once
 
 #include <string>
@@ -20,8 +20,8 @@ struct MenuItem {
 };
 
 std::vector<MenuItem> MenuFromTemplate(const MENUTEMPLATE* tmpl);
-// A menu bar's menu or a system menu is open.
-bool InMenuMode();
-void EndMenuMode();
+// Opens the frame's menu bar, at the item of the mnemonic (0: the first); false when it has none.
+bool StartMenuMode(HWND frame, char32_t mnemonic);
+MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
 }  // namespace pm
