@@ -11,6 +11,7 @@
 #include "platform/pm/helphook.h"
 #include "platform/pm/input.h"
 #include "platform/pm/menubar.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/placement.h"
 #include "platform/pm/popup.h"

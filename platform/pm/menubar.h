@@ -1,27 +1,30 @@
-// Menus: the menu bar of a frame (WC_MENU, FID_MENU) and its items. While a menu is open it
-// holds the focus; the window that had it gets it back.
+// The menu bar of a frame (WC_MENU, FID_MENU): its items, and the keys and clicks that work it.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "platform/pm/system.h"
-#include "platform/pmwin.h"
+#include "platform/pm/menumode.h"
 
 namespace pm {
-
-struct MenuItem {
-  SHORT id = 0;
-  USHORT style = MIS_TEXT;
-  USHORT attr = 0;
-  std::string text;  // "\t" puts the rest at the right edge
-  std::vector<MenuItem> submenu;
-  bool selectable() const { return !(style & MIS_SEPARATOR) && !(attr & MIA_DISABLED); }
-};
 
 std::vector<MenuItem> MenuFromTemplate(const MENUTEMPLATE* tmpl);
 // Opens the frame's menu bar, at the item of the mnemonic (0: the first); false when it has none.
 bool StartMenuMode(HWND frame, char32_t mnemonic);
 MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
+namespace menus {
+
+// Where the bar's items lie across a bar of the given width; items from the first button
+// separator on stand at the right end.
+std::vector<Span> BarSpans(const MenuBar& bar, int width);
+int MnemonicIndex(const std::vector<MenuItem>& items, char32_t ch);
+// Ends the menu and sends the command: WM_COMMAND to the frame's client, WM_SYSCOMMAND to the frame.
+void PostCommand(HWND frame, USHORT message, SHORT id, bool mouse);
+void OpenPopup(HWND bar, int index);
+// The bar's item at x in the bar, or -1.
+int BarItemAt(HWND bar, int x);
+void BarClick(HWND bar, int x);
+void RequestItemHelp(HWND frame, SHORT id);
+
+}  // namespace menus
 }  // namespace pm

@@ -5,7 +5,7 @@
 
 #include "platform/pm/focus.h"
 #include "platform/pm/look/look.h"
-#include "platform/pm/popup.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/windows.h"
 #include "platform/pm/winlist.h"
 

@@ -18,7 +18,7 @@
 #include "platform/display/clicks.h"
 #include "platform/display/font.h"
 #include "platform/display/png.h"
-#include "platform/pm/popup.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/windows.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/pm/framegeometry.h"
-#include "platform/pm/popup.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/windows.h"
 #include "unit/pm/dialog_fixture.h"
 #include "unit/pm/sequence.h"

@@ -5,10 +5,9 @@
 
 #include "platform/display/font.h"
 #include "platform/pm/framegeometry.h"
-#include "platform/pm/menuparts.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
-#include "platform/pm/popup.h"
 #include "platform/pm/windows.h"
 #include "platform/pm/winlist.h"
 #include "support/pixelheadless.h"
