@@ -1,8 +1,9 @@
 // Focus and activation: the focus window gets the keys; the top-level window that holds it is
 // the active one, drawn on top with an active title.
+#include "platform/pm/focus.h"
+
 #include <algorithm>
 
-#include "platform/pm/focus.h"
 #include "platform/pm/kinds.h"
 #include "platform/pm/windows.h"
 #include "platform/pm/winlist.h"

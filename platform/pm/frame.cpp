@@ -1,9 +1,9 @@
+#include "platform/pm/frame.h"
 
 #include <string>
 
 #include "platform/pm/controls.h"
 #include "platform/pm/focus.h"
-#include "platform/pm/frame.h"
 #include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
 #include "platform/pm/look/frame.h"

@@ -2,6 +2,8 @@
 // window keys (window list, system commands, menu bar, help) are taken out; mouse events go to
 // the capture window or to the window under the pointer.
 
+#include "platform/pm/input.h"
+
 #include "platform/display/backend.h"
 #include "platform/pm/clock.h"
 #include "platform/pm/controls.h"
@@ -9,7 +11,6 @@
 #include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
 #include "platform/pm/helphook.h"
-#include "platform/pm/input.h"
 #include "platform/pm/menubar.h"
 #include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"

@@ -1,10 +1,9 @@
 #include "platform/pm/send.h"
 
-#include "platform/pm/windows.h"
-
 #include <atomic>
 #include <thread>
 
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

@@ -1,4 +1,6 @@
 // The window list: the frames with a task-list entry, to switch to or close.
+#include "platform/pm/winlist.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 #include "platform/pm/look/look.h"
 #include "platform/pm/menumode.h"
 #include "platform/pm/windows.h"
-#include "platform/pm/winlist.h"
 
 namespace pm {
 namespace {
