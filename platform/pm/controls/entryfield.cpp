@@ -2,12 +2,13 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
+#include "platform/display/text.h"
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
 #include "platform/pm/controls/edittext.h"
-#include "platform/pm/controls/entryfield_paint.h"
-#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls {
@@ -31,24 +32,13 @@ FieldState& StateOf(HWND hwnd) {
   return made;
 }
 
-// Where the text line stands in the window's units (cells, or pixels), y at its bottom; a
-// character cell is unit wide.
-struct View {
-  LONG x0, x1, y;
-  LONG unit;
-  // In cells.
-  size_t Width() const { return x1 > x0 ? static_cast<size_t>((x1 - x0) / unit) : 0; }
-};
+// Where the text line stands in the window's units.
+using View = look::FieldLine;
 
 View ViewOf(HWND hwnd, const FieldState& state) {
   const RECTL rcl = ClientRect(hwnd);
-  if (InPixels()) {
-    const SystemMetrics& m = SysMetrics();
-    const FieldLine line = FieldLineOf(rcl.xRight, rcl.yTop, state.margin);
-    return View{line.x0, line.x1, rcl.yTop - line.top - m.charHeight, m.charWidth};
-  }
-  const LONG margin = state.margin && rcl.xRight - rcl.xLeft > 2 ? 1 : 0;
-  return View{rcl.xLeft + margin, rcl.xRight - margin, rcl.yTop - 1, 1};
+  return look::Current().fieldLine(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
+                                     state.margin);
 }
 
 size_t CellsBetween(std::string_view text, size_t from, size_t to) {
@@ -57,7 +47,7 @@ size_t CellsBetween(std::string_view text, size_t from, size_t to) {
 
 // Scrolls so that the cursor stays in view and no room is wasted at the end.
 void KeepCursorVisible(HWND hwnd, FieldState& state) {
-  const size_t width = std::max<size_t>(1, ViewOf(hwnd, state).Width());
+  const size_t width = std::max<size_t>(1, ViewOf(hwnd, state).Columns());
   const std::string_view text = state.edit.Text();
   const size_t cursor = state.edit.Cursor();
   size_t& scroll = state.scroll;
@@ -103,7 +93,7 @@ void TextChanged(HWND hwnd, FieldState& state) {
 std::array<size_t, 4> ShownPieces(const FieldState& state, const View& view) {
   const std::string_view text = state.edit.Text();
   const size_t start = state.scroll;
-  const size_t end = OffsetAfterCells(text, start, view.Width());
+  const size_t end = OffsetAfterCells(text, start, view.Columns());
   std::array<size_t, 4> cuts = {start, start, start, end};
   if (state.focused && state.edit.HasSelection()) {
     cuts[1] = std::clamp(state.edit.SelFirst(), start, end);
@@ -112,39 +102,13 @@ std::array<size_t, 4> ShownPieces(const FieldState& state, const View& view) {
   return cuts;
 }
 
-void PaintCells(HPS hps, const FieldState& state, const View& view, bool enabled,
-                const Palette& p) {
-  const std::string_view text = state.edit.Text();
-  const LONG fore = enabled ? p.fieldText : p.dimmed;
-  const LONG back = enabled ? p.field : p.dialog;
-  const std::array<size_t, 4> cuts = ShownPieces(state, view);
-  LONG x = view.x0;
-  for (int part = 0; part < 3; ++part) {
-    const std::string_view piece = text.substr(cuts[part], cuts[part + 1] - cuts[part]);
-    const LONG width = static_cast<LONG>(Cells(piece));
-    const bool selected = part == 1;
-    const LONG pieceBack = selected ? p.focusBack : back;
-    FillRow(hps, x, x + width, view.y, pieceBack);
-    DrawRowText(hps, piece, x, x + width, view.y, selected ? p.focusText : fore, pieceBack, DT_LEFT);
-    x += width;
-  }
-}
-
 void Paint(HWND hwnd) {
   RECTL update{0, 0, 0, 0};
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   const FieldState& state = StateOf(hwnd);
-  const Palette p = QueryPalette(hps);
-  const bool enabled = IsEnabled(hwnd);
-  const View view = ViewOf(hwnd, state);
-  if (InPixels()) {
-    const FieldLook look{state.edit.Text(), ShownPieces(state, view), enabled, state.margin};
-    PaintEntryFieldPixels(hwnd, look, p);
-  } else {
-    RECTL all = ClientRect(hwnd);
-    WinFillRect(hps, &all, enabled ? p.field : p.dialog);
-    PaintCells(hps, state, view, enabled, p);
-  }
+  const look::FieldLook shown{state.edit.Text(), ShownPieces(state, ViewOf(hwnd, state)),
+                              IsEnabled(hwnd), state.margin};
+  look::Current().paintEntryField(hwnd, shown, QueryPalette(hps));
   WinEndPaint(hps);
 }
 
@@ -214,7 +178,9 @@ bool OnChar(HWND hwnd, const Key& key) {
     ch = ' ';
   }
   if (ch < 0x20 || ch == 0x7F) return false;
-  if (state.edit.Type(Utf8(ch)))
+  std::string typed;
+  display::AppendUtf8(typed, ch);
+  if (state.edit.Type(typed))
     TextChanged(hwnd, state);
   else
     WinAlarm(HWND_DESKTOP, WA_WARNING);
