@@ -9,7 +9,7 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/pixels.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 
