@@ -1,23 +1,17 @@
 // The menu bar of a frame: its items, how it is drawn, and the keys and clicks that work it.
-#include "platform/pm/menu.h"
+#include "platform/pm/menubar.h"
 
 #include <algorithm>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/helphook.h"
-#include "platform/pm/menuparts.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace menus {
-
-HWND trackingBar = 0;
-HWND systemPopup = 0;
-
-MenuBar* BarOf(HWND hwnd) { return dynamic_cast<MenuBar*>(GetWindowExtra(hwnd)); }
-Popup* PopupOf(HWND hwnd) { return dynamic_cast<Popup*>(GetWindowExtra(hwnd)); }
-
 namespace {
 
 std::vector<MenuItem> ItemsFrom(const MENUITEMTEMPLATE* items, USHORT count) {
@@ -49,21 +43,12 @@ MenuItem* FindItem(std::vector<MenuItem>& items, SHORT id, bool deep) {
   return nullptr;
 }
 
-HWND FrameOfBar(HWND bar) {
-  Window* w = Find(bar);
-  return w ? w->parent : 0;
-}
-
-// An item's text as wide as the rendition draws it.
-int MenuTextWidth(std::string_view text) {
-  return SysMetrics().pixels ? TextPixels(text, true) : TextCells(text, true);
-}
-
 }  // namespace
 
 std::vector<Span> BarSpans(const MenuBar& bar, int width) {
-  const int inset = SysMetrics().pixels ? SysMetrics().charWidth / 2 : 1;
-  const auto length = [](const MenuItem& item) { return MenuTextWidth(item.text) + 2 * CellsWide(1); };
+  const look::Look& look = look::Current();
+  const int inset = look.menuBarInset();
+  const auto length = [&look](const MenuItem& item) { return look.textWidth(item.text, true) + 2 * CellsWide(1); };
   std::vector<Span> spans(bar.items.size());
   size_t split = bar.items.size();
   for (size_t i = 0; i < bar.items.size(); ++i) {
@@ -101,45 +86,6 @@ void PostCommand(HWND frame, USHORT message, SHORT id, bool mouse) {
   HWND target = frame;
   if (message == WM_COMMAND && f->frame && Find(f->frame->client)) target = f->frame->client;
   WinPostMsg(target, message, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, mouse));
-}
-
-bool MenuHoldsFocus() {
-  const HWND focus = S().focus;
-  return !Find(focus) || IsTransientFocus(focus);
-}
-
-void DestroyMenuWindow(HWND hwnd) {
-  if (!Find(hwnd)) return;
-  if (S().capture == hwnd) WinSetCapture(HWND_DESKTOP, 0);
-  WinDestroyWindow(hwnd);
-}
-
-// The pull-down closes and the bar keeps the menu. The focus moves before the window goes, so
-// that it never falls to the client in between.
-void ClosePopup(HWND bar) {
-  MenuBar* b = BarOf(bar);
-  if (!b || !b->popup) return;
-  const HWND popup = b->popup;
-  b->popup = 0;
-  if (b->tracking && MenuHoldsFocus()) SetFocusTo(bar);
-  DestroyMenuWindow(popup);
-}
-
-// Every way out of the bar's menu ends here. While the menu still holds the focus it goes back
-// to the window that had it before; when it has gone elsewhere (a click, the help window) it
-// stays there.
-void EndTracking(HWND bar) {
-  MenuBar* b = BarOf(bar);
-  if (!b) return;
-  const HWND saved = b->savedFocus, popup = b->popup;
-  b->tracking = false;
-  b->hilite = -1;
-  b->savedFocus = 0;
-  b->popup = 0;
-  if (trackingBar == bar) trackingBar = 0;
-  InvalidateWindow(bar, false);
-  if (MenuHoldsFocus()) SetFocusTo(Find(saved) && !IsTransientFocus(saved) ? saved : FrameOfBar(bar));
-  DestroyMenuWindow(popup);
 }
 
 void StartTracking(HWND bar, int hilite) {
@@ -200,24 +146,14 @@ void PaintBar(HWND hwnd) {
   Window* w = Find(hwnd);
   MenuBar* b = BarOf(hwnd);
   if (!w || !b) return;
-  if (SysMetrics().pixels) {
-    PaintBarPixels(hwnd, *b);
-    return;
-  }
-  Painter p(hwnd);
-  p.fill(0, 0, p.width(), p.height(), theme::kMenuFg, theme::kMenuBg);
-  const std::vector<Span> spans = BarSpans(*b, p.width());
+  look::MenuBarLook bar;
   for (size_t i = 0; i < b->items.size(); ++i) {
-    const int x = spans[i].at;
-    const MenuItem& item = b->items[i];
-    const bool hilite = b->tracking && static_cast<int>(i) == b->hilite;
-    const bool disabled = (item.attr & MIA_DISABLED) != 0;
-    const uint8_t fg = hilite ? theme::kMenuHiliteFg : disabled ? theme::kMenuDisabledFg : theme::kMenuFg;
-    const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
-    const int cells = TextCells(item.text, true);
-    p.fill(x, 0, cells + 2, 1, fg, bg);
-    p.text(x + 1, 0, item.text, fg, bg, cells, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
-    if (hilite) WinCreateCursor(hwnd, static_cast<SHORT>(x + 1), 0);
+    bar.items.push_back(ItemLook(b->items[i], b->tracking && static_cast<int>(i) == b->hilite));
+  }
+  bar.spans = BarSpans(*b, w->cx);
+  look::Current().paintMenuBar(hwnd, bar);
+  if (const auto caret = look::Current().menuBarCaret(bar)) {
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
   }
 }
 

@@ -1,128 +1,33 @@
 // Pull-down menus: the bar's submenus and the system menu of a frame.
+#include "platform/pm/popup.h"
+
 #include <algorithm>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/helphook.h"
-#include "platform/pm/menuparts.h"
+#include "platform/pm/look/look.h"
+#include "platform/pm/menubar.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
-#include "platform/pm/paint.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace menus {
-
-int PopupLayout::itemAt(int fromTop) const {
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].contains(fromTop)) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int PopupTextInset() { return SysMetrics().pixels ? SysMetrics().menuBorder + CellsWide(2) : 2; }
-
-std::pair<std::string_view, std::string_view> ItemTexts(const MenuItem& item) {
-  const std::string_view text = item.text;
-  const size_t tab = text.find('\t');
-  if (tab == std::string_view::npos) return {text, {}};
-  return {text.substr(0, tab), text.substr(tab + 1)};
-}
-
-namespace {
-
-// A terminal's pull-down is as wide as its widest text; a window's sets the texts after the
-// tabs apart in a column of their own.
-int PopupWidth(const std::vector<MenuItem>& items) {
-  int left = 0, right = 0;
-  for (const MenuItem& item : items) {
-    if (!SysMetrics().pixels) {
-      left = std::max(left, TextCells(item.text, true));
-      continue;
-    }
-    const auto [before, after] = ItemTexts(item);
-    left = std::max(left, TextPixels(before, true));
-    right = std::max(right, TextPixels(after));
-  }
-  return 2 * PopupTextInset() + left + (right > 0 ? CellsWide(2) + right : 0);
-}
-
-}  // namespace
-
-PopupLayout LayOutPopup(const std::vector<MenuItem>& items) {
-  const SystemMetrics& m = SysMetrics();
-  PopupLayout layout;
-  int top = m.menuBorder;
-  for (const MenuItem& item : items) {
-    const int height = (item.style & MIS_SEPARATOR) ? m.menuSeparatorHeight : m.menuItemHeight;
-    layout.rows.push_back({top, height});
-    top += height;
-  }
-  layout.height = top + m.menuBorder;
-  layout.width = PopupWidth(items);
-  return layout;
-}
-
-HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items, std::vector<MenuItem> own,
-                 int x, int top) {
-  auto popup = std::make_unique<Popup>();
-  popup->own = std::move(own);
-  popup->items = items ? items : &popup->own;
-  popup->frame = frame;
-  popup->bar = bar;
-  popup->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
-  const PopupLayout layout = LayOutPopup(*popup->items);
-  const int width = layout.width, height = layout.height;
-  const int screenW = ScreenWidth();
-  x = std::clamp(x, 0, std::max(0, screenW - width));
-  int y = std::clamp(top - height, 0, std::max(0, ScreenHeight() - height));
-  for (size_t i = 0; i < popup->items->size(); ++i) {
-    if ((*popup->items)[i].selectable()) {
-      popup->hilite = static_cast<int>(i);
-      break;
-    }
-  }
-  const HWND hwnd = WinCreateWindow(HWND_DESKTOP, kPopupClass, nullptr, WS_CLIPSIBLINGS, static_cast<SHORT>(x),
-                                    static_cast<SHORT>(y), static_cast<SHORT>(width), static_cast<SHORT>(height),
-                                    owner, HWND_TOP, 0, nullptr, nullptr);
-  if (!hwnd) return 0;
-  Find(hwnd)->popup = true;
-  SetWindowExtra(hwnd, std::move(popup));
-  WinShowWindow(hwnd, TRUE);
-  WinSetCapture(HWND_DESKTOP, hwnd);
-  SetFocusTo(hwnd);
-  return hwnd;
-}
-
 namespace {
 
 void PaintPopup(HWND hwnd) {
   Window* w = Find(hwnd);
   Popup* pop = PopupOf(hwnd);
   if (!w || !pop) return;
-  if (SysMetrics().pixels) {
-    PaintPopupPixels(hwnd, *pop);
-    return;
-  }
-  Painter p(hwnd);
-  const int cx = p.width(), cy = p.height();
-  p.fill(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
-  p.box(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
+  look::PullDownLook menu;
   for (size_t i = 0; i < pop->items->size(); ++i) {
-    const MenuItem& item = (*pop->items)[i];
-    const int row = static_cast<int>(i) + 1;
-    if (item.style & MIS_SEPARATOR) {
-      p.put(0, row, U'├', theme::kMenuFg, theme::kMenuBg);
-      p.fill(1, row, cx - 2, 1, theme::kMenuFg, theme::kMenuBg, U'─');
-      p.put(cx - 1, row, U'┤', theme::kMenuFg, theme::kMenuBg);
-      continue;
-    }
-    const bool hilite = static_cast<int>(i) == pop->hilite;
-    const bool disabled = (item.attr & MIA_DISABLED) != 0;
-    const uint8_t fg = hilite ? theme::kMenuHiliteFg : disabled ? theme::kMenuDisabledFg : theme::kMenuFg;
-    const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
-    p.fill(1, row, cx - 2, 1, fg, bg);
-    const auto [left, right] = ItemTexts(item);
-    p.text(2, row, left, fg, bg, cx - 4, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
-    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 1 - row));
-    if (!right.empty()) p.text(cx - 2 - TextCells(right), row, right, fg, bg);
+    menu.items.push_back(ItemLook((*pop->items)[i], static_cast<int>(i) == pop->hilite));
+  }
+  menu.rows = LayOutPopup(*pop->items).rows;
+  look::Current().paintPullDown(hwnd, menu);
+  if (const auto caret = look::Current().pullDownCaret(menu, w->cy)) {
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
   }
 }
 
@@ -259,20 +164,6 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
 }  // namespace menus
 
 using namespace menus;
-
-bool InMenuMode() { return Find(trackingBar) || Find(systemPopup); }
-
-void EndMenuMode() {
-  if (Find(trackingBar)) EndTracking(trackingBar);
-  trackingBar = 0;
-  const HWND popup = systemPopup;
-  systemPopup = 0;
-  Popup* pop = PopupOf(popup);
-  if (!pop) return;
-  const HWND saved = pop->savedFocus, frame = pop->frame;
-  if (MenuHoldsFocus()) SetFocusTo(Find(saved) ? saved : frame);
-  DestroyMenuWindow(popup);
-}
 
 void OpenSystemMenu(HWND frame) {
   Window* f = Find(frame);

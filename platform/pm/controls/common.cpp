@@ -95,20 +95,6 @@ LONG ForegroundColor(HWND hwnd, HPS hps, LONG fallback) {
   return GpiQueryColorIndex(hps, 0, static_cast<LONG>(rgb));
 }
 
-void FillRow(HPS hps, LONG x0, LONG x1, LONG y, LONG color) {
-  if (x1 <= x0) return;
-  RECTL rcl{x0, y, x1, y + 1};
-  WinFillRect(hps, &rcl, color);
-}
-
-void DrawRowText(HPS hps, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore, LONG back,
-                 USHORT flags) {
-  if (x1 <= x0 || text.empty()) return;
-  RECTL rcl{x0, y, x1, y + 1};
-  WinDrawText(hps, static_cast<SHORT>(std::min<size_t>(text.size(), 0x7FFF)), text.data(), &rcl,
-              fore, back, flags);
-}
-
 static size_t SequenceLength(std::string_view s, size_t i) {
   const auto lead = static_cast<unsigned char>(s[i]);
   size_t length = 0;
@@ -181,26 +167,6 @@ std::string_view CutAt(std::string_view s, size_t limit) {
     end = next;
   }
   return s.substr(0, end);
-}
-
-std::string Utf8(ULONG cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
 }
 
 }  // namespace pm::controls
