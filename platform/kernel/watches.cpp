@@ -17,8 +17,9 @@
 namespace kernel {
 namespace {
 
-// Watches without users kept before they are removed together: each removal queues an event,
-// and events read one at a time would cost a read for every directory walked.
+// Watches without users kept before they are removed together, at the next watch added to
+// their lane: each removal queues an event, and events read one at a time would cost a read for
+// every directory walked.
 constexpr size_t kIdleKept = 64;
 
 // A user's id names its lane in its low bits.
@@ -96,6 +97,9 @@ int Watches::Lane::Add(int dirfd, uint32_t mask) {
   uint64_t from;
   {
     std::lock_guard lock(mutex_);
+    // Removed by the thread that adds to the lane, which is the read-ahead's own thread for
+    // its lanes: the walk's thread is spared the removals of the watches it lets go.
+    if (idle_.size() >= kIdleKept) RemoveIdle();
     ++adding_;
     from = sequence_;
   }
@@ -163,9 +167,7 @@ void Watches::Lane::Forget(std::unordered_map<int, User>::iterator it) {
   users_.erase(it);
   Watch& watch = watches_[wd];
   std::erase(watch.users, id);
-  if (!watch.users.empty()) return;
-  idle_.push_back(wd);
-  if (idle_.size() >= kIdleKept) RemoveIdle();
+  if (watch.users.empty()) idle_.push_back(wd);
 }
 
 // Under mutex_.
