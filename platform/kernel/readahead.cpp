@@ -29,9 +29,6 @@ constexpr size_t kChunk = 256, kSlowChunk = 1;
 
 std::atomic<int> threadsForTests{-1};
 
-// The lane of the pass's watches a pool's thread adds its watches through.
-thread_local unsigned watchLane = 0;
-
 struct Observer {
   std::mutex mutex;
   std::function<void(const std::string&)> call;
@@ -87,11 +84,9 @@ void SetReadAheadObserver(std::function<void(const std::string& name)> observer)
 }
 
 // Without a watch nothing prepared could be vouched for: then only status reads are shared.
-// Each thread watches through a lane of its own, the walk's being the first.
 ReadAhead::ReadAhead(std::shared_ptr<const Drive> drive, std::shared_ptr<Watches> watches, unsigned threads)
     : drive_(std::move(drive)), watches_(std::move(watches)) {
-  if (drive_->watched) watches_->MakeLanes(threads + 1);
-  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Work(i + 1); });
+  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
 ReadAhead::~ReadAhead() {
@@ -177,8 +172,7 @@ bool ReadAhead::ChangedSince(int watch) {
   return changed;
 }
 
-void ReadAhead::Work(unsigned lane) {
-  watchLane = lane;
+void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
   while (TakeWork(lock)) {
   }
@@ -319,7 +313,7 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   out->ino = st.st_ino;
   out->parent = task.parent;
   // Told of the directory's own moves too, so that a walk that holds it may keep the watch.
-  out->watch = watches_->Add(dir->get(), kIdentity | kEntryChanges, watchLane);
+  out->watch = watches_->Add(dir->get(), kIdentity | kEntryChanges);
   if (out->watch < 0) {
     out->err = errno;
     return;

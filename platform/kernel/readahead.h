@@ -128,7 +128,7 @@ class ReadAhead {
     std::atomic<size_t> next{0};
     std::atomic<bool> asked{false};  // the walk has come to it
   };
-  void Work(unsigned lane);
+  void Work();
   bool TakeWork(std::unique_lock<std::mutex>& lock);
   size_t LookChunks(Chunks& job);
   void QueueFiles(const Prepared& p, const SearchKinds& kinds);

@@ -5,100 +5,43 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <mutex>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/kernel/faults.h"
-#include "platform/kernel/fd.h"
-#include "platform/kernel/notice.h"
 #include "platform/kernel/path.h"
 
 namespace kernel {
 namespace {
 
-// Watches without users kept before they are removed together, at the next watch added to
-// their lane: each removal queues an event, and events read one at a time would cost a read for
-// every directory walked.
+// Watches without users kept before they are removed together, at the next watch added: each
+// removal queues an event, and events read one at a time would cost a read for every
+// directory walked.
 constexpr size_t kIdleKept = 64;
-
-// A user's id names its lane in its low bits.
-constexpr int kLaneBits = 4;
-constexpr unsigned kMaxLanes = 1u << kLaneBits;
 
 }  // namespace
 
-// One inotify instance and the users of its watches.
-class Watches::Lane {
- public:
-  Lane(unsigned index, std::atomic<unsigned>* seenUsers)
-      : index_(index), seenUsers_(seenUsers), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_.valid()) notified_ = std::make_unique<ReadableNotice>(fd_.get());
-  }
-  bool valid() const { return fd_.valid(); }
+Watches::Watches() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  if (fd_.valid()) notified_ = std::make_unique<ReadableNotice>(fd_.get());
+}
 
-  int Add(int dirfd, uint32_t mask);
-  int Share(int user);
-  bool Ask(int user, int dirfd, uint32_t mask);
-  void Release(int user);
-  void Poll();
-  uint32_t Seen(int user, bool take);
-
- private:
-  struct User {
-    int wd;
-    uint32_t mask;
-    uint32_t seen = 0;
-  };
-  struct Watch {
-    uint32_t mask = 0;  // as the kernel has it
-    std::vector<int> users;
-  };
-  struct Event {
-    uint64_t sequence;
-    int wd;
-    uint32_t mask;
-  };
-  int NewUser(int wd, uint32_t mask);
-  void Note(User& user, uint32_t mask);
-  void Meanwhile(int wd, uint32_t mask);
-  void Forget(std::unordered_map<int, User>::iterator it);
-  void RemoveIdle();
-
-  const unsigned index_;
-  std::atomic<unsigned>* seenUsers_;  // the pass's, of all lanes
-  UniqueFd fd_;
-  std::unique_ptr<ReadableNotice> notified_;  // for the thread that made it
-  std::mutex mutex_;
-  std::unordered_map<int, User> users_;
-  std::unordered_map<int, Watch> watches_;  // by watch descriptor
-  std::vector<int> idle_;  // watches without users, not yet removed
-  unsigned serial_ = 0;
-  unsigned adding_ = 0;  // watches being added outside the lock
-  uint64_t sequence_ = 0;  // of what happened to watches
-  std::vector<Event> meanwhile_;  // while a watch was being added
-};
-
-// Under mutex_: a free id, its lane in its low bits.
-int Watches::Lane::NewUser(int wd, uint32_t mask) {
+// Under mutex_: a new user, with an id no other user has.
+int Watches::NewUser(int wd, uint32_t mask) {
   int id;
   do {
-    id = static_cast<int>(((serial_++ & (INT_MAX >> kLaneBits)) << kLaneBits) | index_);
+    id = static_cast<int>(serial_++ & INT_MAX);
   } while (users_.count(id));
   users_.emplace(id, User{wd, mask});
   watches_[wd].users.push_back(id);
   return id;
 }
 
-// The kernel makes the watches of one instance one at a time; the lock is not held meanwhile,
+// The kernel makes the watches of an instance one at a time; the lock is not held meanwhile,
 // so that the walk's thread never waits for another thread's watch. What happens to watches
 // while a watch is added is kept for it until it is counted among their users.
-int Watches::Lane::Add(int dirfd, uint32_t mask) {
+int Watches::Add(int dirfd, uint32_t mask) {
   uint64_t from;
   {
     std::lock_guard lock(mutex_);
-    // Removed by the thread that adds to the lane, which is the read-ahead's own thread for
-    // its lanes: the walk's thread is spared the removals of the watches it lets go.
     if (idle_.size() >= kIdleKept) RemoveIdle();
     ++adding_;
     from = sequence_;
@@ -126,19 +69,19 @@ int Watches::Lane::Add(int dirfd, uint32_t mask) {
 }
 
 // Under mutex_: an event, or a change of a watch, that a watch being added may have to see.
-void Watches::Lane::Meanwhile(int wd, uint32_t mask) {
+void Watches::Meanwhile(int wd, uint32_t mask) {
   ++sequence_;
   if (adding_ > 0) meanwhile_.push_back({sequence_, wd, mask});
 }
 
-int Watches::Lane::Share(int user) {
+int Watches::Share(int user) {
   std::lock_guard lock(mutex_);
   auto it = users_.find(user);
   if (it == users_.end() || it->second.seen != 0) return -1;
   return NewUser(it->second.wd, it->second.mask);
 }
 
-bool Watches::Lane::Ask(int user, int dirfd, uint32_t mask) {
+bool Watches::Ask(int user, int dirfd, uint32_t mask) {
   std::lock_guard lock(mutex_);
   auto it = users_.find(user);
   if (it == users_.end()) return false;
@@ -154,15 +97,16 @@ bool Watches::Lane::Ask(int user, int dirfd, uint32_t mask) {
   return true;
 }
 
-void Watches::Lane::Release(int user) {
+void Watches::Release(int user) {
+  if (user < 0) return;
   std::lock_guard lock(mutex_);
   auto it = users_.find(user);
   if (it != users_.end()) Forget(it);
 }
 
 // Under mutex_.
-void Watches::Lane::Forget(std::unordered_map<int, User>::iterator it) {
-  if (it->second.seen != 0) seenUsers_->fetch_sub(1, std::memory_order_release);
+void Watches::Forget(std::unordered_map<int, User>::iterator it) {
+  if (it->second.seen != 0) seenUsers_.fetch_sub(1, std::memory_order_release);
   const int id = it->first, wd = it->second.wd;
   users_.erase(it);
   Watch& watch = watches_[wd];
@@ -171,7 +115,7 @@ void Watches::Lane::Forget(std::unordered_map<int, User>::iterator it) {
 }
 
 // Under mutex_.
-void Watches::Lane::RemoveIdle() {
+void Watches::RemoveIdle() {
   for (int wd : idle_) {
     Meanwhile(wd, IN_IGNORED);
     ::inotify_rm_watch(fd_.get(), wd);
@@ -181,12 +125,12 @@ void Watches::Lane::RemoveIdle() {
 }
 
 // Under mutex_.
-void Watches::Lane::Note(User& user, uint32_t mask) {
-  if (user.seen == 0) seenUsers_->fetch_add(1, std::memory_order_release);
+void Watches::Note(User& user, uint32_t mask) {
+  if (user.seen == 0) seenUsers_.fetch_add(1, std::memory_order_release);
   user.seen |= mask;
 }
 
-void Watches::Lane::Poll() {
+void Watches::Poll() {
   if (!notified_ || !notified_->Maybe()) return;
   std::vector<std::pair<int, uint32_t>> events;
   alignas(struct inotify_event) char buf[4096];
@@ -217,54 +161,19 @@ void Watches::Lane::Poll() {
   }
 }
 
-uint32_t Watches::Lane::Seen(int user, bool take) {
+uint32_t Watches::Seen(int user) { return Seen(user, false); }
+
+uint32_t Watches::TakeSeen(int user) { return Seen(user, true); }
+
+uint32_t Watches::Seen(int user, bool take) {
   std::lock_guard lock(mutex_);
   auto it = users_.find(user);
   // A user that is not there has no watch to vouch for it.
   if (it == users_.end()) return IN_IGNORED;
   if (!take) return it->second.seen;
   uint32_t seen = std::exchange(it->second.seen, 0);
-  if (seen != 0) seenUsers_->fetch_sub(1, std::memory_order_release);
+  if (seen != 0) seenUsers_.fetch_sub(1, std::memory_order_release);
   return seen;
 }
-
-Watches::Watches() { lanes_.push_back(std::make_unique<Lane>(0, &seenUsers_)); }
-
-Watches::~Watches() = default;
-
-bool Watches::valid() const { return lanes_[0]->valid(); }
-
-void Watches::MakeLanes(unsigned lanes) {
-  lanes = std::min(lanes, kMaxLanes);
-  while (lanes_.size() < lanes) {
-    auto lane = std::make_unique<Lane>(static_cast<unsigned>(lanes_.size()), &seenUsers_);
-    if (!lane->valid()) return;
-    lanes_.push_back(std::move(lane));
-  }
-}
-
-Watches::Lane* Watches::LaneOf(int user) const {
-  return lanes_[static_cast<unsigned>(user) & (kMaxLanes - 1)].get();
-}
-
-int Watches::Add(int dirfd, uint32_t mask, unsigned lane) {
-  return lanes_[lane < lanes_.size() ? lane : 0]->Add(dirfd, mask);
-}
-
-int Watches::Share(int user) { return user < 0 ? -1 : LaneOf(user)->Share(user); }
-
-bool Watches::Ask(int user, int dirfd, uint32_t mask) { return user >= 0 && LaneOf(user)->Ask(user, dirfd, mask); }
-
-void Watches::Release(int user) {
-  if (user >= 0) LaneOf(user)->Release(user);
-}
-
-void Watches::Poll() {
-  for (auto& lane : lanes_) lane->Poll();
-}
-
-uint32_t Watches::Seen(int user) { return user < 0 ? IN_IGNORED : LaneOf(user)->Seen(user, false); }
-
-uint32_t Watches::TakeSeen(int user) { return user < 0 ? IN_IGNORED : LaneOf(user)->Seen(user, true); }
 
 }  // namespace kernel

@@ -1,10 +1,9 @@
-// The watches of one pass, shared by its held directories and the read-ahead. The kernel gives
-// an inotify instance one watch per directory, so a directory read ahead and then held keeps
-// the one watch it got before it was read: each party is a user of it, with the events seen
-// since it began to use it. Each read-ahead thread adds its watches through an instance of its
-// own (a lane), since the kernel makes the watches of one instance one at a time. A watch
-// nobody uses is removed some time later, many at once, so that the events of their removal
-// come together.
+// The watches of one pass: one inotify instance that the held directories and the read-ahead
+// share. The kernel gives an instance one watch per directory, so a directory read ahead and
+// then held keeps the one watch it got before it was read: each party is a user of it with
+// the events seen since it began to use it. A watch nobody uses is removed some time later,
+// many at once, by the thread that adds the next watch (mostly the read-ahead's), so that the
+// events of their removal come together and the walk's thread is spared the removals.
 #pragma once
 
 #include <sys/inotify.h>
@@ -12,7 +11,12 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/kernel/fd.h"
+#include "platform/kernel/notice.h"
 
 namespace kernel {
 
@@ -26,20 +30,16 @@ constexpr uint32_t kLetGo = IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED | IN_UNMO
 
 class Watches {
  public:
-  // Events are read on the thread that makes it, and that makes its lanes.
+  // Events are read on the thread that makes it.
   Watches();
-  ~Watches();
   Watches(const Watches&) = delete;
   Watches& operator=(const Watches&) = delete;
 
-  bool valid() const;
-  // Lanes up to lanes in all (the first, 0, is there from the start); a lane that cannot be
-  // made is left to the first.
-  void MakeLanes(unsigned lanes);
+  bool valid() const { return fd_.valid(); }
 
-  // A new user of the watch of dirfd's directory in lane, told of mask at least; its id, or -1
-  // with errno. Any thread.
-  int Add(int dirfd, uint32_t mask, unsigned lane = 0);
+  // A new user of the watch of dirfd's directory, told of mask at least; its id, or -1 with
+  // errno. Any thread.
+  int Add(int dirfd, uint32_t mask);
   // A new user of the watch user uses, seeing the events from now on; -1 when user has seen
   // any, since the watch may then no longer be of the directory it was set on.
   int Share(int user);
@@ -58,10 +58,37 @@ class Watches {
   uint32_t TakeSeen(int user);
 
  private:
-  class Lane;
-  Lane* LaneOf(int user) const;
+  struct User {
+    int wd;
+    uint32_t mask;
+    uint32_t seen = 0;
+  };
+  struct Watch {
+    uint32_t mask = 0;  // as the kernel has it
+    std::vector<int> users;
+  };
+  struct Event {
+    uint64_t sequence;
+    int wd;
+    uint32_t mask;
+  };
+  uint32_t Seen(int user, bool take);
+  int NewUser(int wd, uint32_t mask);
+  void Note(User& user, uint32_t mask);
+  void Meanwhile(int wd, uint32_t mask);
+  void Forget(std::unordered_map<int, User>::iterator it);
+  void RemoveIdle();
 
-  std::vector<std::unique_ptr<Lane>> lanes_;
+  UniqueFd fd_;
+  std::unique_ptr<ReadableNotice> notified_;  // for the thread that made it
+  std::mutex mutex_;
+  std::unordered_map<int, User> users_;
+  std::unordered_map<int, Watch> watches_;  // by watch descriptor
+  std::vector<int> idle_;  // watches without users, not yet removed
+  unsigned serial_ = 0;
+  unsigned adding_ = 0;  // watches being added outside the lock
+  uint64_t sequence_ = 0;  // of what happened to watches
+  std::vector<Event> meanwhile_;  // while a watch was being added
   std::atomic<unsigned> seenUsers_{0};
 };
 

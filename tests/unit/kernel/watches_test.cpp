@@ -28,33 +28,26 @@ class Watches : public SandboxTest {
   kernel::Watches watches;
 };
 
-// In the first lane, the walk's, and in one of the read-ahead's.
 TEST_F(Watches, EveryUserOfADirectorysWatchSeesItsEvents) {
-  watches.MakeLanes(3);
-  for (unsigned lane : {0u, 2u}) {
-    SCOPED_TRACE("lane " + std::to_string(lane));
-    const std::string a = "c/a" + std::to_string(lane);
-    kernel::UniqueFd dir = Open(a);
-    int first = watches.Add(dir.get(), kIdentity | kEntryChanges, lane);
-    int second = watches.Share(first);
-    ASSERT_GE(second, 0);
-    EXPECT_EQ(Take(first), 0u);
-    EXPECT_FALSE(watches.AnySeen());
-    box.write(a + "/one");
-    watches.Poll();
-    EXPECT_TRUE(watches.AnySeen());
-    EXPECT_TRUE(watches.Seen(first) & IN_CREATE);
-    // Once it has seen something, a watch is no longer vouched for to a new user.
-    EXPECT_EQ(watches.Share(first), -1);
-    EXPECT_TRUE(watches.TakeSeen(second) & IN_CREATE);
-    // The other users keep the watch when one ends.
-    watches.Release(first);
-    EXPECT_FALSE(watches.AnySeen());
-    ASSERT_EQ(std::rename(box.host(a).c_str(), box.host(a + "moved").c_str()), 0);
-    EXPECT_TRUE(Take(second) & IN_MOVE_SELF);
-    EXPECT_EQ(watches.Seen(first), uint32_t{IN_IGNORED});  // an ended user has no watch
-    watches.Release(second);
-  }
+  kernel::UniqueFd dir = Open("c/a");
+  int first = watches.Add(dir.get(), kIdentity | kEntryChanges);
+  int second = watches.Share(first);
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(Take(first), 0u);
+  EXPECT_FALSE(watches.AnySeen());
+  box.write("c/a/one");
+  watches.Poll();
+  EXPECT_TRUE(watches.AnySeen());
+  EXPECT_TRUE(watches.Seen(first) & IN_CREATE);
+  // Once it has seen something, a watch is no longer vouched for to a new user.
+  EXPECT_EQ(watches.Share(first), -1);
+  EXPECT_TRUE(watches.TakeSeen(second) & IN_CREATE);
+  // The other users keep the watch when one ends.
+  watches.Release(first);
+  EXPECT_FALSE(watches.AnySeen());
+  ASSERT_EQ(std::rename(box.host("c/a").c_str(), box.host("c/b").c_str()), 0);
+  EXPECT_TRUE(Take(second) & IN_MOVE_SELF);
+  EXPECT_EQ(watches.Seen(first), uint32_t{IN_IGNORED});  // an ended user has no watch
 }
 
 // A watch keeps what any of its users asks for; asked for less, it tells no more.
