@@ -138,8 +138,10 @@ bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* 
   ready_.wait(lock, [&] { return it->second.done; });
   Prepared p = std::move(it->second);
   prepared_.erase(it);
+  // A thread waits for room only while what is prepared is at its bound.
+  const bool roomMade = !queue_.empty() && prepared_.size() + files_.size() + 1 == kAhead;
   lock.unlock();
-  wake_.notify_one();
+  if (roomMade) wake_.notify_one();
   bool changed = ChangedSince(p.watch);
   if (p.err != 0 || changed || p.dev != st.st_dev || p.ino != st.st_ino) return false;
   *out = std::move(p.entries);
