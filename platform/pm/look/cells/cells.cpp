@@ -9,7 +9,7 @@ const Look& CellsLook() {
   return look;
 }
 
-// Every text the look sets is measured here.
+// The system font's measure, for the layouts that the window system makes itself.
 int Cells::textWidth(std::string_view text, bool mnemonic) const { return TextCells(text, mnemonic); }
 
 }  // namespace pm::look
