@@ -1,4 +1,6 @@
 // Mouse and keys of buttons.
+#include "platform/pm/controls/button_input.h"
+
 #include "platform/pm/controls/button.h"
 
 namespace pm::controls::button {
