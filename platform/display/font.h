@@ -1,6 +1,7 @@
-// The system font of the pixel rendition: a fixed-width bitmap font that a Debian font package
+// The system font of the pixel rendition: a proportional bitmap font that a Debian font package
 // installs, read at start with FreeType, with GNU Unifont behind it for the characters it
-// lacks. Every character takes whole cells of the system font.
+// lacks. Its characters take their own advances; those it lacks take one average character
+// width each, two for a wide character.
 #pragma once
 
 #include <memory>
@@ -24,27 +25,35 @@ class BitmapFont {
   // font whose outlines are pixels (Unifont's OpenType files).
   static std::unique_ptr<BitmapFont> LoadFallback(const std::string& path, int height,
                                                   std::string& error);
-  // The fallbacks draw what this font lacks, fitted into its cells; the first that has a
-  // character draws it.
+  // The fallbacks draw what this font lacks, fitted into the average widths its character takes;
+  // the first that has a character draws it.
   void addFallback(std::unique_ptr<BitmapFont> fallback);
   const BitmapFont* fallback() const { return fallback_.get(); }
 
-  int cellWidth() const { return cellWidth_; }
-  int cellHeight() const { return cellHeight_; }
+  // The mean advance of the printable ASCII characters, rounded: the width dialog units and
+  // the window system's spacing are measured in.
+  int averageWidth() const { return averageWidth_; }
+  int height() const { return height_; }
   int ascent() const { return ascent_; }
+  // How far the character moves the pen: its own advance, or average widths for one this font
+  // lacks.
+  int advance(char32_t ch) const;
+  // The pixels drawing the character at (0, 0) may touch: its advance by the font's height,
+  // and any ink that stands out of it.
+  PixelRect extent(char32_t ch) const;
   // Whether this font itself has the character (not its fallback).
   bool has(char32_t ch) const;
   // Whether this font or its fallback has it.
   bool covers(char32_t ch) const;
-  // Draws the glyph with the top-left of its cell at (x, y), inside the clip; a wide character
-  // takes two cells. A character neither font has is drawn as a hollow box, so it stays
-  // visible. A combining mark is drawn over the cell at (x, y) as the fonts place it there.
+  // Draws the glyph with the top-left of its advance at (x, y), inside the clip. A character
+  // neither font has is drawn as a hollow box, so it stays visible. A combining mark is drawn
+  // as the fonts place it from (x, y).
   void draw(PixelSurface& surface, int x, int y, char32_t ch, Pixel colour,
             const PixelRect& clip) const;
 
  private:
   struct Glyph {
-    int left = 0, top = 0, width = 0, height = 0;
+    int left = 0, top = 0, width = 0, height = 0, advance = 0;
     std::vector<uint8_t> bits;  // one byte a pixel, 1 where ink
   };
   BitmapFont() = default;
@@ -55,7 +64,7 @@ class BitmapFont {
 
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
-  int cellWidth_ = 0, cellHeight_ = 0, ascent_ = 0;
+  int averageWidth_ = 0, height_ = 0, ascent_ = 0;
   std::unique_ptr<BitmapFont> fallback_;
   mutable std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs_;
 };

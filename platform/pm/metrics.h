@@ -33,7 +33,8 @@ struct LookColours {
 
 struct SystemMetrics {
   bool pixels = false;
-  int charWidth = 1, charHeight = 1;  // the system font's cell
+  // The system font's average character width and its height: a cell in a terminal.
+  int charWidth = 1, charHeight = 1;
   int sizeBorder = 1;                 // a sizing border's thickness
   int dialogBorder = 1;               // a dialog border's thickness
   int thinBorder = 1;                 // a plain border's thickness
@@ -60,7 +61,8 @@ void SetSystemMetrics(const display::Metrics& backend);
 inline bool InPixels() { return SysMetrics().pixels; }
 
 // Cells of the system font in the rendition's units: a character cell is one unit in a
-// terminal, and charWidth x charHeight pixels in a window.
+// terminal, and in a window an average character width by the font's height; spacing, not
+// text, is measured this way in a window (text is measured with pixeltext.h).
 inline int CellsWide(int cells) { return cells * SysMetrics().charWidth; }
 inline int CellsHigh(int cells) { return cells * SysMetrics().charHeight; }
 // The character cells a width or height takes, a partial cell counted.
