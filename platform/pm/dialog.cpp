@@ -7,6 +7,7 @@
 #include "platform/pm/dlgunits.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/helphook.h"
+#include "platform/pm/look/look.h"
 
 namespace pm {
 
@@ -113,7 +114,7 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   const auto* tmpl = static_cast<const DLGTEMPLATE*>(WinLoadResource(hmod, RT_DIALOG, idDlg, nullptr));
   if (!tmpl || !S().initialized) return 0;
   if (hwndOwner && hwndOwner != HWND_DESKTOP && !Find(hwndOwner)) return 0;
-  const DialogLayout layout = LayoutDialog(*tmpl);
+  const DialogLayout layout = look::Current().layoutDialog(*tmpl);
   int originX = 0, originY = 0;
   if (Window* ownerTop = Find(TopLevelOf(hwndOwner))) {
     const Rect r = ScreenRect(*ownerTop);
@@ -121,8 +122,8 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
     originY = r.y0;
   }
   const HWND dialog = CreateDialogFrame(hwndParent, hwndOwner, pfnDlgProc, tmpl->pszTitle, tmpl->flStyle,
-                                        tmpl->flCreateFlags, originX + UnitsToX(tmpl->x),
-                                        originY + UnitsToY(tmpl->y), layout.cx, layout.cy, tmpl->id);
+                                        tmpl->flCreateFlags, originX + look::Current().unitsToX(tmpl->x),
+                                        originY + look::Current().unitsToY(tmpl->y), layout.cx, layout.cy, tmpl->id);
   if (!dialog) return 0;
   for (USHORT i = 0; i < tmpl->cControls; ++i) {
     const DLGCONTROL& c = tmpl->pControls[i];

@@ -7,27 +7,12 @@ namespace {
 
 LONG FloorDiv(LONG a, LONG b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-LONG PixelsX(LONG units, const SystemMetrics& m) { return FloorDiv(units * m.charWidth, 4); }
-LONG PixelsY(LONG units, const SystemMetrics& m) { return FloorDiv(units * m.charHeight, 8); }
-
 }  // namespace
 
-LONG UnitsToX(LONG units) {
-  const SystemMetrics& m = SysMetrics();
-  return m.pixels ? PixelsX(units, m) : UnitsToColumns(units);
-}
-LONG UnitsToY(LONG units) {
-  const SystemMetrics& m = SysMetrics();
-  return m.pixels ? PixelsY(units, m) : UnitsToRows(units);
-}
-LONG XToUnits(LONG x) {
-  const SystemMetrics& m = SysMetrics();
-  return m.pixels ? FloorDiv(x * 4, m.charWidth) : x * 4;
-}
-LONG YToUnits(LONG y) {
-  const SystemMetrics& m = SysMetrics();
-  return m.pixels ? FloorDiv(y * 8, m.charHeight) : y * 8;
-}
+LONG PixelsX(LONG units, const SystemMetrics& m) { return FloorDiv(units * m.charWidth, 4); }
+LONG PixelsY(LONG units, const SystemMetrics& m) { return FloorDiv(units * m.charHeight, 8); }
+LONG UnitsX(LONG x, const SystemMetrics& m) { return FloorDiv(x * 4, m.charWidth); }
+LONG UnitsY(LONG y, const SystemMetrics& m) { return FloorDiv(y * 8, m.charHeight); }
 
 DialogLayout PixelLayout(const DLGTEMPLATE& dialog, const SystemMetrics& m) {
   const int border = m.dialogBorder;

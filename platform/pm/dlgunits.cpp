@@ -361,8 +361,7 @@ bool IsOneRowControl(const DLGCONTROL& c) {
   return IsClass(c, WC_STATIC) && (c.flStyle & 0xFF) == SS_TEXT;
 }
 
-DialogLayout LayoutDialog(const DLGTEMPLATE& dialog) {
-  if (SysMetrics().pixels) return PixelLayout(dialog, SysMetrics());
+DialogLayout CellLayout(const DLGTEMPLATE& dialog) {
   DialogLayout layout;
   layout.cx = std::max<int>(UnitsToColumns(dialog.cx), 4);
   layout.cy = std::max<int>(UnitsToRows(dialog.cy), 3);

@@ -38,16 +38,16 @@ struct DialogLayout {
 LONG UnitsToColumns(LONG units);
 LONG UnitsToRows(LONG units);
 
-// Dialog units in the rendition's units and back (WinMapDlgPoints): cells as above, or pixels.
-LONG UnitsToX(LONG units);
-LONG UnitsToY(LONG units);
-LONG XToUnits(LONG x);
-LONG YToUnits(LONG y);
+// Dialog units in pixels with the given metrics, rounded down, and back.
+LONG PixelsX(LONG units, const SystemMetrics& metrics);
+LONG PixelsY(LONG units, const SystemMetrics& metrics);
+LONG UnitsX(LONG x, const SystemMetrics& metrics);
+LONG UnitsY(LONG y, const SystemMetrics& metrics);
 
 bool IsOneRowControl(const DLGCONTROL& control);
-// The layout of the rendition in use.
-DialogLayout LayoutDialog(const DLGTEMPLATE& dialog);
-// The pixel layout with the given metrics.
+// The layout in cells; the pixel layout with the given metrics. The look in use chooses
+// between them (Look::layoutDialog).
+DialogLayout CellLayout(const DLGTEMPLATE& dialog);
 DialogLayout PixelLayout(const DLGTEMPLATE& dialog, const SystemMetrics& metrics);
 
 }  // namespace pm

@@ -1,34 +1,36 @@
 #include "platform/pm/frame.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/pm/controls.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
-#include "platform/pm/paint.h"
 
 namespace pm {
 
 namespace {
 
-void PaintIcon(Window& w) {
-  Painter p(w.hwnd);
-  const bool active = S().active == w.hwnd;
-  p.fill(0, 0, w.cx, w.cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
-  if (const ICONTEMPLATE* icon = w.frame->icon) {
-    const uint8_t fg = static_cast<uint8_t>(DisplayColor(icon->clrForeground));
-    const uint8_t bg = static_cast<uint8_t>(DisplayColor(icon->clrBackground));
-    const int x = (w.cx - icon->cx) / 2;
-    for (int r = 0; r < icon->cy && icon->apszRows; ++r) {
-      p.fill(x, r, icon->cx, 1, fg, bg);
-      if (icon->apszRows[r]) p.text(x, r, icon->apszRows[r], fg, bg, icon->cx);
-    }
-  }
-  const int cells = std::min(TextCells(w.text), w.cx);
-  const uint8_t bg = active ? theme::kIconTitleActiveBg : theme::kIconTitleBg;
-  p.text((w.cx - cells) / 2, w.cy - 1, w.text, theme::kIconTitleFg, bg, w.cx);
+look::Border BorderOf(const Window& w) {
+  if (!HasBorder(w)) return look::Border::None;
+  const ULONG flags = w.frame->createFlags;
+  if (flags & FCF_SIZEBORDER) return look::Border::Sizing;
+  if ((flags & FCF_DLGBORDER) || (w.style & FS_DLGBORDER)) return look::Border::Dialog;
+  return look::Border::Thin;
+}
+
+look::FrameLook LookOf(const Window& w) {
+  look::FrameLook f;
+  f.border = BorderOf(w);
+  f.borderWidth = BorderWidth(w);
+  f.titled = HasTitleBar(w);
+  const Rect bar = TitleBarRect(w);
+  f.titleBar = {bar.x0, w.cy - bar.y1, bar.x1 - bar.x0, bar.y1 - bar.y0};
+  f.buttons = TitleButtonsOf(w);
+  f.active = S().active == w.hwnd;
+  f.maximized = w.frame->maximized;
+  f.title = KeyboardTrackedFrame() == w.hwnd ? kTrackingTitle : w.text;
+  return f;
 }
 
 }  // namespace
@@ -36,41 +38,11 @@ void PaintIcon(Window& w) {
 void PaintFrame(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !w->frame) return;
-  const bool pixels = SysMetrics().pixels;
   if (w->frame->minimized) {
-    pixels ? PaintIconPixels(*w) : PaintIcon(*w);
+    look::Current().paintIcon(hwnd, {w->frame->icon, w->text, S().active == hwnd});
     return;
   }
-  if (pixels) {
-    PaintFramePixels(*w);
-    return;
-  }
-  Painter p(hwnd);
-  p.fill(0, 0, w->cx, w->cy, theme::kFrameFg, theme::kFrameBg);
-  if (!HasBorder(*w)) return;
-  const bool doubled = (w->frame->createFlags & FCF_SIZEBORDER) != 0;
-  p.box(0, 0, w->cx, w->cy, theme::kFrameFg, theme::kFrameBg, doubled);
-  if (!(w->frame->createFlags & FCF_TITLEBAR) && !w->frame->dialog) return;
-  const bool active = S().active == hwnd;
-  const uint8_t fg = active ? theme::kTitleActiveFg : theme::kTitleInactiveFg;
-  const uint8_t bg = active ? theme::kTitleActiveBg : theme::kTitleInactiveBg;
-  p.fill(1, 0, w->cx - 2, 1, fg, bg, doubled ? U'═' : U'─');
-  const TitleButtons b = TitleButtonsOf(*w);
-  if (b.sysMenu >= 0) p.text(b.sysMenu, 0, "[-]", fg, bg);
-  if (b.minimize >= 0) p.text(b.minimize, 0, "[v]", fg, bg);
-  if (b.maximize >= 0) p.text(b.maximize, 0, w->frame->maximized ? "[=]" : "[^]", fg, bg);
-  const int left = b.sysMenu >= 0 ? 5 : 2;
-  int right = w->cx - 2;
-  if (b.minimize >= 0) right = b.minimize - 1;
-  else if (b.maximize >= 0) right = b.maximize - 1;
-  const int room = right - left;
-  const std::string title = KeyboardTrackedFrame() == hwnd ? kTrackingTitle : w->text;
-  if (room <= 2 || title.empty()) return;
-  const int cells = std::min(TextCells(title) + 2, room);
-  const int x = left + (room - cells) / 2;
-  p.put(x, 0, U' ', fg, bg);
-  const int drawn = p.text(x + 1, 0, title, fg, bg, cells - 2);
-  p.put(x + 1 + drawn, 0, U' ', fg, bg);
+  look::Current().paintFrame(hwnd, LookOf(*w));
 }
 
 namespace {
@@ -114,7 +86,7 @@ void SysCommand(HWND hwnd, USHORT command) {
 // On the desktop the window manager moves and sizes a top-level frame where it can, so that it
 // snaps and keeps to its work area as every other window does.
 bool HandedToManager(const Window& w, int edges) {
-  if (!SysMetrics().pixels || w.parent != HWND_DESKTOP) return false;
+  if (w.parent != HWND_DESKTOP) return false;
   return display::CurrentBackend().handMoveToManager(w.hwnd, edges);
 }
 
@@ -225,19 +197,13 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_PAINT: {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
-      // In pixels the desktop is the real one, drawn by others.
-      if (!SysMetrics().pixels) {
-        Painter p(hwnd);
-        p.fill(0, 0, w->cx, w->cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
-        p.text(DesktopCloseX(*w), w->cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
-        p.text(DesktopEntryX(*w), w->cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
-      }
+      look::Current().paintDesktop(hwnd, {DesktopCloseX(*w), DesktopEntryX(*w)});
       WinEndPaint(hps);
       return 0;
     }
     case WM_BUTTON1DOWN: {
       const int x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (SysMetrics().pixels || y >= CellsHigh(1)) return MRFROMLONG(TRUE);
+      if (y >= look::Current().desktopKeysHeight()) return MRFROMLONG(TRUE);
       if (x >= DesktopEntryX(*w)) OpenWindowList();
       else if (x >= DesktopCloseX(*w) && x < DesktopEntryX(*w) - CellsWide(1)) CloseActiveFrame();
       return MRFROMLONG(TRUE);

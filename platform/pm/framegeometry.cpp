@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/pm/frame.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 
@@ -112,24 +113,16 @@ void LayoutIcons() {
 
 void PlaceMaximized(Window& w) {
   const Window& d = Desktop();
-  if (SysMetrics().pixels) {
-    // The desktop's work area: the screen less its panels.
-    const display::PixelRect area = display::CurrentBackend().workArea().intersect({0, 0, d.cx, d.cy});
-    w.x = area.x;
-    w.y = d.cy - (area.y + area.cy);
-    w.cx = area.cx;
-    w.cy = area.cy;
-    return;
-  }
-  w.x = 0;
-  w.y = std::min(CellsHigh(1), d.cy);
-  w.cx = d.cx;
-  w.cy = d.cy - w.y;
+  const look::Box place = look::Current().maximizedPlace(d.cx, d.cy);
+  w.x = place.x;
+  w.y = place.y;
+  w.cx = place.cx;
+  w.cy = place.cy;
 }
 
-int DesktopEntryX(const Window& desktop) { return desktop.cx - CellsWide(TextCells(kDesktopEntry)); }
+int DesktopEntryX(const Window& desktop) { return desktop.cx - CellsWide(TextCells(look::kDesktopEntry)); }
 int DesktopCloseX(const Window& desktop) {
-  return DesktopEntryX(desktop) - CellsWide(1 + TextCells(kDesktopCloseEntry));
+  return DesktopEntryX(desktop) - CellsWide(1 + TextCells(look::kDesktopCloseEntry));
 }
 
 }  // namespace pm

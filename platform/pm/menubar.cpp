@@ -5,6 +5,7 @@
 
 #include "platform/pm/frame.h"
 #include "platform/pm/helphook.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/menuparts.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
@@ -54,16 +55,22 @@ HWND FrameOfBar(HWND bar) {
   return w ? w->parent : 0;
 }
 
-// An item's text as wide as the rendition draws it.
-int MenuTextWidth(std::string_view text) {
-  return SysMetrics().pixels ? TextPixels(text, true) : TextCells(text, true);
-}
-
 }  // namespace
 
+look::MenuItemLook ItemLook(const MenuItem& item, bool hilited) {
+  look::MenuItemLook l;
+  l.text = item.text;
+  l.hilited = hilited;
+  l.enabled = !(item.attr & MIA_DISABLED);
+  l.checked = (item.attr & MIA_CHECKED) != 0;
+  l.separator = (item.style & MIS_SEPARATOR) != 0;
+  return l;
+}
+
 std::vector<Span> BarSpans(const MenuBar& bar, int width) {
-  const int inset = SysMetrics().pixels ? SysMetrics().charWidth / 2 : 1;
-  const auto length = [](const MenuItem& item) { return MenuTextWidth(item.text) + 2 * CellsWide(1); };
+  const look::Look& look = look::Current();
+  const int inset = look.menuBarInset();
+  const auto length = [&look](const MenuItem& item) { return look.textWidth(item.text, true) + 2 * CellsWide(1); };
   std::vector<Span> spans(bar.items.size());
   size_t split = bar.items.size();
   for (size_t i = 0; i < bar.items.size(); ++i) {
@@ -200,25 +207,12 @@ void PaintBar(HWND hwnd) {
   Window* w = Find(hwnd);
   MenuBar* b = BarOf(hwnd);
   if (!w || !b) return;
-  if (SysMetrics().pixels) {
-    PaintBarPixels(hwnd, *b);
-    return;
-  }
-  Painter p(hwnd);
-  p.fill(0, 0, p.width(), p.height(), theme::kMenuFg, theme::kMenuBg);
-  const std::vector<Span> spans = BarSpans(*b, p.width());
+  look::MenuBarLook bar;
   for (size_t i = 0; i < b->items.size(); ++i) {
-    const int x = spans[i].at;
-    const MenuItem& item = b->items[i];
-    const bool hilite = b->tracking && static_cast<int>(i) == b->hilite;
-    const bool disabled = (item.attr & MIA_DISABLED) != 0;
-    const uint8_t fg = hilite ? theme::kMenuHiliteFg : disabled ? theme::kMenuDisabledFg : theme::kMenuFg;
-    const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
-    const int cells = TextCells(item.text, true);
-    p.fill(x, 0, cells + 2, 1, fg, bg);
-    p.text(x + 1, 0, item.text, fg, bg, cells, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
-    if (hilite) WinCreateCursor(hwnd, static_cast<SHORT>(x + 1), 0);
+    bar.items.push_back(ItemLook(b->items[i], b->tracking && static_cast<int>(i) == b->hilite));
   }
+  bar.spans = BarSpans(*b, w->cx);
+  look::Current().paintMenuBar(hwnd, bar);
 }
 
 bool BarKey(HWND hwnd, USHORT flags, USHORT ch, USHORT vk) {

@@ -2,13 +2,11 @@
 // steps of a menu that is open.
 #pragma once
 
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/pm/core.h"
+#include "platform/pm/look/menu.h"
 #include "platform/pm/menu.h"
-#include "platform/pm/pixelpaint.h"
 
 namespace pm::menus {
 
@@ -30,12 +28,7 @@ struct Popup : WindowExtra {
   bool pointerWasIn = false;  // the mouse has been over it
 };
 
-// A stretch of a menu across or down it: where an item starts and how far it reaches, in the
-// menu's own units (cells in a terminal, pixels in a window).
-struct Span {
-  int at = 0, length = 0;
-  bool contains(int v) const { return v >= at && v < at + length; }
-};
+using look::Span;
 
 // Where the bar's items lie across a bar of the given width; items from the first button
 // separator on stand at the right end.
@@ -49,16 +42,8 @@ struct PopupLayout {
   int itemAt(int fromTop) const;
 };
 PopupLayout LayOutPopup(const std::vector<MenuItem>& items);
-// How far a pull-down's texts stand from its left and right edges.
-int PopupTextInset();
-// An item's text before its tab, and what stands at the right edge after it.
-std::pair<std::string_view, std::string_view> ItemTexts(const MenuItem& item);
-
-// A line two pixels high cut into the surface, as a separator.
-void EtchedLine(PixelPainter& p, int x, int y, int cx);
-// The pixel look of the bar and of a pull-down.
-void PaintBarPixels(HWND hwnd, const MenuBar& bar);
-void PaintPopupPixels(HWND hwnd, const Popup& popup);
+// What an item shows.
+look::MenuItemLook ItemLook(const MenuItem& item, bool hilited);
 
 // The bar whose menu is open, and the open system menu.
 extern HWND trackingBar;

@@ -1,11 +1,12 @@
-// The icons of message boxes in pixels, each drawn in a square window of its own.
+// The icons of message boxes drawn in a square window each.
 #pragma once
 
+#include "platform/pm/look/msgbox.h"
 #include "platform/pmwin.h"
 
 namespace pm {
 
-enum class MessageIcon { None, Information, Warning, Error, Query };
+using look::MessageIcon;
 
 // The icon that the MB_ICON* field of a message box's style asks for.
 MessageIcon MessageIconOf(USHORT style);
@@ -13,7 +14,5 @@ MessageIcon MessageIconOf(USHORT style);
 // The window class of an icon; the window's style holds the MessageIcon in its low bits.
 extern const char* const kMessageIconClass;
 void RegisterMessageIconClass();
-// The side of the icon's square.
-int MessageIconSize();
 
 }  // namespace pm

@@ -23,10 +23,6 @@ Pixel PaletteColour(int index);
 // The pixel colour of a colour index (CLR_ or one a system colour maps to).
 Pixel ColourOf(LONG colorIndex);
 
-class PixelPainter;
-// The rows of the icon, its left edge at x and its top at the painter's top.
-void PaintIconRows(PixelPainter& p, const ICONTEMPLATE& icon, int x);
-
 class PixelPainter {
  public:
   explicit PixelPainter(HWND hwnd);

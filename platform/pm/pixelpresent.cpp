@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/pm/frame.h"
+#include "platform/pm/look/pixels/pixels.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
@@ -64,7 +65,7 @@ void GiveIcon(display::Backend& backend, const std::vector<display::SurfaceInfo>
     if (info.role != display::SurfaceInfo::Role::Main || !w || !w->frame || !w->frame->icon) continue;
     if (w->frame->icon != S().iconShown) {
       S().iconShown = w->frame->icon;
-      backend.setIcon(IconImage(*w->frame->icon));
+      backend.setIcon(look::IconImage(*w->frame->icon));
     }
     return;
   }

@@ -3,9 +3,9 @@
 
 #include "platform/pm/frame.h"
 #include "platform/pm/helphook.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/menuparts.h"
 #include "platform/pm/metrics.h"
-#include "platform/pm/paint.h"
 
 namespace pm {
 namespace menus {
@@ -17,35 +17,6 @@ int PopupLayout::itemAt(int fromTop) const {
   return -1;
 }
 
-int PopupTextInset() { return SysMetrics().pixels ? SysMetrics().menuBorder + CellsWide(2) : 2; }
-
-std::pair<std::string_view, std::string_view> ItemTexts(const MenuItem& item) {
-  const std::string_view text = item.text;
-  const size_t tab = text.find('\t');
-  if (tab == std::string_view::npos) return {text, {}};
-  return {text.substr(0, tab), text.substr(tab + 1)};
-}
-
-namespace {
-
-// A terminal's pull-down is as wide as its widest text; a window's sets the texts after the
-// tabs apart in a column of their own.
-int PopupWidth(const std::vector<MenuItem>& items) {
-  int left = 0, right = 0;
-  for (const MenuItem& item : items) {
-    if (!SysMetrics().pixels) {
-      left = std::max(left, TextCells(item.text, true));
-      continue;
-    }
-    const auto [before, after] = ItemTexts(item);
-    left = std::max(left, TextPixels(before, true));
-    right = std::max(right, TextPixels(after));
-  }
-  return 2 * PopupTextInset() + left + (right > 0 ? CellsWide(2) + right : 0);
-}
-
-}  // namespace
-
 PopupLayout LayOutPopup(const std::vector<MenuItem>& items) {
   const SystemMetrics& m = SysMetrics();
   PopupLayout layout;
@@ -56,7 +27,9 @@ PopupLayout LayOutPopup(const std::vector<MenuItem>& items) {
     top += height;
   }
   layout.height = top + m.menuBorder;
-  layout.width = PopupWidth(items);
+  std::vector<look::MenuItemLook> looks;
+  for (const MenuItem& item : items) looks.push_back(ItemLook(item, false));
+  layout.width = look::Current().pullDownWidth(looks);
   return layout;
 }
 
@@ -97,33 +70,12 @@ void PaintPopup(HWND hwnd) {
   Window* w = Find(hwnd);
   Popup* pop = PopupOf(hwnd);
   if (!w || !pop) return;
-  if (SysMetrics().pixels) {
-    PaintPopupPixels(hwnd, *pop);
-    return;
-  }
-  Painter p(hwnd);
-  const int cx = p.width(), cy = p.height();
-  p.fill(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
-  p.box(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
+  look::PullDownLook menu;
   for (size_t i = 0; i < pop->items->size(); ++i) {
-    const MenuItem& item = (*pop->items)[i];
-    const int row = static_cast<int>(i) + 1;
-    if (item.style & MIS_SEPARATOR) {
-      p.put(0, row, U'├', theme::kMenuFg, theme::kMenuBg);
-      p.fill(1, row, cx - 2, 1, theme::kMenuFg, theme::kMenuBg, U'─');
-      p.put(cx - 1, row, U'┤', theme::kMenuFg, theme::kMenuBg);
-      continue;
-    }
-    const bool hilite = static_cast<int>(i) == pop->hilite;
-    const bool disabled = (item.attr & MIA_DISABLED) != 0;
-    const uint8_t fg = hilite ? theme::kMenuHiliteFg : disabled ? theme::kMenuDisabledFg : theme::kMenuFg;
-    const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
-    p.fill(1, row, cx - 2, 1, fg, bg);
-    const auto [left, right] = ItemTexts(item);
-    p.text(2, row, left, fg, bg, cx - 4, true, disabled || hilite ? fg : theme::kMenuMnemonicFg);
-    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 1 - row));
-    if (!right.empty()) p.text(cx - 2 - TextCells(right), row, right, fg, bg);
+    menu.items.push_back(ItemLook((*pop->items)[i], static_cast<int>(i) == pop->hilite));
   }
+  menu.rows = LayOutPopup(*pop->items).rows;
+  look::Current().paintPullDown(hwnd, menu);
 }
 
 void MovePopupHilite(Popup& pop, int step) {

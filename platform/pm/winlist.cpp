@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "platform/pm/frame.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/menu.h"
-#include "platform/pm/metrics.h"
-#include "platform/pm/paint.h"
-#include "platform/pm/winlist.h"
 
 namespace pm {
 namespace {
@@ -90,29 +88,16 @@ void CloseFrame(HWND hwnd, int index) {
 }
 
 void PaintList(HWND hwnd) {
-  Window* w = Find(hwnd);
   WindowList* list = ListOf(hwnd);
-  if (!w || !list) return;
-  if (SysMetrics().pixels) {
-    PaintWindowListPixels(hwnd, Entries(*list), list->hilite);
-    return;
-  }
-  Painter p(hwnd);
-  const int cx = p.width(), cy = p.height();
-  p.fill(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
-  p.box(0, 0, cx, cy, theme::kMenuFg, theme::kMenuBg);
-  const std::string title = std::string(" ") + kWindowListTitle + " ";
-  p.text((cx - TextCells(title)) / 2, 0, title, theme::kTitleActiveFg, theme::kTitleActiveBg);
-  for (size_t i = 0; i < list->frames.size(); ++i) {
-    const bool hilite = static_cast<int>(i) == list->hilite;
-    const uint8_t fg = hilite ? theme::kMenuHiliteFg : theme::kMenuFg;
-    const uint8_t bg = hilite ? theme::kMenuHiliteBg : theme::kMenuBg;
-    p.fill(1, static_cast<int>(i) + 1, cx - 2, 1, fg, bg);
-    p.text(2, static_cast<int>(i) + 1, EntryText(list->frames[i]), fg, bg, cx - 4);
-    if (hilite) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 2 - static_cast<int>(i)));
-  }
-  if (list->frames.empty()) p.text(2, 1, "(no windows)", theme::kMenuDisabledFg, theme::kMenuBg);
-  p.text(2, cy - 1, kWindowListHint, theme::kMenuFg, theme::kMenuBg, cx - 4);
+  if (list) look::Current().paintWindowList(hwnd, {Entries(*list), list->hilite});
+}
+
+// The look's layout, kept to the screen.
+look::WindowListLayout LayOutWindowList(const std::vector<std::string>& entries) {
+  look::WindowListLayout layout = look::Current().windowListLayout(entries);
+  layout.width = std::min(layout.width, ScreenWidth());
+  layout.height = std::min(layout.height, ScreenHeight());
+  return layout;
 }
 
 }  // namespace
@@ -126,7 +111,7 @@ void OpenWindowList() {
   auto list = std::make_unique<WindowList>();
   list->frames = TaskFrames();
   list->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
-  const WindowListLayout layout = LayOutWindowList(Entries(*list));
+  const look::WindowListLayout layout = LayOutWindowList(Entries(*list));
   const int width = layout.width, height = layout.height;
   const int x = (ScreenWidth() - width) / 2, y = (ScreenHeight() - height) / 2;
   const HWND hwnd = WinCreateWindow(HWND_DESKTOP, kWindowListClass, nullptr, WS_CLIPSIBLINGS, static_cast<SHORT>(x),

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/pm/core.h"
-#include "platform/pm/dlgunits.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
 
@@ -174,11 +174,11 @@ BOOL WinMapDlgPoints(HWND, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords)
   for (USHORT i = 0; i < cwpt; ++i) {
     POINTL& p = prgwptl[i];
     if (fCalcWindowCoords) {
-      p.x = UnitsToX(p.x);
-      p.y = UnitsToY(p.y);
+      p.x = look::Current().unitsToX(p.x);
+      p.y = look::Current().unitsToY(p.y);
     } else {
-      p.x = XToUnits(p.x);
-      p.y = YToUnits(p.y);
+      p.x = look::Current().xToUnits(p.x);
+      p.y = look::Current().yToUnits(p.y);
     }
   }
   return TRUE;

@@ -10,6 +10,7 @@
 
 #include "platform/pm/core.h"
 #include "platform/pm/dlgunits.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
 #include "platform/pmwin.h"
@@ -99,7 +100,7 @@ TEST_F(PixelDialogs, EveryTemplateStandsInsideItsClientAreaApartAndWithItsTextsW
 TEST_F(PixelDialogs, LoadedDialogsTakeThePixelLayout) {
   for (const DLGTEMPLATE* t : Templates()) {
     SCOPED_TRACE(t->pszTitle);
-    const pm::DialogLayout layout = pm::LayoutDialog(*t);
+    const pm::DialogLayout layout = pm::look::Current().layoutDialog(*t);
     const HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, PlainDlgProc, 0, t->id, nullptr);
     ASSERT_NE(dlg, 0u);
     SWP swp{};

@@ -1,6 +1,6 @@
 // The window system on a backend whose input tests inject, for tests: installs the backend,
 // starts the window system and its queue, pumps messages until nothing is left or until a
-// condition holds, types keys and clicks. Positions are in the backend's units (cells or pixels).
+// condition holds, types keys, clicks and drags. Positions are in the backend's units (cells or pixels).
 #pragma once
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "platform/display/injected.h"
 #include "platform/pm/system.h"
 #include "platform/pmwin.h"
+#include "support/gestures.h"
 
 namespace testing_pm {
 
@@ -99,20 +100,32 @@ class PmSession {
     }
     pump();
   }
-  // A left click at a point of the screen (x from the left, y from the top).
-  void click(int x, int y, int clicks = 1) {
-    display::MouseEvent e;
-    e.x = x, e.y = y;
-    e.button = display::MouseButton::Left;
-    e.action = display::MouseAction::Press;
-    e.clicks = clicks;
-    backend_->injectMouse(e);
-    e.action = display::MouseAction::Release;
-    backend_->injectMouse(e);
+  // The left button's gestures at points of the screen (see gestures.h). A click pumps once it
+  // is done; a drag pumps after each of its steps, as the steps do, for tests that look in the
+  // middle of a gesture.
+  void click(int x, int y, int clicks = 1, Modifiers held = {}) {
+    InjectClick(*backend_, x, y, clicks, held);
+    pump();
+  }
+  void drag(int x0, int y0, int x1, int y1) {
+    press(x0, y0);
+    moveTo(x1, y1);
+    release(x1, y1);
+  }
+  void press(int x, int y) { step(display::MouseAction::Press, x, y); }
+  void moveTo(int x, int y) { step(display::MouseAction::Move, x, y); }
+  void release(int x, int y) { step(display::MouseAction::Release, x, y); }
+  void wheel(int x, int y, display::MouseButton direction) {
+    InjectWheel(*backend_, x, y, direction);
     pump();
   }
 
  private:
+  void step(display::MouseAction action, int x, int y) {
+    InjectButton(*backend_, action, x, y);
+    pump();
+  }
+
   B* backend_ = nullptr;
   HAB hab_ = 0;
   HMQ hmq_ = 0;

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/clicks.h"
 #include "platform/display/font.h"
 #include "platform/display/png.h"
-#include "platform/display/x11/mouse.h"
 #include "platform/pm/core.h"
 #include "platform/pm/menu.h"
 #include "resources/kestodlg.h"
@@ -156,10 +156,10 @@ class ProgramRun : public SandboxTest {
   // place would be a double click to the server, so it waits that time out.
   Input click(Point at, int clicks) {
     Input input;
-    const bool samePlace = pointer_ && std::abs(pointer_->x - at.x) <= display::x11::kDoubleClickSlop &&
-                           std::abs(pointer_->y - at.y) <= display::x11::kDoubleClickSlop;
+    const bool samePlace = pointer_ && std::abs(pointer_->x - at.x) <= display::kDoubleClickSlopPixels &&
+                           std::abs(pointer_->y - at.y) <= display::kDoubleClickSlopPixels;
     if (clicks == 1 && samePlace) {
-      std::this_thread::sleep_until(lastPress_ + std::chrono::milliseconds(display::x11::kDoubleClickMs) + 100ms);
+      std::this_thread::sleep_until(lastPress_ + std::chrono::milliseconds(display::kDoubleClickMs) + 100ms);
     }
     if (!pointer_ || pointer_->x != at.x || pointer_->y != at.y) {
       input = input + Input{testing_x11::MoveTo(at.x, at.y), {MouseInput(display::MouseAction::Move, at)}};

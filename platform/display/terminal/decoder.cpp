@@ -1,5 +1,6 @@
 #include "platform/display/terminal/decoder.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/display/text.h"
@@ -37,6 +38,12 @@ size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   return 0;
+}
+
+// The click counter's clock: milliseconds, wrapping at 32 bits.
+uint32_t Milliseconds(Clock::time_point t) {
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
 }
 
 }  // namespace
@@ -77,7 +84,7 @@ void InputDecoder::decode(bool complete, Clock::time_point now, std::vector<Inpu
     if (!step.event) continue;
     if (step.event->kind == InputEvent::Kind::Mouse) {
       MouseEvent& mouse = step.event->mouse;
-      if (mouse.action == MouseAction::Press) clicks_.count(mouse, now);
+      clicks_.count(mouse, Milliseconds(now));
       if (mouse.action == MouseAction::Press && mouse.button != MouseButton::WheelUp &&
           mouse.button != MouseButton::WheelDown)
         pressed_ = mouse.button;

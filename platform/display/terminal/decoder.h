@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/clicks.h"
 #include "platform/display/terminal/mouse.h"
 #include "platform/display/terminal/sequences.h"
 
@@ -51,7 +52,7 @@ class InputDecoder {
   std::string pasted_;
   std::string pending_;
   Clock::time_point pendingSince_;
-  ClickCounter clicks_;
+  ClickCounter clicks_{kDoubleClickSlopCells};
   MouseButton pressed_ = MouseButton::None;  // for the old form's releases
 };
 

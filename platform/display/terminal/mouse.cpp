@@ -65,18 +65,4 @@ std::optional<MouseEvent> X10Mouse(unsigned char b, unsigned char x, unsigned ch
   return event;
 }
 
-void ClickCounter::count(MouseEvent& event, Clock::time_point now) {
-  if (event.action != MouseAction::Press || event.button == MouseButton::WheelUp ||
-      event.button == MouseButton::WheelDown || event.button == MouseButton::None)
-    return;
-  const bool second = clicks_ == 1 && event.button == button_ && event.x == x_ &&
-                      event.y == y_ && now - at_ <= kDoubleClickTime;
-  event.clicks = second ? 2 : 1;
-  button_ = event.button;
-  x_ = event.x;
-  y_ = event.y;
-  clicks_ = event.clicks;
-  at_ = now;
-}
-
 }  // namespace display::terminal

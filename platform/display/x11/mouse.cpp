@@ -2,8 +2,6 @@
 
 #include <X11/X.h>
 
-#include <cstdlib>
-
 namespace display::x11 {
 namespace {
 
@@ -29,7 +27,7 @@ std::optional<MouseEvent> MouseTranslator::button(bool press, unsigned number, i
   const bool wheel = number >= 4;
   if (wheel && !press) return std::nullopt;
   event.action = press ? MouseAction::Press : MouseAction::Release;
-  if (press && !wheel) countClicks(event, time);
+  clicks_.count(event, static_cast<uint32_t>(time));
   return event;
 }
 
@@ -44,20 +42,6 @@ MouseEvent MouseTranslator::motion(int x, int y, unsigned state) const {
     event.button = MouseButton::Right;
   }
   return event;
-}
-
-void MouseTranslator::countClicks(MouseEvent& event, unsigned long time) {
-  // Server time is a 32-bit millisecond count that wraps; the difference still holds.
-  const unsigned long elapsed = (time - lastTime_) & 0xffffffffUL;
-  const bool second = lastClicks_ == 1 && event.button == last_ && elapsed <= kDoubleClickMs &&
-                      std::abs(event.x - lastX_) <= kDoubleClickSlop &&
-                      std::abs(event.y - lastY_) <= kDoubleClickSlop;
-  event.clicks = second ? 2 : 1;
-  last_ = event.button;
-  lastX_ = event.x;
-  lastY_ = event.y;
-  lastClicks_ = event.clicks;
-  lastTime_ = time;
 }
 
 }  // namespace display::x11

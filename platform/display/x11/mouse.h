@@ -5,13 +5,9 @@
 #include <optional>
 
 #include "platform/display/backend.h"
+#include "platform/display/clicks.h"
 
 namespace display::x11 {
-
-// Two presses of one button within this time and a few pixels of each other make a double
-// click.
-inline constexpr unsigned long kDoubleClickMs = 400;
-inline constexpr int kDoubleClickSlop = 4;
 
 // States are the events' modifier and button masks, times the server's (X Time).
 class MouseTranslator {
@@ -25,11 +21,7 @@ class MouseTranslator {
   MouseEvent motion(int x, int y, unsigned state) const;
 
  private:
-  void countClicks(MouseEvent& event, unsigned long time);
-
-  MouseButton last_ = MouseButton::None;
-  int lastX_ = 0, lastY_ = 0, lastClicks_ = 0;
-  unsigned long lastTime_ = 0;
+  ClickCounter clicks_{kDoubleClickSlopPixels};
 };
 
 }  // namespace display::x11

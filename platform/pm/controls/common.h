@@ -77,6 +77,5 @@ size_t PrevUnit(std::string_view s, size_t i);
 size_t UnitOffset(std::string_view s, size_t n);
 // The longest prefix of s that fits in limit bytes without splitting a unit.
 std::string_view CutAt(std::string_view s, size_t limit);
-std::string Utf8(ULONG codePoint);
 
 }  // namespace pm::controls

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
+#include "platform/display/text.h"
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
 #include "platform/pm/controls/edittext.h"
@@ -214,7 +216,9 @@ bool OnChar(HWND hwnd, const Key& key) {
     ch = ' ';
   }
   if (ch < 0x20 || ch == 0x7F) return false;
-  if (state.edit.Type(Utf8(ch)))
+  std::string typed;
+  display::AppendUtf8(typed, ch);
+  if (state.edit.Type(typed))
     TextChanged(hwnd, state);
   else
     WinAlarm(HWND_DESKTOP, WA_WARNING);

@@ -10,6 +10,7 @@
 #include "resources/resources.h"
 #include "scan/enumerate.h"
 #include "scan/scanthread.h"
+#include "support/gestures.h"
 #include "support/kestoprogram.h"
 
 namespace app_test {
@@ -110,12 +111,7 @@ ModalWatch::Answer Click(std::string label) {
       int x = 0;
       for (size_t i = 0; i < at; ++i)
         if ((static_cast<unsigned char>(lines[y][i]) & 0xC0) != 0x80) ++x;
-      display::MouseEvent e;
-      e.x = x, e.y = y;
-      e.button = display::MouseButton::Left;
-      backend.injectMouse(e);
-      e.action = display::MouseAction::Release;
-      backend.injectMouse(e);
+      testing_pm::InjectClick(backend, x, y);
       return;
     }
   };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/clicks.h"
 #include "platform/display/terminal/decoder.h"
 
 namespace display::terminal {
@@ -83,7 +84,7 @@ TEST(TerminalMouse, DoubleClick) {
   EXPECT_EQ(got[2].clicks, 2);
   EXPECT_EQ(got[4].clicks, 1);
   // Too slow, another cell, another button: single clicks.
-  got = Mice({{press, 0ms}, {press, kDoubleClickTime + 1ms}});
+  got = Mice({{press, 0ms}, {press, std::chrono::milliseconds(kDoubleClickMs) + 1ms}});
   EXPECT_EQ(got[1].clicks, 1);
   got = Mice({{press, 0ms}, {"\x1b[<0;11;5M", 100ms}});
   EXPECT_EQ(got[1].clicks, 1);

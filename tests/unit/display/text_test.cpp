@@ -78,6 +78,32 @@ TEST(DecodeText, CombiningMarksJoinTheirBase) {
   for (const Case& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.glyphs) << c.name;
 }
 
+// The one encoder of the tree, at each length's edges, and back through the decoder.
+TEST(AppendUtf8, EncodesEachLengthAndDecodesBack) {
+  const struct {
+    char32_t ch;
+    std::string bytes;
+  } cases[] = {
+      {U'A', "A"},
+      {U'\u007F', "\x7f"},
+      {U'\u0080', "\xc2\x80"},
+      {U'\u00E9', "\xc3\xa9"},
+      {U'\u07FF', "\xdf\xbf"},
+      {U'\u0800', "\xe0\xa0\x80"},
+      {U'\uFFFD', "\xef\xbf\xbd"},
+      {U'\U00010000', "\xf0\x90\x80\x80"},
+      {U'\U0010FFFF', "\xf4\x8f\xbf\xbf"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    AppendUtf8(out, c.ch);
+    EXPECT_EQ(out, "x" + c.bytes) << std::hex << static_cast<uint32_t>(c.ch);
+    char32_t back = 0;
+    EXPECT_EQ(DecodeUtf8(c.bytes, back), c.bytes.size());
+    EXPECT_EQ(back, c.ch);
+  }
+}
+
 // The cells of every character are the terminal's: a wide one where wcwidth says 2, no cell
 // of its own where it says 0 for a mark.
 TEST(CharWidth, AgreesWithTheTerminalsWcwidth) {

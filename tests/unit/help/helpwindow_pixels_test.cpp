@@ -148,20 +148,12 @@ TEST_F(HelpPixels, ScrollBarArrowsTroughAndThumb) {
   const help::ScrollBar& bar = geometry_.scroll;
   const int x = bar.x + bar.width / 2;
   const pm::Rect r = pm::ScreenRect(*pm::Find(client_));
-  auto mouse = [&](display::MouseButton button, display::MouseAction action, int y) {
-    display::MouseEvent e;
-    e.x = r.x0 + x;
-    e.y = pm_.surface().height() - r.y1 + y;
-    e.button = button;
-    e.action = action;
-    pm_.backend().injectMouse(e);
-    pm_.pump();
-  };
   auto drag = [&](int from, int to) {
-    mouse(display::MouseButton::Left, display::MouseAction::Press, from);
-    mouse(display::MouseButton::None, display::MouseAction::Move, (from + to) / 2);
-    mouse(display::MouseButton::None, display::MouseAction::Move, to);
-    mouse(display::MouseButton::Left, display::MouseAction::Release, to);
+    const int screenX = r.x0 + x, top = pm_.surface().height() - r.y1;
+    pm_.press(screenX, top + from);
+    pm_.moveTo(screenX, top + (from + to) / 2);
+    pm_.moveTo(screenX, top + to);
+    pm_.release(screenX, top + to);
   };
   auto thumb = [&] { return help::ThumbOf(bar, lines, rows, viewer_->TopLine()); };
   const int downArrow = bar.y + bar.height - bar.width / 2, upArrow = bar.y + bar.width / 2;
@@ -205,15 +197,8 @@ TEST_F(HelpPixels, KeysAndWheelScrollByLines) {
   pm_.pump();
   const int turns = (last - shownAtEnd + 2) / 3;
   const pm::Rect r = pm::ScreenRect(*pm::Find(client_));
-  for (int i = 0; i < turns; ++i) {
-    display::MouseEvent wheel;
-    wheel.x = r.x0 + 20;
-    wheel.y = pm_.surface().height() - r.y1 + 20;
-    wheel.button = display::MouseButton::WheelDown;
-    wheel.action = display::MouseAction::Press;
-    pm_.backend().injectMouse(wheel);
-    pm_.pump();
-  }
+  for (int i = 0; i < turns; ++i)
+    pm_.wheel(r.x0 + 20, pm_.surface().height() - r.y1 + 20, display::MouseButton::WheelDown);
   ClickClient(geometry_.margin + 1, LineY(shownAtEnd));
   EXPECT_EQ(viewer_->CurrentPanel(), 2);
 }

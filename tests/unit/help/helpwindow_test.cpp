@@ -14,6 +14,7 @@
 #include "platform/pm/system.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
+#include "support/gestures.h"
 #include "support/headless.h"
 
 namespace {
@@ -111,16 +112,10 @@ class HelpWindow : public ::testing::Test {
       if (at == std::string::npos) continue;
       int x = 0;
       for (size_t i = 0; i < at; ++i) x += (static_cast<unsigned char>(lines[y][i]) & 0xC0) != 0x80;
-      bool wheel = button != display::MouseButton::Left;
-      for (auto action : {display::MouseAction::Press, display::MouseAction::Release}) {
-        if (wheel && action == display::MouseAction::Release) break;
-        display::MouseEvent mouse;
-        mouse.x = x;
-        mouse.y = y;
-        mouse.button = button;
-        mouse.action = action;
-        screen_->injectMouse(mouse);
-      }
+      if (button == display::MouseButton::Left)
+        testing_pm::InjectClick(*screen_, x, y);
+      else
+        testing_pm::InjectWheel(*screen_, x, y, button);
       Pump();
       return true;
     }

@@ -43,7 +43,7 @@ TEST_F(ButtonTest, RadioGroups) {
 
   EXPECT_TRUE(Key(scope[1], VK_SPACE));
   EXPECT_EQ(Checks(scope), (std::vector<USHORT>{0, 1, 0}));
-  Click(scope[0], 1, 0);
+  SendClick(scope[0], 1, 0);
   EXPECT_EQ(Checks(scope), (std::vector<USHORT>{1, 0, 0}));
   WinSendMsg(scope[2], BM_SETCHECK, MPFROMSHORT(1), MPVOID);
   EXPECT_EQ(Checks(scope), (std::vector<USHORT>{0, 0, 1})) << "checking one unchecks the others";
@@ -57,10 +57,9 @@ TEST_F(ButtonTest, CheckBoxToggles) {
   const HWND box = Button(BS_AUTOCHECKBOX, 222, 5, "Hidden Files");
   EXPECT_TRUE(Key(box, VK_SPACE));
   EXPECT_EQ(Check(box), 1);
-  Click(box, 2, 0);
+  SendClick(box, 2, 0);
   EXPECT_EQ(Check(box), 0);
-  WinSendMsg(box, WM_BUTTON1DOWN, MPFROM2SHORT(2, 0), MPVOID);
-  WinSendMsg(box, WM_BUTTON1UP, MPFROM2SHORT(40, 0), MPVOID);
+  SendDrag(box, 2, 0, 40, 0);
   EXPECT_EQ(Check(box), 0) << "released outside: no click";
   EXPECT_EQ(SHORT1FROMMR(WinSendMsg(box, BM_SETCHECK, MPFROMSHORT(1), MPVOID)), 0)
       << "BM_SETCHECK answers the previous state";
@@ -74,7 +73,7 @@ TEST_F(ButtonTest, PushButtonsCommandOrHelp) {
   const HWND ok = Button(BS_PUSHBUTTON | BS_DEFAULT, 1003, 3, "Ok");
   const HWND help = Button(BS_PUSHBUTTON | BS_HELP, 1010, 2, "Help");
   EXPECT_TRUE(Key(ok, VK_SPACE));
-  Click(help, 3, 0);
+  SendClick(help, 3, 0);
   WinSendMsg(ok, BM_CLICK, MPVOID, MPVOID);
   Pump();
   EXPECT_EQ(Notices(), (std::vector<Notice>{{WM_COMMAND, 1003, CMDSRC_PUSHBUTTON},
@@ -90,7 +89,7 @@ TEST_F(ButtonTest, DisabledButtonsNeverAct) {
   WinEnableWindow(box, FALSE);
   for (HWND b : {push, box}) {
     EXPECT_FALSE(Key(b, VK_SPACE));
-    Click(b, 2, 0);
+    SendClick(b, 2, 0);
     WinSendMsg(b, BM_CLICK, MPVOID, MPVOID);
   }
   Pump();

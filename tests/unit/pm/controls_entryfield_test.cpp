@@ -129,7 +129,7 @@ TEST_F(EntryFieldTest, SelectionMessagesAndFocus) {
   const HWND other = MakeField("second");
   WinSetFocus(HWND_DESKTOP, other);
   EXPECT_EQ(Selection(other), (std::pair<USHORT, USHORT>{0, 6})) << "focus selects all";
-  Click(other, 3, 0);
+  SendClick(other, 3, 0);
   EXPECT_EQ(Selection(other), (std::pair<USHORT, USHORT>{2, 2})) << "a click places the cursor";
 }
 

@@ -11,8 +11,12 @@
 #include "platform/pm/controls.h"
 #include "platform/pmwin.h"
 #include "support/headless.h"
+#include "support/sentmouse.h"
 
 namespace controls_test {
+
+using testing_pm::SendClick;
+using testing_pm::SendDrag;
 
 struct Notice {
   USHORT msg;
@@ -73,10 +77,6 @@ class ControlsTest : public ::testing::Test {
   static bool Char(HWND hwnd, USHORT ch) {
     return SHORT1FROMMR(WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_CHAR, 1), MPFROM2SHORT(ch, 0))) !=
            0;
-  }
-  static void Click(HWND hwnd, SHORT x, SHORT y) {
-    WinSendMsg(hwnd, WM_BUTTON1DOWN, MPFROM2SHORT(x, y), MPVOID);
-    WinSendMsg(hwnd, WM_BUTTON1UP, MPFROM2SHORT(x, y), MPVOID);
   }
   static std::string Text(HWND hwnd, SHORT size = 256) {
     std::vector<char> buffer(static_cast<size_t>(size), '\0');

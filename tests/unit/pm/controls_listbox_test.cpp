@@ -166,9 +166,9 @@ TEST_F(ListBoxTest, KeysAndClicks) {
   EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{0}));
   EXPECT_TRUE(Key(multiple, VK_RIGHT));
   // Rows count from the top: y 4 is the first of five rows, y 1 the fourth.
-  Click(multiple, 3, 1);
+  SendClick(multiple, 3, 1);
   EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{0, 3}));
-  Click(multiple, 3, 4);
+  SendClick(multiple, 3, 4);
   EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{3}));
 }
 

@@ -12,8 +12,15 @@
 #include "platform/pm/pixelpaint.h"
 #include "platform/pmwin.h"
 #include "support/pixelheadless.h"
+#include "support/sentmouse.h"
 
 namespace {
+
+using testing_pm::SendClick;
+using testing_pm::SendDrag;
+using testing_pm::SendMoveTo;
+using testing_pm::SendPress;
+using testing_pm::SendRelease;
 
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 constexpr int kCharHeight = 16;
@@ -136,15 +143,14 @@ TEST_F(PixelControlsTest, PushButtonStates) {
 TEST_F(PixelControlsTest, PushButtonPressedByTheMouse) {
   const HWND b = Create(WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, "Ok", 20, 20, 76, 26);
   commands = 0;
-  WinSendMsg(b, WM_BUTTON1DOWN, MPFROM2SHORT(70, 20), MPVOID);
+  SendPress(b, 70, 20);
   EXPECT_EQ(At(b, 2, 2), kGrey);
-  WinSendMsg(b, WM_MOUSEMOVE, MPFROM2SHORT(76, 20), MPVOID);
+  SendMoveTo(b, 76, 20);
   EXPECT_EQ(At(b, 2, 2), kWhite);
-  WinSendMsg(b, WM_BUTTON1UP, MPFROM2SHORT(76, 20), MPVOID);
+  SendRelease(b, 76, 20);
   Pump();
   EXPECT_EQ(commands, 0);
-  WinSendMsg(b, WM_BUTTON1DOWN, MPFROM2SHORT(0, 0), MPVOID);
-  WinSendMsg(b, WM_BUTTON1UP, MPFROM2SHORT(75, 25), MPVOID);
+  SendDrag(b, 0, 0, 75, 25);
   Pump();
   EXPECT_EQ(commands, 1);
   EXPECT_EQ(At(b, 2, 2), kWhite);
@@ -180,12 +186,10 @@ TEST_F(PixelControlsTest, MarkButtonFocusAndClick) {
   EXPECT_GT(Count(box, {17, 0, 1, 20}, kBlack), 4) << "the focus mark left of the label";
   EXPECT_FALSE(pm::Find(box)->cursor) << "in pixels the focus mark shows the focus, no caret";
   // Anywhere in the control, the label's far end too.
-  WinSendMsg(box, WM_BUTTON1DOWN, MPFROM2SHORT(180, 3), MPVOID);
-  WinSendMsg(box, WM_BUTTON1UP, MPFROM2SHORT(180, 3), MPVOID);
+  SendClick(box, 180, 3);
   EXPECT_EQ(SHORT1FROMMR(WinSendMsg(box, BM_QUERYCHECK, MPVOID, MPVOID)), 1);
   // Released outside, the press is dropped.
-  WinSendMsg(box, WM_BUTTON1DOWN, MPFROM2SHORT(5, 5), MPVOID);
-  WinSendMsg(box, WM_BUTTON1UP, MPFROM2SHORT(186, 5), MPVOID);
+  SendDrag(box, 5, 5, 186, 5);
   EXPECT_EQ(SHORT1FROMMR(WinSendMsg(box, BM_QUERYCHECK, MPVOID, MPVOID)), 1);
 }
 
@@ -321,14 +325,12 @@ TEST_F(PixelFieldTest, ScrollsByCharactersAndClicksBetweenThem) {
     USHORT cursor;
   } clicks[] = {{4, 0}, {4 + 3, 0}, {4 + 5, 1}, {4 + 8 * 4 + 2, 4}, {4 + 8 * 4 + 6, 5}, {0, 0}};
   for (const Click& c : clicks) {
-    WinSendMsg(f, WM_BUTTON1DOWN, MPFROM2SHORT(c.x, 10), MPVOID);
-    WinSendMsg(f, WM_BUTTON1UP, MPFROM2SHORT(c.x, 10), MPVOID);
+    SendClick(f, c.x, 10);
     EXPECT_EQ(Cursor(f), c.cursor) << c.x;
     EXPECT_EQ(CaretX(f), 4 + 8 * c.cursor) << c.x;
   }
   // Past the last character shown, the caret goes after it and the text scrolls by one.
-  WinSendMsg(f, WM_BUTTON1DOWN, MPFROM2SHORT(99, 10), MPVOID);
-  WinSendMsg(f, WM_BUTTON1UP, MPFROM2SHORT(99, 10), MPVOID);
+  SendClick(f, 99, 10);
   EXPECT_EQ(Cursor(f), 12);
   EXPECT_EQ(CaretX(f), 4 + 8 * 10);
   EXPECT_GT(Count(f, {4, 4, 8, 16}, kBlack), 10) << "the 2 first";

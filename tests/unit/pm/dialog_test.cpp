@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/pm/dlgunits.h"
+#include "platform/pm/look/look.h"
 #include "unit/pm/dialog_fixture.h"
 
 namespace testing_pm {
@@ -341,7 +342,7 @@ TEST_F(DialogTest, MessageBoxIsModalAndAnswersOk) {
 }
 
 TEST_F(DialogTest, DialogUnitsMapToCellsWithoutOverlaps) {
-  const pm::DialogLayout layout = pm::LayoutDialog(kDialog);
+  const pm::DialogLayout layout = pm::look::Current().layoutDialog(kDialog);
   EXPECT_EQ(layout.cx, 40);
   EXPECT_EQ(layout.cy, 10);
   ASSERT_EQ(layout.controls.size(), kDialog.cControls);

@@ -58,25 +58,11 @@ TEST_F(FrameTest, SystemMenuAndTitleButtonsWorkTheFrame) {
 }
 
 TEST_F(FrameTest, DraggingTheTitleMovesTheFrame) {
-  display::MouseEvent e;
-  e.x = 20, e.y = 0, e.button = display::MouseButton::Left;
-  pm.backend().injectMouse(e);
-  e.action = display::MouseAction::Move, e.x = 25, e.y = 0;
-  pm.backend().injectMouse(e);
-  e.action = display::MouseAction::Release;
-  pm.backend().injectMouse(e);
-  pm.pump();
+  pm.drag(20, 0, 25, 0);
   EXPECT_EQ(Pos().x, 6);
 
   // The lower right corner sizes the frame (now at columns 6 to 75, rows 0 to 23).
-  e = display::MouseEvent{};
-  e.x = 75, e.y = 23, e.button = display::MouseButton::Left;
-  pm.backend().injectMouse(e);
-  e.action = display::MouseAction::Move, e.x = 55, e.y = 15;
-  pm.backend().injectMouse(e);
-  e.action = display::MouseAction::Release;
-  pm.backend().injectMouse(e);
-  pm.pump();
+  pm.drag(75, 23, 55, 15);
   EXPECT_EQ(Pos().cx, 50);
   EXPECT_EQ(Pos().cy, 16);
   EXPECT_EQ(Pos().y + Pos().cy, 25) << "the top edge stays";
@@ -351,16 +337,11 @@ TYPED_TEST(FrameInBoth, TheCaptureTakesEveryClickUntilItEnds) {
 
   const pm::Rect title = pm::TitleBarRect(*pm::Find(this->frame));
   const pm::Rect f = pm::ScreenRect(*pm::Find(this->frame));
-  display::MouseEvent e;
-  e.button = display::MouseButton::Left;
-  e.x = f.x0 + (title.x0 + title.x1) / 2;
-  e.y = pm::Desktop().cy - 1 - (f.y0 + (title.y0 + title.y1) / 2);
-  pm.backend().injectMouse(e);
-  pm.pump();
+  const int x = f.x0 + (title.x0 + title.x1) / 2;
+  const int y = pm::Desktop().cy - 1 - (f.y0 + (title.y0 + title.y1) / 2);
+  pm.press(x, y);
   EXPECT_NE(pm::S().capture, 0u) << "the drag holds the mouse";
-  e.action = display::MouseAction::Release;
-  pm.backend().injectMouse(e);
-  pm.pump();
+  pm.release(x, y);
   EXPECT_EQ(pm::S().capture, 0u) << "and lets it go with the button";
 }
 

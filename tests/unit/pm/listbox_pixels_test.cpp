@@ -73,17 +73,6 @@ class PixelListTest : public ::testing::Test {
     return list;
   }
 
-  // The mouse at (x, y) of the list, from its top-left, y down.
-  static void Mouse(display::MouseButton button, display::MouseAction action, int x, int y,
-                    int clicks = 1, bool shift = false, bool ctrl = false) {
-    display::MouseEvent e;
-    e.x = 20 + x, e.y = 20 + y;
-    e.button = button, e.action = action, e.clicks = clicks;
-    e.shift = shift, e.ctrl = ctrl;
-    pm_->backend().injectMouse(e);
-    pm_->pump();
-  }
-
   static LONG Top(HWND list) {
     return static_cast<LONG>(LONGFROMMR(WinSendMsg(list, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
   }
@@ -119,28 +108,25 @@ class PixelListTest : public ::testing::Test {
     return span;
   }
 
+  // A step at (x, y) of the list, from its top-left, y down.
   static void Do(const Step& s) {
-    using display::MouseAction;
-    using display::MouseButton;
+    const int x = 20 + s.x, y = 20 + s.y;
     switch (s.kind) {
       case Step::kClick:
       case Step::kDouble:
-        Mouse(MouseButton::Left, MouseAction::Press, s.x, s.y, 1, s.shift, s.ctrl);
-        Mouse(MouseButton::Left, MouseAction::Release, s.x, s.y);
-        if (s.kind == Step::kClick) return;
-        Mouse(MouseButton::Left, MouseAction::Press, s.x, s.y, 2);
-        Mouse(MouseButton::Left, MouseAction::Release, s.x, s.y);
+        pm_->click(x, y, 1, {s.shift, s.ctrl});
+        if (s.kind == Step::kDouble) pm_->click(x, y, 2);
         return;
       case Step::kPress:
-        return Mouse(MouseButton::Left, MouseAction::Press, s.x, s.y);
+        return pm_->press(x, y);
       case Step::kMove:
-        return Mouse(MouseButton::Left, MouseAction::Move, s.x, s.y);
+        return pm_->moveTo(x, y);
       case Step::kRelease:
-        return Mouse(MouseButton::Left, MouseAction::Release, s.x, s.y);
+        return pm_->release(x, y);
       case Step::kWheelDown:
-        return Mouse(MouseButton::WheelDown, MouseAction::Press, s.x, s.y);
+        return pm_->wheel(x, y, display::MouseButton::WheelDown);
       case Step::kWheelUp:
-        return Mouse(MouseButton::WheelUp, MouseAction::Press, s.x, s.y);
+        return pm_->wheel(x, y, display::MouseButton::WheelUp);
     }
   }
 

@@ -9,6 +9,7 @@
 
 #include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/look/pixels/pixels.h"
 #include "platform/pm/msgicons.h"
 #include "platform/pm/pixelpaint.h"
 #include "support/golden.h"
@@ -105,7 +106,7 @@ TEST_F(MessageBoxPixels, TextWrapsInPixelsBesideTheIconAndButtonsStandAlongTheBo
   for (const Child& w : snapshot_.children) {
     if (w.className == pm::kMessageIconClass) {
       ++icons;
-      EXPECT_EQ(w.cx, pm::MessageIconSize());
+      EXPECT_EQ(w.cx, pm::look::MessageIconSize());
       iconRight = w.x + w.cx;
       iconTop = w.y + w.cy;
     } else if (w.className == WC_STATIC) {

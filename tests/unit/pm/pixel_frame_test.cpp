@@ -41,16 +41,6 @@ class PixelFrame : public ::testing::Test {
   int ScreenY(int y) { return pm.surface().height() - 1 - (Pos().y + y); }
   void ClickFrame(int x, int y) { pm.click(ScreenX(x), ScreenY(y)); }
   Pixel AtFrame(int x, int y) { return pm.surface().at(ScreenX(x), ScreenY(y)); }
-  void Drag(int x0, int y0, int x1, int y1) {
-    display::MouseEvent e;
-    e.x = x0, e.y = y0, e.button = display::MouseButton::Left;
-    pm.backend().injectMouse(e);
-    e.action = display::MouseAction::Move, e.x = x1, e.y = y1;
-    pm.backend().injectMouse(e);
-    e.action = display::MouseAction::Release;
-    pm.backend().injectMouse(e);
-    pm.pump();
-  }
 
   HeadlessPixelPm pm;
   HWND frame = 0, client = 0;
@@ -161,11 +151,11 @@ TEST_F(PixelFrame, SizingBorderEdgesAndCornersByPixel) {
 
 TEST_F(PixelFrame, DraggingTheTitleMovesAndTheCornerSizesByPixels) {
   const pm::Rect title = pm::TitleBarRect(*pm::Find(frame));
-  Drag(ScreenX(kCx / 2), ScreenY(title.y0 + 4), ScreenX(kCx / 2) + 37, ScreenY(title.y0 + 4) + 5);
+  pm.drag(ScreenX(kCx / 2), ScreenY(title.y0 + 4), ScreenX(kCx / 2) + 37, ScreenY(title.y0 + 4) + 5);
   EXPECT_EQ(Pos().x, kX + 37);
   EXPECT_EQ(Pos().y, kY - 5);
   EXPECT_EQ(Pos().cx, kCx);
-  Drag(ScreenX(kCx - 1), ScreenY(0), ScreenX(kCx - 1) - 50, ScreenY(0) - 30);
+  pm.drag(ScreenX(kCx - 1), ScreenY(0), ScreenX(kCx - 1) - 50, ScreenY(0) - 30);
   EXPECT_EQ(Pos().cx, kCx - 50);
   EXPECT_EQ(Pos().cy, kCy - 30);
   EXPECT_EQ(Pos().y + Pos().cy, kY - 5 + kCy) << "the top edge stays";

@@ -26,20 +26,33 @@ class PixelMenu : public DialogTestIn<HeadlessPixelPm> {
     Log().clear();
   }
 
-  // Mouse steps at a point of a window given from its top-left corner, y down.
-  void Mouse(HWND hwnd, int x, int fromTop, display::MouseAction action) {
+  // Gestures at points of windows given from their top-left corners, y down.
+  struct Spot {
+    int x, y;
+  };
+  Spot OnScreen(HWND hwnd, int x, int fromTop) {
     const pm::Rect r = pm::ScreenRect(*pm::Find(hwnd));
-    display::MouseEvent e;
-    e.x = r.x0 + x;
-    e.y = pm.surface().height() - r.y1 + fromTop;
-    e.button = display::MouseButton::Left;
-    e.action = action;
-    pm.backend().injectMouse(e);
-    pm.pump();
+    return {r.x0 + x, pm.surface().height() - r.y1 + fromTop};
   }
   void Click(HWND hwnd, int x, int fromTop) {
-    const pm::Rect r = pm::ScreenRect(*pm::Find(hwnd));
-    pm.click(r.x0 + x, pm.surface().height() - r.y1 + fromTop);
+    const Spot at = OnScreen(hwnd, x, fromTop);
+    pm.click(at.x, at.y);
+  }
+  void Press(HWND hwnd, int x, int fromTop) {
+    const Spot at = OnScreen(hwnd, x, fromTop);
+    pm.press(at.x, at.y);
+  }
+  void MoveTo(HWND hwnd, int x, int fromTop) {
+    const Spot at = OnScreen(hwnd, x, fromTop);
+    pm.moveTo(at.x, at.y);
+  }
+  void Release(HWND hwnd, int x, int fromTop) {
+    const Spot at = OnScreen(hwnd, x, fromTop);
+    pm.release(at.x, at.y);
+  }
+  void Drag(HWND from, int x0, int fromTop0, HWND to, int x1, int fromTop1) {
+    const Spot a = OnScreen(from, x0, fromTop0), b = OnScreen(to, x1, fromTop1);
+    pm.drag(a.x, a.y, b.x, b.y);
   }
   Pixel At(HWND hwnd, int x, int fromTop) { return At(pm.surface(), hwnd, x, fromTop); }
   static Pixel At(const display::PixelSurface& shown, HWND hwnd, int x, int fromTop) {
@@ -128,9 +141,9 @@ TEST_F(PixelMenu, PullDownRowsAreHitByTheirPixels) {
     const HWND popup = OpenPullDown();
     ASSERT_NE(popup, 0u);
     EXPECT_EQ(pm::Find(popup)->cy, 2 * b + 2 * item + sep);
-    Mouse(popup, 20, c.fromTop, display::MouseAction::Move);
+    MoveTo(popup, 20, c.fromTop);
     EXPECT_EQ(Hilite(popup), c.hilite);
-    Mouse(popup, 20, c.fromTop, display::MouseAction::Release);
+    Release(popup, 20, c.fromTop);
     EXPECT_EQ(Commands(), c.chosen ? std::vector<SHORT>{c.chosen} : std::vector<SHORT>{});
     EXPECT_EQ(OpenPullDown() != 0, c.chosen == 0) << "a command closes the menu, nothing else does";
     if (OpenPullDown()) {
@@ -141,16 +154,16 @@ TEST_F(PixelMenu, PullDownRowsAreHitByTheirPixels) {
 }
 
 TEST_F(PixelMenu, DraggingAlongTheBarOpensEachPullDownAndReleaseChooses) {
-  Mouse(menu, FileAt() + 2, 3, display::MouseAction::Press);
+  Press(menu, FileAt() + 2, 3);
   ASSERT_NE(OpenPullDown(), 0u);
-  Mouse(menu, HelpAt() + 2, 3, display::MouseAction::Move);
+  MoveTo(menu, HelpAt() + 2, 3);
   const HWND help = OpenPullDown();
   ASSERT_NE(help, 0u);
   EXPECT_EQ((*pm::menus::PopupOf(help)->items)[0].id, kMenuAbout);
-  Mouse(menu, HelpAt() + 2, 3, display::MouseAction::Release);
+  Release(menu, HelpAt() + 2, 3);
   EXPECT_EQ(OpenPullDown(), help) << "a release on the bar leaves it open";
-  Mouse(help, 20, pm::SysMetrics().menuBorder + 2, display::MouseAction::Move);
-  Mouse(help, 20, pm::SysMetrics().menuBorder + 2, display::MouseAction::Release);
+  MoveTo(help, 20, pm::SysMetrics().menuBorder + 2);
+  Release(help, 20, pm::SysMetrics().menuBorder + 2);
   EXPECT_EQ(Commands(), std::vector<SHORT>{kMenuAbout});
 
   Click(menu, FileAt() + 2, 3);
@@ -159,9 +172,7 @@ TEST_F(PixelMenu, DraggingAlongTheBarOpensEachPullDownAndReleaseChooses) {
   EXPECT_EQ(OpenPullDown(), 0u) << "a click outside closes it";
   EXPECT_EQ(Focus(), client);
 
-  Mouse(menu, FileAt() + 2, 3, display::MouseAction::Press);
-  Mouse(client, 200, 150, display::MouseAction::Move);
-  Mouse(client, 200, 150, display::MouseAction::Release);
+  Drag(menu, FileAt() + 2, 3, client, 200, 150);
   EXPECT_EQ(OpenPullDown(), 0u) << "so does a drag from the bar that ends outside";
   EXPECT_EQ(Focus(), client);
   EXPECT_EQ(Commands(), std::vector<SHORT>{kMenuAbout});
@@ -174,15 +185,13 @@ TEST_F(PixelMenu, SystemMenuStaysForTheReleaseOfThePressThatOpenedIt) {
   const pm::Rect title = pm::TitleBarRect(*pm::Find(frame));
   const int buttonX = pm::TitleButtonsOf(*pm::Find(frame)).sysMenu + m.titleButtonWidth / 2;
   const int buttonY = pm::Find(frame)->cy - title.y1 + 3;
-  Mouse(frame, buttonX, buttonY, display::MouseAction::Press);
+  Press(frame, buttonX, buttonY);
   const HWND sys = OpenPullDown();
   ASSERT_NE(sys, 0u);
-  Mouse(frame, buttonX + 1, buttonY, display::MouseAction::Move);
-  Mouse(frame, buttonX + 1, buttonY, display::MouseAction::Release);
+  MoveTo(frame, buttonX + 1, buttonY);
+  Release(frame, buttonX + 1, buttonY);
   EXPECT_EQ(OpenPullDown(), sys);
-  Mouse(sys, 20, m.menuBorder + 2, display::MouseAction::Press);
-  Mouse(client, 200, 150, display::MouseAction::Move);
-  Mouse(client, 200, 150, display::MouseAction::Release);
+  Drag(sys, 20, m.menuBorder + 2, client, 200, 150);
   EXPECT_EQ(OpenPullDown(), 0u);
   EXPECT_EQ(Focus(), client);
 }

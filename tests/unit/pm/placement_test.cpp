@@ -34,18 +34,6 @@ class PlacementIn : public DialogTestIn<Pm> {
     return {swp.x, swp.y, swp.cx, swp.cy};
   }
   void Reset() { WinSetWindowPos(frame, 0, 1, 1, 70, 24, SWP_MOVE | SWP_SIZE); }
-  void Drag(int x0, int y0, int x1, int y1) {
-    display::MouseEvent e;
-    e.button = display::MouseButton::Left;
-    e.x = x0, e.y = y0;
-    this->pm.backend().injectMouse(e);
-    e.action = display::MouseAction::Move;
-    e.x = x1, e.y = y1;
-    this->pm.backend().injectMouse(e);
-    e.action = display::MouseAction::Release;
-    this->pm.backend().injectMouse(e);
-    this->pm.pump();
-  }
   void AltF(int n) {
     this->pm.key(static_cast<display::Key>(static_cast<int>(display::Key::F1) + n - 1), false, false, true);
   }
@@ -123,12 +111,12 @@ TEST_F(PlacementTest, EveryEdgeAndCornerOfTheSizingBorderSizes) {
   for (const Case& c : cases) {
     Reset();
     pm.pump();
-    Drag(c.fromX, c.fromRow, c.toX, c.toRow);
+    pm.drag(c.fromX, c.fromRow, c.toX, c.toRow);
     EXPECT_EQ(PlaceOf(frame), c.expected) << c.edge;
   }
   Reset();
   pm.pump();
-  Drag(30, 0, 30, 5);
+  pm.drag(30, 0, 30, 5);
   EXPECT_EQ(PlaceOf(frame), (Place{1, -4, 70, 24})) << "the top edge is the title bar: it moves the frame";
 }
 
@@ -151,10 +139,10 @@ TYPED_TEST(PlacementInBoth, PlacedFramesStayOnTheScreenAndTitleBarsInReach) {
     return std::pair{r.x0 + (t.x0 + t.x1) / 2, height - 1 - (r.y0 + (t.y0 + t.y1) / 2)};
   };
   auto [x, y] = title();
-  this->Drag(x, y, x, -pm::CellsHigh(5));
+  this->pm.drag(x, y, x, -pm::CellsHigh(5));
   EXPECT_EQ(this->PlaceOf(dialog).y + size.cy, height) << "dragged up, it stops at the top";
   std::tie(x, y) = title();
-  this->Drag(x, y, x + pm::CellsWide(56), y + pm::CellsHigh(30));
+  this->pm.drag(x, y, x + pm::CellsWide(56), y + pm::CellsHigh(30));
   EXPECT_EQ(this->PlaceOf(dialog), (Place{width - pm::CellsWide(8), pm::CellsHigh(1) - size.cy, size.cx, size.cy}))
       << "its title bar stays in reach";
 }

@@ -1,15 +1,15 @@
 #include "platform/pm/look/pixels/pixels.h"
 
+#include "platform/pm/pixelpaint.h"
+
 namespace pm::look {
-namespace {
-
-class Pixels final : public Look {};
-
-}  // namespace
 
 const Look& PixelsLook() {
   static const Pixels look;
   return look;
 }
+
+// Every text the look sets is measured here.
+int Pixels::textWidth(std::string_view text, bool mnemonic) const { return TextPixels(text, mnemonic); }
 
 }  // namespace pm::look

@@ -1,10 +1,58 @@
-// The look in a window: the 1.x desktop's bevelled controls, drawn in pixels.
+// The look in a window: the 1.x desktop's bevelled controls, drawn in pixels. Each part's
+// painters are in the file of its name here.
 #pragma once
 
+#include "platform/display/pixels.h"
 #include "platform/pm/look/look.h"
 
 namespace pm::look {
 
+class Pixels final : public Look {
+ public:
+  // Text
+  int textWidth(std::string_view text, bool mnemonic) const override;
+
+  // Presentation space
+  void fillRect(HWND hwnd, const RECTL& r, LONG colour) const override;
+  SHORT drawText(HWND hwnd, std::string_view text, const RECTL& r, LONG fore, LONG back,
+                 USHORT flags) const override;
+  void drawBorder(HWND hwnd, const RECTL& r, LONG fore, LONG back) const override;
+
+  // Frame
+  void paintFrame(HWND hwnd, const FrameLook& frame) const override;
+  void paintIcon(HWND hwnd, const IconLook& icon) const override;
+  void paintDesktop(HWND hwnd, const DesktopLook& desktop) const override;
+  int desktopKeysHeight() const override;
+  Box maximizedPlace(int desktopCx, int desktopCy) const override;
+
+  // Menu
+  void paintMenuBar(HWND hwnd, const MenuBarLook& bar) const override;
+  void paintPullDown(HWND hwnd, const PullDownLook& menu) const override;
+  int menuBarInset() const override;
+  int pullDownTextInset() const override;
+  int pullDownWidth(const std::vector<MenuItemLook>& items) const override;
+
+  // Window list
+  void paintWindowList(HWND hwnd, const WindowListLook& list) const override;
+  WindowListLayout windowListLayout(const std::vector<std::string>& entries) const override;
+
+  // Message box
+  MessageBoxLayout messageBoxLayout(const MessageBoxLook& box) const override;
+  void paintMessageIcon(HWND hwnd, MessageIcon icon) const override;
+
+  // Dialog
+  LONG unitsToX(LONG units) const override;
+  LONG unitsToY(LONG units) const override;
+  LONG xToUnits(LONG x) const override;
+  LONG yToUnits(LONG y) const override;
+  DialogLayout layoutDialog(const DLGTEMPLATE& dialog) const override;
+};
+
 const Look& PixelsLook();
+
+// The icon alone, as the desktop shows it beside the program's windows.
+display::PixelSurface IconImage(const ICONTEMPLATE& icon);
+// The side of a message box icon's square.
+int MessageIconSize();
 
 }  // namespace pm::look

@@ -1,15 +1,18 @@
-// The window list's parts that its painters and its mouse share.
+// What the window list shows: an entry for each frame, one of them chosen.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/pmwin.h"
-
-namespace pm {
+namespace pm::look {
 
 constexpr const char* kWindowListTitle = "Window List";
 constexpr const char* kWindowListHint = "Enter=Switch Del=Close Esc=Back";
+
+struct WindowListLook {
+  std::vector<std::string> entries;
+  int chosen = -1;
+};
 
 // The list's size and where its entries lie from its top edge down, in the rendition's units.
 struct WindowListLayout {
@@ -18,8 +21,5 @@ struct WindowListLayout {
   // The entry at a distance from the top edge, or -1.
   int entryAt(int fromTop, int count) const;
 };
-WindowListLayout LayOutWindowList(const std::vector<std::string>& entries);
 
-void PaintWindowListPixels(HWND hwnd, const std::vector<std::string>& entries, int hilite);
-
-}  // namespace pm
+}  // namespace pm::look
