@@ -47,6 +47,7 @@ struct SystemMetrics {
   int menuBorder = 1;           // the edge around a pull-down
   int titleButtonWidth = 3;  // the system-menu, minimize and maximize buttons
   int scrollBarWidth = 1;
+  int caretWidth = 1;  // the text cursor: a cell in a terminal, a bar in a window
   int defaultButtonOutline = 0;  // the outline a default push button has beyond its frame
   int iconSlotWidth = 16;        // a minimized frame's place at the bottom of the desktop
   int titleGrip = 8;             // title bar width kept on the screen when a frame is pushed off

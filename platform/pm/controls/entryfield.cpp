@@ -10,6 +10,7 @@
 #include "platform/pm/controls/edittext.h"
 #include "platform/pm/controls/entryfield_paint.h"
 #include "platform/pm/controls/pixellook.h"
+#include "platform/pm/pixeltext.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls {
@@ -33,59 +34,61 @@ FieldState& StateOf(HWND hwnd) {
   return made;
 }
 
-// Where the text line stands in the window's units (cells, or pixels), y at its bottom; a
-// character cell is unit wide.
+// Where the text line stands in the window's units (cells, or pixels), y at its bottom, and
+// how text is measured there: in cells, or by the system font's advances.
 struct View {
   LONG x0, x1, y;
-  LONG unit;
-  // In cells.
-  size_t Width() const { return x1 > x0 ? static_cast<size_t>((x1 - x0) / unit) : 0; }
+  bool pixels;
+  LONG caret;  // the room the cursor takes after the last character
+
+  LONG Room() const { return std::max<LONG>(0, x1 - x0); }
+  LONG Span(std::string_view text, size_t from, size_t to) const {
+    const std::string_view part = text.substr(from, to - from);
+    return pixels ? TextPixels(part) : static_cast<LONG>(Cells(part));
+  }
+  // The last character boundary after from whose text takes at most room.
+  size_t Fitting(std::string_view text, size_t from, LONG room) const {
+    if (pixels) return from + OffsetFitting(text.substr(from), static_cast<int>(room));
+    size_t i = from;
+    while (i < text.size() && Span(text, from, NextUnit(text, i)) <= room) i = NextUnit(text, i);
+    return i;
+  }
+  // The boundary a click at x lands on: in pixels the nearest one (the right half of a
+  // character is after it), in cells the one before the cell hit.
+  size_t Hit(std::string_view text, size_t from, LONG x) const {
+    if (pixels) return from + OffsetAtPixel(text.substr(from), static_cast<int>(x - x0));
+    return Fitting(text, from, std::max<LONG>(0, x - x0));
+  }
 };
 
 View ViewOf(HWND hwnd, const FieldState& state) {
   const RECTL rcl = ClientRect(hwnd);
   if (InPixels()) {
-    const SystemMetrics& m = SysMetrics();
     const FieldLine line = FieldLineOf(rcl.xRight, rcl.yTop, state.margin);
-    return View{line.x0, line.x1, rcl.yTop - line.top - m.charHeight, m.charWidth};
+    return View{line.x0, line.x1, rcl.yTop - line.top - SysMetrics().charHeight, true, SysMetrics().caretWidth};
   }
   const LONG margin = state.margin && rcl.xRight - rcl.xLeft > 2 ? 1 : 0;
-  return View{rcl.xLeft + margin, rcl.xRight - margin, rcl.yTop - 1, 1};
-}
-
-size_t CellsBetween(std::string_view text, size_t from, size_t to) {
-  return Cells(text.substr(from, to - from));
+  return View{rcl.xLeft + margin, rcl.xRight - margin, rcl.yTop - 1, false, SysMetrics().caretWidth};
 }
 
 // Scrolls so that the cursor stays in view and no room is wasted at the end.
 void KeepCursorVisible(HWND hwnd, FieldState& state) {
-  const size_t width = std::max<size_t>(1, ViewOf(hwnd, state).Width());
+  const View view = ViewOf(hwnd, state);
+  const LONG room = std::max(view.caret, view.Room());
   const std::string_view text = state.edit.Text();
   const size_t cursor = state.edit.Cursor();
   size_t& scroll = state.scroll;
   scroll = std::min({scroll, cursor, text.size()});
-  while (scroll < cursor && CellsBetween(text, scroll, cursor) >= width) scroll = NextUnit(text, scroll);
-  while (scroll > 0 && CellsBetween(text, PrevUnit(text, scroll), text.size()) + 1 <= width)
+  while (scroll < cursor && view.Span(text, scroll, cursor) + view.caret > room) scroll = NextUnit(text, scroll);
+  while (scroll > 0 && view.Span(text, PrevUnit(text, scroll), text.size()) + view.caret <= room)
     scroll = PrevUnit(text, scroll);
 }
 
 void PlaceCursor(HWND hwnd, const FieldState& state) {
   if (!state.focused) return;
   const View view = ViewOf(hwnd, state);
-  const size_t column = CellsBetween(state.edit.Text(), state.scroll, state.edit.Cursor());
-  WinCreateCursor(hwnd, static_cast<SHORT>(view.x0 + static_cast<LONG>(column) * view.unit),
-                  static_cast<SHORT>(view.y));
-}
-
-// The offset of the last unit boundary at most cells columns after from.
-size_t OffsetAfterCells(std::string_view text, size_t from, size_t cells) {
-  size_t i = from;
-  while (i < text.size()) {
-    const size_t next = NextUnit(text, i);
-    if (CellsBetween(text, from, next) > cells) break;
-    i = next;
-  }
-  return i;
+  const LONG x = view.Span(state.edit.Text(), state.scroll, state.edit.Cursor());
+  WinCreateCursor(hwnd, static_cast<SHORT>(view.x0 + x), static_cast<SHORT>(view.y));
 }
 
 void Refresh(HWND hwnd, FieldState& state) {
@@ -105,7 +108,7 @@ void TextChanged(HWND hwnd, FieldState& state) {
 std::array<size_t, 4> ShownPieces(const FieldState& state, const View& view) {
   const std::string_view text = state.edit.Text();
   const size_t start = state.scroll;
-  const size_t end = OffsetAfterCells(text, start, view.Width());
+  const size_t end = view.Fitting(text, start, view.Room());
   std::array<size_t, 4> cuts = {start, start, start, end};
   if (state.focused && state.edit.HasSelection()) {
     cuts[1] = std::clamp(state.edit.SelFirst(), start, end);
@@ -226,11 +229,7 @@ bool OnChar(HWND hwnd, const Key& key) {
 }
 
 size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
-  // In pixels a click on the right half of a character puts the cursor after it.
-  const View view = ViewOf(hwnd, state);
-  const LONG from = p.x - view.x0 + view.unit / 2;
-  const auto column = static_cast<size_t>(std::max<LONG>(0, from) / view.unit);
-  return OffsetAfterCells(state.edit.Text(), state.scroll, column);
+  return ViewOf(hwnd, state).Hit(state.edit.Text(), state.scroll, p.x);
 }
 
 // The middle button pastes the primary selection where it is pressed.

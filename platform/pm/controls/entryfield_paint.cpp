@@ -37,7 +37,7 @@ void PaintEntryFieldPixels(HWND hwnd, const FieldLook& look, const Palette& pale
     const int room = std::max(0, line.x1 - x);
     const bool selected = part == 1;
     if (selected) {
-      const int width = std::min(room, static_cast<int>(Cells(piece)) * m.charWidth);
+      const int width = std::min(room, TextPixels(piece));
       p.fill(x, selectionTop, width, selectionBottom - selectionTop, ColourOf(palette.focusBack));
     }
     x += p.text(x, line.top, piece, selected ? ColourOf(palette.focusText) : fore, room);
