@@ -144,7 +144,6 @@ State& S();
 Window* Find(HWND hwnd);
 constexpr const char* kDesktopClass = "#desktop";
 constexpr const char* kObjectClass = "#object";
-void CreateRoots();
 Window& Desktop();
 
 // Geometry.
@@ -174,27 +173,8 @@ bool TakePaint(QMSG& msg);
 bool AnyInvalid();  // a shown window waits to be painted
 void PaintInvalidNow();
 void PresentScreen(bool force);
-int DisplayColor(LONG colorIndex);
 
 // Frames and menus.
-void RegisterFrameClasses();
-// A top-level frame's title bar stays on the screen: moved back as far as it takes to show as
-// much of the frame as fits, or (while the user moves it) just enough to keep part of its
-// title bar on the screen.
-void KeepReachable(Window& frame, bool userMoving);
-// While one lives, the frames placed are being moved by the user.
-struct UserPlacement {
-  UserPlacement();
-  ~UserPlacement();
-  UserPlacement(const UserPlacement&) = delete;
-  UserPlacement& operator=(const UserPlacement&) = delete;
-};
-// Notes where the program or the user has just placed a top-level frame (its restore place
-// while it is minimized or maximized), so that a change of the screen's size keeps it.
-void NotePlacement(Window& frame, bool byUser);
-// After the screen changed size: every top-level frame placed again by its placement, owners
-// before the windows they own; a maximized one fills the screen again.
-void PlaceFramesAgain();
 void LayoutFrame(HWND frame);
 void LayoutIcons();
 void OpenSystemMenu(HWND frame);
@@ -205,10 +185,5 @@ MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 // Input.
 bool TakeInput(QMSG& msg);
 void ResetInput();
-
-std::chrono::steady_clock::time_point Now();
-// The same clock read cheaply, a few milliseconds late at most.
-std::chrono::steady_clock::time_point CoarseNow();
-ULONG MsTime();
 
 }  // namespace pm

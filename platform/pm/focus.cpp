@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pm/core.h"
+#include "platform/pm/kinds.h"
 #include "platform/pm/frame.h"
 
 namespace pm {
@@ -39,6 +40,28 @@ HWND FocusTargetOf(HWND hwnd) {
     if (HWND first = FirstTabStopOf(*w)) return first;
   }
   return hwnd;
+}
+
+void FollowFocusDefault(HWND focus) {
+  Window* f = Find(focus);
+  Window* dialog = f ? Find(f->parent) : nullptr;
+  if (!dialog || !dialog->frame || !dialog->frame->dialog) return;
+  HWND target = IsPushButton(*f) ? focus : 0;
+  if (!target) {
+    for (HWND child : dialog->children) {
+      Window* c = Find(child);
+      if (c && IsPushButton(*c) && (c->style & BS_DEFAULT)) {
+        target = child;
+        break;
+      }
+    }
+  }
+  HWND& shown = dialog->frame->emphasized;
+  if (target == shown) return;
+  const HWND old = shown;
+  shown = target;
+  if (old && Find(old)) WinSendMsg(old, BM_SETDEFAULT, MPFROMSHORT(FALSE), MPVOID);
+  if (target) WinSendMsg(target, BM_SETDEFAULT, MPFROMSHORT(TRUE), MPVOID);
 }
 
 void SetFocusTo(HWND hwnd) {

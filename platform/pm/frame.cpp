@@ -213,15 +213,6 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
-void RegisterFrameClasses() {
-  WinRegisterClass(1, kDesktopClass, DesktopWndProc, 0, 0);
-  WinRegisterClass(1, kObjectClass, WinDefWindowProc, 0, 0);
-  WinRegisterClass(1, WC_FRAME, FrameWndProc, 0, 0);
-  WinRegisterClass(1, WC_MENU, MenuWndProc, 0, 0);
-  WinRegisterClass(1, kPopupClass, PopupWndProc, 0, 0);
-  WinRegisterClass(1, kWindowListClass, WindowListWndProc, 0, 0);
-}
-
 }  // namespace pm
 
 using namespace pm;

@@ -7,6 +7,7 @@
 #include "platform/pm/frame.h"
 #include "platform/pm/frametrack.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/placement.h"
 
 namespace pm {
 namespace {

@@ -3,9 +3,11 @@
 // the capture window or to the window under the pointer.
 
 #include "platform/display/backend.h"
+#include "platform/pm/clock.h"
 #include "platform/pm/controls.h"
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
+#include "platform/pm/placement.h"
 #include "platform/pm/frametrack.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/menu.h"

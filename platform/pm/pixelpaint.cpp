@@ -4,6 +4,7 @@
 
 #include "platform/display/font.h"
 #include "platform/display/text.h"
+#include "platform/pm/colors.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixeltext.h"
 #include "platform/pm/surfaces.h"

@@ -4,22 +4,6 @@
 #include "platform/pm/paint.h"
 
 namespace pm {
-namespace {
-
-// The end of the character at i and of the combining marks that stand on it.
-size_t CharacterEnd(std::string_view bytes, size_t i) {
-  char32_t ch = 0;
-  const size_t length = display::DecodeUtf8(bytes.substr(i), ch);
-  i += length ? length : 1;
-  for (size_t next; i < bytes.size() && (next = display::DecodeUtf8(bytes.substr(i), ch)) > 1 &&
-                    display::IsCombiningMark(ch);) {
-    i += next;
-  }
-  return i;
-}
-
-}  // namespace
-
 int GlyphPixels(const display::Glyph& glyph) {
   const display::BitmapFont* font = display::SystemFont();
   return font ? font->advance(glyph.ch) : 0;
@@ -40,7 +24,7 @@ size_t OffsetAtPixel(std::string_view bytes, int x) {
   size_t at = 0;
   int left = 0;
   while (at < bytes.size()) {
-    const size_t end = CharacterEnd(bytes, at);
+    const size_t end = display::CharacterEnd(bytes, at);
     const int width = TextPixels(bytes.substr(at, end - at));
     if (2 * (x - left) < width) break;
     at = end;
@@ -53,7 +37,7 @@ size_t OffsetFitting(std::string_view bytes, int width) {
   size_t at = 0;
   int used = 0;
   while (at < bytes.size()) {
-    const size_t end = CharacterEnd(bytes, at);
+    const size_t end = display::CharacterEnd(bytes, at);
     used += TextPixels(bytes.substr(at, end - at));
     if (used > width) break;
     at = end;

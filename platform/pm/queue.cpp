@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/pm/clock.h"
 #include "platform/pm/core.h"
 
 namespace pm {

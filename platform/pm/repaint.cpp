@@ -5,6 +5,7 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/text.h"
+#include "platform/pm/clock.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"

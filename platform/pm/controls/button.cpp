@@ -1,13 +1,12 @@
 // Push buttons, check boxes and radio buttons.
-#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/pm/controls/button_paint.h"
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
-#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls {
@@ -135,106 +134,40 @@ bool OnChar(HWND hwnd, const Key& key) {
   return true;
 }
 
-// Visible width of a label: the '~' that marks the mnemonic takes no cell.
-LONG LabelWidth(const std::string& text) {
-  const size_t cells = Cells(text);
-  return static_cast<LONG>(text.find('~') == std::string::npos ? cells : cells - 1);
-}
-
-void PaintPush(HPS hps, const RECTL& rcl, const ButtonState& state, const std::string& text,
-               bool enabled, const Palette& p) {
-  LONG back = CLR_WHITE;
-  LONG fore = enabled ? p.text : p.dimmed;
-  if (state.hilite) {
-    back = CLR_BLACK;
-    fore = CLR_WHITE;
-  } else if (state.focused) {
-    back = p.focusBack;
-    fore = p.focusText;
-  }
-  const LONG y = rcl.yTop - 1;
-  const LONG width = rcl.xRight - rcl.xLeft;
-  FillRow(hps, rcl.xLeft, rcl.xRight, y, back);
-  if (width >= 2) {
-    const char* ends = state.isDefault ? "<>" : "[]";
-    DrawRowText(hps, std::string_view(ends, 1), rcl.xLeft, rcl.xLeft + 1, y, fore, back, DT_LEFT);
-    DrawRowText(hps, std::string_view(ends + 1, 1), rcl.xRight - 1, rcl.xRight, y, fore, back,
-                DT_LEFT);
-  }
-  const LONG inner = std::max<LONG>(0, width - 2);
-  const LONG x0 = rcl.xLeft + (width >= 2 ? 1 : 0);
-  const LONG pad = std::max<LONG>(0, (inner - LabelWidth(text)) / 2);
-  DrawRowText(hps, text, x0 + pad, x0 + inner, y, fore, back, DT_MNEMONIC);
-}
-
-void PaintMark(HPS hps, const RECTL& rcl, const ButtonState& state, const std::string& text,
-               bool enabled, const Palette& p) {
-  const LONG y = rcl.yTop - 1;
-  const LONG fore = enabled ? p.text : p.dimmed;
-  std::string mark = IsRadio(state.kind) ? "( )" : "[ ]";
-  if (state.check != 0) mark[1] = IsRadio(state.kind) ? '*' : (state.check == 2 ? '-' : 'x');
-  const LONG markBack = state.hilite ? CLR_BLACK : p.dialog;
-  DrawRowText(hps, mark, rcl.xLeft, rcl.xLeft + 3, y, state.hilite ? CLR_WHITE : fore, markBack,
-              DT_LEFT);
-  const LONG labelBack = state.focused ? p.focusBack : p.dialog;
-  const LONG labelFore = state.focused ? p.focusText : fore;
-  const LONG x0 = rcl.xLeft + 4;
-  FillRow(hps, x0, std::min(rcl.xRight, x0 + LabelWidth(text)), y, labelBack);
-  DrawRowText(hps, text, x0, rcl.xRight, y, labelFore, labelBack, DT_MNEMONIC);
-}
-
-void PaintPixels(HWND hwnd, const ButtonState& state, const std::string& text,
-                 const Palette& palette) {
-  const ButtonLook look{.isDefault = state.isDefault,
-                        .pressed = state.hilite,
-                        .focused = state.focused,
-                        .enabled = IsEnabled(hwnd),
-                        .check = state.check};
-  if (state.kind == BS_PUSHBUTTON)
-    PaintPushButtonPixels(hwnd, look, text, palette);
-  else if (IsRadio(state.kind))
-    PaintRadioButtonPixels(hwnd, look, text, palette);
-  else
-    PaintCheckBoxPixels(hwnd, look, text, palette);
-}
-
 void Paint(HWND hwnd) {
   RECTL update{0, 0, 0, 0};
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   const Palette palette = QueryPalette(hps);
   const ButtonState& state = StateOf(hwnd);
   const std::string text = RecordText(hwnd);
-  if (InPixels()) {
-    PaintPixels(hwnd, state, text, palette);
-  } else {
-    const RECTL rcl = ClientRect(hwnd);
-    RECTL all = rcl;
-    WinFillRect(hps, &all, palette.dialog);
-    if (state.kind == BS_PUSHBUTTON)
-      PaintPush(hps, rcl, state, text, IsEnabled(hwnd), palette);
-    else
-      PaintMark(hps, rcl, state, text, IsEnabled(hwnd), palette);
-  }
+  const look::ButtonLook shown{.isDefault = state.isDefault,
+                               .pressed = state.hilite,
+                               .focused = state.focused,
+                               .enabled = IsEnabled(hwnd),
+                               .check = state.check};
+  const look::Look& look = look::Current();
+  if (state.kind == BS_PUSHBUTTON)
+    look.paintPushButton(hwnd, shown, text, palette);
+  else if (IsRadio(state.kind))
+    look.paintRadioButton(hwnd, shown, text, palette);
+  else
+    look.paintCheckBox(hwnd, shown, text, palette);
   WinEndPaint(hps);
 }
 
-// The cursor stands where the eye looks: inside a check box's or radio button's mark, at the
-// start of a push button's label. In pixels the focus rectangle shows the focus instead.
+// The caret marks the focus where the look has it do so.
 void OnFocus(HWND hwnd, bool gained) {
   ButtonState& state = StateOf(hwnd);
   state.focused = gained;
-  if (gained && !InPixels()) {
-    const RECTL rcl = ClientRect(hwnd);
-    LONG x = 1;
-    if (state.kind == BS_PUSHBUTTON) {
-      const LONG inner = std::max<LONG>(0, rcl.xRight - rcl.xLeft - 2);
-      x = 1 + std::max<LONG>(0, (inner - LabelWidth(RecordText(hwnd))) / 2);
-    }
-    WinCreateCursor(hwnd, static_cast<SHORT>(std::min<LONG>(x, std::max<LONG>(0, rcl.xRight - 1))),
-                    static_cast<SHORT>(rcl.yTop - 1));
-  } else {
+  const RECTL rcl = ClientRect(hwnd);
+  const std::optional<POINTL> caret =
+      gained ? look::Current().buttonCaret(state.kind == BS_PUSHBUTTON, rcl.xRight - rcl.xLeft,
+                                           rcl.yTop - rcl.yBottom, RecordText(hwnd))
+             : std::nullopt;
+  if (caret)
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
+  else
     WinDestroyCursor(hwnd);
-  }
   Changed(hwnd);
 }
 

@@ -8,9 +8,7 @@
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
 #include "platform/pm/controls/edittext.h"
-#include "platform/pm/controls/entryfield_paint.h"
-#include "platform/pm/controls/pixellook.h"
-#include "platform/pm/pixeltext.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls {
@@ -34,41 +32,18 @@ FieldState& StateOf(HWND hwnd) {
   return made;
 }
 
-// Where the text line stands in the window's units (cells, or pixels), y at its bottom, and
-// how text is measured there: in cells, or by the system font's advances.
-struct View {
-  LONG x0, x1, y;
-  bool pixels;
-  LONG caret;  // the room the cursor takes after the last character
-
-  LONG Room() const { return std::max<LONG>(0, x1 - x0); }
-  LONG Span(std::string_view text, size_t from, size_t to) const {
-    const std::string_view part = text.substr(from, to - from);
-    return pixels ? TextPixels(part) : static_cast<LONG>(Cells(part));
-  }
-  // The last character boundary after from whose text takes at most room.
-  size_t Fitting(std::string_view text, size_t from, LONG room) const {
-    if (pixels) return from + OffsetFitting(text.substr(from), static_cast<int>(room));
-    size_t i = from;
-    while (i < text.size() && Span(text, from, NextUnit(text, i)) <= room) i = NextUnit(text, i);
-    return i;
-  }
-  // The boundary a click at x lands on: in pixels the nearest one (the right half of a
-  // character is after it), in cells the one before the cell hit.
-  size_t Hit(std::string_view text, size_t from, LONG x) const {
-    if (pixels) return from + OffsetAtPixel(text.substr(from), static_cast<int>(x - x0));
-    return Fitting(text, from, std::max<LONG>(0, x - x0));
-  }
-};
+// Where the text line stands in the window's units.
+using View = look::FieldLine;
 
 View ViewOf(HWND hwnd, const FieldState& state) {
   const RECTL rcl = ClientRect(hwnd);
-  if (InPixels()) {
-    const FieldLine line = FieldLineOf(rcl.xRight, rcl.yTop, state.margin);
-    return View{line.x0, line.x1, rcl.yTop - line.top - SysMetrics().charHeight, true, SysMetrics().caretWidth};
-  }
-  const LONG margin = state.margin && rcl.xRight - rcl.xLeft > 2 ? 1 : 0;
-  return View{rcl.xLeft + margin, rcl.xRight - margin, rcl.yTop - 1, false, SysMetrics().caretWidth};
+  return look::Current().fieldLine(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
+                                     state.margin);
+}
+
+// Text between two offsets in the window's units, as the look sets it.
+LONG Span(std::string_view text, size_t from, size_t to) {
+  return look::Current().textWidth(text.substr(from, to - from), false);
 }
 
 // Scrolls so that the cursor stays in view and no room is wasted at the end.
@@ -79,16 +54,16 @@ void KeepCursorVisible(HWND hwnd, FieldState& state) {
   const size_t cursor = state.edit.Cursor();
   size_t& scroll = state.scroll;
   scroll = std::min({scroll, cursor, text.size()});
-  while (scroll < cursor && view.Span(text, scroll, cursor) + view.caret > room) scroll = NextUnit(text, scroll);
-  while (scroll > 0 && view.Span(text, PrevUnit(text, scroll), text.size()) + view.caret <= room)
+  while (scroll < cursor && Span(text, scroll, cursor) + view.caret > room) scroll = NextUnit(text, scroll);
+  while (scroll > 0 && Span(text, PrevUnit(text, scroll), text.size()) + view.caret <= room)
     scroll = PrevUnit(text, scroll);
 }
 
 void PlaceCursor(HWND hwnd, const FieldState& state) {
   if (!state.focused) return;
   const View view = ViewOf(hwnd, state);
-  const LONG x = view.Span(state.edit.Text(), state.scroll, state.edit.Cursor());
-  WinCreateCursor(hwnd, static_cast<SHORT>(view.x0 + x), static_cast<SHORT>(view.y));
+  const LONG x = view.x0 + Span(state.edit.Text(), state.scroll, state.edit.Cursor());
+  WinCreateCursor(hwnd, static_cast<SHORT>(x), static_cast<SHORT>(view.y));
 }
 
 void Refresh(HWND hwnd, FieldState& state) {
@@ -108,7 +83,7 @@ void TextChanged(HWND hwnd, FieldState& state) {
 std::array<size_t, 4> ShownPieces(const FieldState& state, const View& view) {
   const std::string_view text = state.edit.Text();
   const size_t start = state.scroll;
-  const size_t end = view.Fitting(text, start, view.Room());
+  const size_t end = start + look::Current().textFitting(text.substr(start), static_cast<int>(view.Room()));
   std::array<size_t, 4> cuts = {start, start, start, end};
   if (state.focused && state.edit.HasSelection()) {
     cuts[1] = std::clamp(state.edit.SelFirst(), start, end);
@@ -117,39 +92,13 @@ std::array<size_t, 4> ShownPieces(const FieldState& state, const View& view) {
   return cuts;
 }
 
-void PaintCells(HPS hps, const FieldState& state, const View& view, bool enabled,
-                const Palette& p) {
-  const std::string_view text = state.edit.Text();
-  const LONG fore = enabled ? p.fieldText : p.dimmed;
-  const LONG back = enabled ? p.field : p.dialog;
-  const std::array<size_t, 4> cuts = ShownPieces(state, view);
-  LONG x = view.x0;
-  for (int part = 0; part < 3; ++part) {
-    const std::string_view piece = text.substr(cuts[part], cuts[part + 1] - cuts[part]);
-    const LONG width = static_cast<LONG>(Cells(piece));
-    const bool selected = part == 1;
-    const LONG pieceBack = selected ? p.focusBack : back;
-    FillRow(hps, x, x + width, view.y, pieceBack);
-    DrawRowText(hps, piece, x, x + width, view.y, selected ? p.focusText : fore, pieceBack, DT_LEFT);
-    x += width;
-  }
-}
-
 void Paint(HWND hwnd) {
   RECTL update{0, 0, 0, 0};
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   const FieldState& state = StateOf(hwnd);
-  const Palette p = QueryPalette(hps);
-  const bool enabled = IsEnabled(hwnd);
-  const View view = ViewOf(hwnd, state);
-  if (InPixels()) {
-    const FieldLook look{state.edit.Text(), ShownPieces(state, view), enabled, state.margin};
-    PaintEntryFieldPixels(hwnd, look, p);
-  } else {
-    RECTL all = ClientRect(hwnd);
-    WinFillRect(hps, &all, enabled ? p.field : p.dialog);
-    PaintCells(hps, state, view, enabled, p);
-  }
+  const look::FieldLook shown{state.edit.Text(), ShownPieces(state, ViewOf(hwnd, state)),
+                              IsEnabled(hwnd), state.margin};
+  look::Current().paintEntryField(hwnd, shown, QueryPalette(hps));
   WinEndPaint(hps);
 }
 
@@ -229,7 +178,8 @@ bool OnChar(HWND hwnd, const Key& key) {
 }
 
 size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
-  return ViewOf(hwnd, state).Hit(state.edit.Text(), state.scroll, p.x);
+  const std::string_view shown = state.edit.Text().substr(state.scroll);
+  return state.scroll + look::Current().textOffsetAt(shown, static_cast<int>(p.x - ViewOf(hwnd, state).x0));
 }
 
 // The middle button pastes the primary selection where it is pressed.

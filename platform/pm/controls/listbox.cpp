@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 
 #include "platform/kernel/faults.h"
 #include "platform/pm/controls/control_procs.h"
-#include "platform/pm/controls/listbox_pixels.h"
-#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/controls/listbox.h"
 
 namespace pm::controls::listbox {
 namespace {
@@ -33,30 +34,52 @@ LONG EntryIndexArg(MPARAM mp) {
 
 MRESULT IndexResult(LONG index) { return MRFROMLONG(static_cast<ULONG>(index)); }
 
-size_t MaxShift(const ListState& state, const Layout& layout) {
-  const size_t width = static_cast<size_t>(std::max<LONG>(1, layout.TextWidth()));
+size_t MaxShift(const ListState& state, const look::ListGeometry& g) {
+  const size_t width = static_cast<size_t>(std::max<LONG>(1, g.columns));
   return state.items.MaxWidth() > width ? state.items.MaxWidth() - width : 0;
 }
 
-// In pixels the focus rectangle marks the cursor entry instead.
-void PlaceCursor(HWND hwnd, const ListState& state, const Layout& layout) {
-  if (!state.focused || InPixels()) return;
-  if (state.items.Count() == 0) {
-    WinCreateCursor(hwnd, 0, static_cast<SHORT>(std::max<LONG>(0, layout.rows - 1)));
-    return;
-  }
-  const bool visible = state.cursor >= state.top &&
-                       state.cursor < state.top + static_cast<size_t>(layout.rows);
-  if (!visible) {
+// The row of the cursor entry, -1 when it is out of view; an empty list's cursor stands on
+// its first row.
+LONG CursorRow(const ListState& state, const look::ListGeometry& g) {
+  if (state.items.Count() == 0) return 0;
+  const bool visible =
+      state.cursor >= state.top && state.cursor < state.top + static_cast<size_t>(g.rows);
+  return visible ? static_cast<LONG>(state.cursor - state.top) : -1;
+}
+
+// The caret marks the cursor's row where the look has it do so.
+void PlaceCursor(HWND hwnd, const ListState& state, const look::ListGeometry& g) {
+  if (!state.focused) return;
+  const std::optional<POINTL> caret = look::Current().listCaret(g, CursorRow(state, g));
+  if (caret)
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
+  else
     WinDestroyCursor(hwnd);
-    return;
+}
+
+void Paint(HWND hwnd) {
+  RECTL update{0, 0, 0, 0};
+  const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+  const ListState& state = StateOf(hwnd);
+  const look::ListGeometry g = GeometryOf(hwnd, state);
+  const bool enabled = IsEnabled(hwnd);
+  look::ListLook shown{.rows = {},
+                       .cursorRow = CursorRow(state, g),
+                       .focused = state.focused,
+                       .enabled = enabled,
+                       .scroll = {RangeOf(state, g), state.held, enabled}};
+  for (size_t i = state.top; i < state.items.Count() && i < state.top + static_cast<size_t>(g.rows);
+       ++i) {
+    const std::string_view text = state.items.Text(i);
+    shown.rows.push_back({text.substr(UnitOffset(text, state.shift)), state.items.IsSelected(i)});
   }
-  const LONG row = static_cast<LONG>(state.cursor - state.top);
-  WinCreateCursor(hwnd, 0, static_cast<SHORT>(layout.rows - 1 - row));
+  look::Current().paintListBox(hwnd, g, shown, QueryPalette(hps));
+  WinEndPaint(hps);
 }
 
 void ShowCursorEntry(HWND hwnd, ListState& state) {
-  const size_t rows = static_cast<size_t>(LayoutOf(hwnd, state).rows);
+  const size_t rows = static_cast<size_t>(GeometryOf(hwnd, state).rows);
   if (state.cursor < state.top) state.top = state.cursor;
   if (state.cursor >= state.top + rows) state.top = state.cursor - rows + 1;
 }
@@ -79,33 +102,28 @@ ListState& StateOf(HWND hwnd) {
   return made;
 }
 
-// In cells the scroll column takes the last column while the list overflows; in pixels the
-// scroll bar always stands beside the rows.
-Layout LayoutOf(HWND hwnd, const ListState& state) {
+look::ListGeometry GeometryOf(HWND hwnd, const ListState& state) {
   const RECTL rcl = ClientRect(hwnd);
-  const LONG cx = rcl.xRight - rcl.xLeft, cy = rcl.yTop - rcl.yBottom;
-  if (InPixels()) {
-    const PixelGeometry g = GeometryOf(cx, cy);
-    return Layout{g.columns, g.rows, state.items.Count() > static_cast<size_t>(g.rows), g.columns};
-  }
-  Layout layout{cx, std::max<LONG>(1, cy), false, cx};
-  layout.overflow = state.items.Count() > static_cast<size_t>(layout.rows) && layout.width > 1;
-  if (layout.overflow) --layout.textWidth;
-  return layout;
+  return look::Current().listGeometry(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
+                                        state.items.Count());
 }
 
-size_t MaxTop(const ListState& state, const Layout& layout) {
-  const size_t rows = static_cast<size_t>(layout.rows);
+size_t MaxTop(const ListState& state, const look::ListGeometry& g) {
+  const size_t rows = static_cast<size_t>(g.rows);
   return state.items.Count() > rows ? state.items.Count() - rows : 0;
 }
 
+look::ScrollRange RangeOf(const ListState& state, const look::ListGeometry& g) {
+  return {state.items.Count(), static_cast<size_t>(g.rows), state.top};
+}
+
 void Refresh(HWND hwnd, ListState& state) {
-  const Layout layout = LayoutOf(hwnd, state);
+  const look::ListGeometry g = GeometryOf(hwnd, state);
   const size_t count = state.items.Count();
   state.cursor = count == 0 ? 0 : std::min(state.cursor, count - 1);
-  state.top = std::min(state.top, MaxTop(state, layout));
-  state.shift = std::min(state.shift, MaxShift(state, layout));
-  PlaceCursor(hwnd, state, layout);
+  state.top = std::min(state.top, MaxTop(state, g));
+  state.shift = std::min(state.shift, MaxShift(state, g));
+  PlaceCursor(hwnd, state, g);
   Changed(hwnd);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/pm/look/box.h"
 #include "platform/pmwin.h"
 
 namespace pm::look {
@@ -13,11 +14,6 @@ constexpr char32_t kDesktopPattern = U'░';
 // to click.
 constexpr const char* kDesktopCloseEntry = " Alt+F4: Close ";
 constexpr const char* kDesktopEntry = " Ctrl+Esc: Window List ";
-
-// A rectangle; each use says which way its y counts.
-struct Box {
-  int x = 0, y = 0, cx = 0, cy = 0;
-};
 
 enum class Border { None, Thin, Dialog, Sizing };
 

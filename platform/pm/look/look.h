@@ -4,12 +4,23 @@
 // keep their state and input and ask the current look to draw; they never test the rendition.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/pm/look/box.h"
+#include "platform/pm/look/button.h"
+#include "platform/pm/look/entryfield.h"
 #include "platform/pm/look/frame.h"
+#include "platform/pm/look/help.h"
+#include "platform/pm/look/listbox.h"
 #include "platform/pm/look/menu.h"
 #include "platform/pm/look/msgbox.h"
+#include "platform/pm/look/palette.h"
+#include "platform/pm/look/scrollbar.h"
+#include "platform/pm/look/static.h"
 #include "platform/pm/look/winlist.h"
 #include "platform/pmwin.h"
 
@@ -26,6 +37,11 @@ class Look {
 
   // Text: how wide the system font sets it, in the rendition's units ('~' left out when asked).
   virtual int textWidth(std::string_view text, bool mnemonic) const = 0;
+  // The end of the longest start of the text that fits in width.
+  virtual size_t textFitting(std::string_view text, int width) const = 0;
+  // The character boundary a click x into the text lands on: before the cell hit in cells, the
+  // nearest one in pixels (the right half of a character is after it).
+  virtual size_t textOffsetAt(std::string_view text, int x) const = 0;
 
   // Presentation space: the program's drawing calls; rectangles in window coordinates, y up.
   virtual void fillRect(HWND hwnd, const RECTL& r, LONG colour) const = 0;
@@ -66,6 +82,48 @@ class Look {
   virtual LONG xToUnits(LONG x) const = 0;
   virtual LONG yToUnits(LONG y) const = 0;
   virtual DialogLayout layoutDialog(const DLGTEMPLATE& dialog) const = 0;
+
+  // Button: push buttons, check boxes and radio buttons; where the caret stands when it marks
+  // the focus (none where the look marks it otherwise).
+  virtual void paintPushButton(HWND hwnd, const ButtonLook& button, const std::string& text,
+                               const Palette& palette) const = 0;
+  virtual void paintCheckBox(HWND hwnd, const ButtonLook& button, const std::string& text,
+                             const Palette& palette) const = 0;
+  virtual void paintRadioButton(HWND hwnd, const ButtonLook& button, const std::string& text,
+                                const Palette& palette) const = 0;
+  virtual std::optional<POINTL> buttonCaret(bool push, int cx, int cy,
+                                            std::string_view text) const = 0;
+
+  // Static: texts, group boxes and icons (icon null when the window names none).
+  virtual void paintStaticText(HWND hwnd, const StaticLook& text,
+                               const Palette& palette) const = 0;
+  virtual void paintGroupBox(HWND hwnd, const GroupLook& group, const Palette& palette) const = 0;
+  virtual void paintStaticIcon(HWND hwnd, const ICONTEMPLATE* icon,
+                               const Palette& palette) const = 0;
+
+  // Entry field: where the text line of a field cx by cy stands.
+  virtual FieldLine fieldLine(int cx, int cy, bool margin) const = 0;
+  virtual void paintEntryField(HWND hwnd, const FieldLook& field,
+                               const Palette& palette) const = 0;
+
+  // List box: the geometry of a list cx by cy holding entries; where the caret stands when it
+  // marks the cursor's row (row -1: out of view).
+  virtual ListGeometry listGeometry(int cx, int cy, size_t entries) const = 0;
+  virtual void paintListBox(HWND hwnd, const ListGeometry& g, const ListLook& list,
+                            const Palette& palette) const = 0;
+  virtual std::optional<POINTL> listCaret(const ListGeometry& g, LONG row) const = 0;
+
+  // Scroll bar: its parts in the box a control gives it, the part at a point, and the first
+  // line in view when the thumb's top is taken to y.
+  virtual ScrollBarParts scrollBarParts(const Box& bar, const ScrollRange& range) const = 0;
+  virtual ScrollPart scrollPartAt(const Box& bar, const ScrollRange& range, int x,
+                                  int y) const = 0;
+  virtual size_t firstForThumb(const Box& bar, const ScrollRange& range, int y) const = 0;
+
+  // Help viewer: the panel of a client cx by cy; the button at a point, -1 where none stands.
+  virtual HelpGeometry helpGeometry(int cx, int cy) const = 0;
+  virtual int helpButtonAt(const HelpGeometry& g, int x, int y) const = 0;
+  virtual void paintHelp(HWND hwnd, const HelpGeometry& g, const HelpLook& help) const = 0;
 };
 
 // The look of the rendition the window system started in; chosen once, when it starts.

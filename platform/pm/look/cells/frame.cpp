@@ -2,6 +2,7 @@
 // with bracketed buttons; an icon is its rows over the desktop pattern with the title below.
 #include <algorithm>
 
+#include "platform/pm/colors.h"
 #include "platform/pm/look/cells/cells.h"
 #include "platform/pm/paint.h"
 

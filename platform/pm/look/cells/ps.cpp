@@ -1,6 +1,7 @@
 // The program's drawing calls in cells: a row is a cell high, so y counts rows up.
 #include <algorithm>
 
+#include "platform/pm/colors.h"
 #include "platform/pm/look/cells/cells.h"
 #include "platform/pm/paint.h"
 

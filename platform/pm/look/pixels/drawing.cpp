@@ -1,10 +1,8 @@
-#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/look/pixels/drawing.h"
 
 #include <algorithm>
 
-#include "platform/pm/core.h"
-
-namespace pm::controls {
+namespace pm::look {
 
 int CentredLine(int top, int height) { return top + (height - SysMetrics().charHeight) / 2; }
 
@@ -22,4 +20,4 @@ void FocusAroundText(PixelPainter& p, int x, int y, int textWidth) {
   p.focusRect(x0, y0, x1 - x0, y1 - y0, Outline());
 }
 
-}  // namespace pm::controls
+}  // namespace pm::look

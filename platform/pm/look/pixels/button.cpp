@@ -1,12 +1,12 @@
-#include "platform/pm/controls/button_paint.h"
-
+// Push buttons, check boxes and radio buttons in pixels.
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/look/pixels/drawing.h"
+#include "platform/pm/look/pixels/pixels.h"
 
-namespace pm::controls {
+namespace pm::look {
 namespace {
 
 Pixel LabelColour(const ButtonLook& look, const Palette& palette) {
@@ -76,8 +76,8 @@ void RoundCorners(PixelPainter& p, int x, int y, int cx, int cy, Pixel back) {
 // Raised with a light top-left and a dark bottom-right inside a black outline with rounded
 // corners; the default button has a second outline around it; pressed, it sinks and its label
 // moves down-right.
-void PaintPushButtonPixels(HWND hwnd, const ButtonLook& look, const std::string& text,
-                           const Palette& palette) {
+void Pixels::paintPushButton(HWND hwnd, const ButtonLook& look, const std::string& text,
+                             const Palette& palette) const {
   PixelPainter p(hwnd);
   const int w = p.width(), h = p.height();
   const Pixel face = ColourOf(palette.dialog);
@@ -105,8 +105,8 @@ void PaintPushButtonPixels(HWND hwnd, const ButtonLook& look, const std::string&
   Label(p, x, CentredLine(0, h) + shift, text, LabelColour(look, palette), look.focused, margin);
 }
 
-void PaintCheckBoxPixels(HWND hwnd, const ButtonLook& look, const std::string& text,
-                         const Palette& palette) {
+void Pixels::paintCheckBox(HWND hwnd, const ButtonLook& look, const std::string& text,
+                           const Palette& palette) const {
   PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   const Mark m = MarkOf(p);
@@ -120,8 +120,8 @@ void PaintCheckBoxPixels(HWND hwnd, const ButtonLook& look, const std::string& t
   MarkLabel(p, m, look, text, palette);
 }
 
-void PaintRadioButtonPixels(HWND hwnd, const ButtonLook& look, const std::string& text,
-                            const Palette& palette) {
+void Pixels::paintRadioButton(HWND hwnd, const ButtonLook& look, const std::string& text,
+                              const Palette& palette) const {
   PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   const Mark m = MarkOf(p);
@@ -134,4 +134,9 @@ void PaintRadioButtonPixels(HWND hwnd, const ButtonLook& look, const std::string
   MarkLabel(p, m, look, text, palette);
 }
 
-}  // namespace pm::controls
+// The focus rectangle shows the focus instead.
+std::optional<POINTL> Pixels::buttonCaret(bool, int, int, std::string_view) const {
+  return std::nullopt;
+}
+
+}  // namespace pm::look

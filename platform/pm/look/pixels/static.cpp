@@ -1,10 +1,11 @@
-#include "platform/pm/controls/static_paint.h"
-
+// Static texts, group boxes and icons in pixels.
 #include <algorithm>
 
-#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/look/pixels/drawing.h"
+#include "platform/pm/look/pixels/pixels.h"
+#include "platform/pm/look/spans.h"
 
-namespace pm::controls {
+namespace pm::look {
 namespace {
 
 // Flags of the style that place the text.
@@ -18,24 +19,30 @@ int AlignedLeft(ULONG style, int room, int width) {
   }
 }
 
-}  // namespace
-
-void PaintTextPixels(HWND hwnd, const std::string& text, LONG fore, const Palette& palette) {
-  PixelPainter p(hwnd);
-  p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
-  const ULONG style = Style(hwnd);
-  const bool mnemonic = (style & DT_MNEMONIC) != 0;
-  const int x = AlignedLeft(style, p.width(), TextPixels(text, mnemonic));
-  const int y = (style & DT_VCENTER) != 0 ? CentredLine(0, p.height()) : 0;
-  p.text(x, y, text, ColourOf(fore), p.width() - x, mnemonic);
+// The text and the title grey while disabled.
+LONG TextColour(LONG fore, bool enabled, const Palette& palette) {
+  return enabled ? fore : palette.dimmed;
 }
 
-void PaintGroupBoxPixels(HWND hwnd, const std::string& title, LONG fore, const Palette& palette,
-                         const std::vector<RECTL>& items) {
+}  // namespace
+
+void Pixels::paintStaticText(HWND hwnd, const StaticLook& look, const Palette& palette) const {
   PixelPainter p(hwnd);
+  p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
+  const ULONG style = look.style;
+  const bool mnemonic = (style & DT_MNEMONIC) != 0;
+  const int x = AlignedLeft(style, p.width(), TextPixels(look.text, mnemonic));
+  const int y = (style & DT_VCENTER) != 0 ? CentredLine(0, p.height()) : 0;
+  p.text(x, y, look.text, ColourOf(TextColour(look.fore, look.enabled, palette)), p.width() - x,
+         mnemonic);
+}
+
+void Pixels::paintGroupBox(HWND hwnd, const GroupLook& look, const Palette& palette) const {
+  PixelPainter p(hwnd);
+  const std::string_view title = look.title;
   const int w = p.width(), h = p.height();
   const Pixel back = ColourOf(palette.dialog);
-  EachSpanAround(RECTL{0, 0, w, h}, items,
+  EachSpanAround(RECTL{0, 0, w, h}, look.items,
                  [&](LONG x0, LONG x1, LONG y) { p.fill(x0, h - 1 - y, x1 - x0, 1, back); });
   // The frame runs through the middle of the title line, etched: a dark line with a light one
   // below and right of it.
@@ -48,12 +55,12 @@ void PaintGroupBoxPixels(HWND hwnd, const std::string& title, LONG fore, const P
   const int room = std::max(0, w - 2 * x);
   const int width = std::min(TextPixels(title), room);
   p.fill(x - 2, 0, width + 4, m.charHeight, back);
-  p.text(x, 0, title, ColourOf(fore), room);
+  p.text(x, 0, title, ColourOf(TextColour(look.fore, look.enabled, palette)), room);
 }
 
 // An icon is a picture of character cells: each cell is drawn as a character of the system
 // font.
-void PaintIconPixels(HWND hwnd, const ICONTEMPLATE* icon, const Palette& palette) {
+void Pixels::paintStaticIcon(HWND hwnd, const ICONTEMPLATE* icon, const Palette& palette) const {
   PixelPainter p(hwnd);
   p.fill(0, 0, p.width(), p.height(), ColourOf(palette.dialog));
   if (icon == nullptr) return;
@@ -66,4 +73,4 @@ void PaintIconPixels(HWND hwnd, const ICONTEMPLATE* icon, const Palette& palette
   }
 }
 
-}  // namespace pm::controls
+}  // namespace pm::look

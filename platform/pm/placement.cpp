@@ -1,14 +1,42 @@
-// Top-level frames when the screen changes size: each is placed again by the rule it was placed
-// with, not moved on from wherever the last size pushed it, so that a round of sizes that ends
-// where it began leaves every window where it was.
+// Where top-level frames stand: kept reachable on the screen, and when the screen changes size
+// each placed again by the rule it was placed with, not moved on from wherever the last size
+// pushed it, so that a round of sizes that ends where it began leaves every window where it was.
+#include "platform/pm/placement.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
+#include "platform/pm/metrics.h"
 
 namespace pm {
+namespace {
+
+int gUserPlacements = 0;
+
+}  // namespace
+
+UserPlacement::UserPlacement() { ++gUserPlacements; }
+UserPlacement::~UserPlacement() { --gUserPlacements; }
+bool UserIsPlacing() { return gUserPlacements > 0; }
+
+void KeepReachable(Window& w, bool userMoving) {
+  if (w.parent != HWND_DESKTOP || !w.frame || w.frame->minimized || w.frame->maximized) return;
+  const int width = Desktop().cx, height = Desktop().cy;
+  if (!userMoving) {
+    w.x = std::clamp(w.x, 0, std::max(0, width - w.cx));
+    w.y = std::clamp(w.y, std::min(0, height - w.cy), height - w.cy);
+    return;
+  }
+  // Part of the title bar stays on the screen: a grip of it at a side, its top line at the bottom.
+  const int grip = std::min({w.cx, SysMetrics().titleGrip, width});
+  const int line = CellsHigh(1);
+  w.x = std::clamp(w.x, grip - w.cx, std::max(grip - w.cx, width - grip));
+  w.y = std::clamp(w.y, line - w.cy, std::max(line - w.cy, height - w.cy));
+}
+
 namespace {
 
 // The place of a frame that is neither minimized nor maximized.

@@ -1,15 +1,12 @@
-// What the controls share when they paint in pixels: the colours of the bevelled look (from the
-// system metrics) and the placing of a line of text.
+// What the control painters share: the colours of the bevelled look (from the system metrics)
+// and the placing of a line of text.
 #pragma once
 
-#include <string_view>
-
-#include "platform/pm/controls/common.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
-#include "platform/pmwin.h"
 
-namespace pm::controls {
+namespace pm::look {
 
 // The light and dark edges of raised and sunken parts, and the outline around them.
 inline Pixel BevelLight() { return SysMetrics().colours.light; }
@@ -27,4 +24,4 @@ void SunkenBorder(PixelPainter& p, const Palette& palette, int thickness = 2);
 // window.
 void FocusAroundText(PixelPainter& p, int x, int y, int textWidth);
 
-}  // namespace pm::controls
+}  // namespace pm::look
