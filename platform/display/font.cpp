@@ -67,6 +67,10 @@ std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::strin
     error = "the font " + path + " has no size";
     return nullptr;
   }
+  for (char32_t ch = 0; ch < font->asciiAdvances_.size(); ++ch) {
+    const bool drawn = FT_Get_Char_Index(face, ch) != 0 && FT_Load_Char(face, ch, FT_LOAD_DEFAULT) == 0;
+    font->asciiAdvances_[ch] = static_cast<int16_t>(drawn ? face->glyph->advance.x >> 6 : font->averageWidth_);
+  }
   return font;
 }
 
@@ -98,6 +102,7 @@ void BitmapFont::addFallback(std::unique_ptr<BitmapFont> fallback) {
   std::unique_ptr<BitmapFont>* end = &fallback_;
   while (*end) end = &(*end)->fallback_;
   *end = std::move(fallback);
+  std::lock_guard lock(glyphsMutex_);
   glyphs_.clear();
 }
 
@@ -163,12 +168,14 @@ std::unique_ptr<BitmapFont::Glyph> BitmapFont::fitted(char32_t ch) const {
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t ch) const {
+  std::lock_guard lock(glyphsMutex_);
   if (auto it = glyphs_.find(ch); it != glyphs_.end()) return it->second.get();
   std::unique_ptr<Glyph> g = has(ch) ? render(ch) : fitted(ch);
   return (glyphs_[ch] = std::move(g)).get();
 }
 
 int BitmapFont::advance(char32_t ch) const {
+  if (ch < asciiAdvances_.size() && asciiAdvances_[ch] > 0) return asciiAdvances_[ch];
   const Glyph* g = glyph(ch);
   return g ? g->advance : averageWidth_ * CharWidth(ch);
 }

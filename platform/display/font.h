@@ -4,7 +4,10 @@
 // width each, two for a wide character.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +16,7 @@
 
 namespace display {
 
+// Safe to use from several threads: the window system's and those of tests that measure text.
 class BitmapFont {
  public:
   // Reads a bitmap font file (PCF, gzip-compressed or not); null with the reason when it cannot.
@@ -65,7 +69,10 @@ class BitmapFont {
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
   int averageWidth_ = 0, height_ = 0, ascent_ = 0;
+  std::array<int16_t, 128> asciiAdvances_{};  // measured without the lock: nearly every text
   std::unique_ptr<BitmapFont> fallback_;
+  // The face and the rendered glyphs; a glyph, once rendered, stays where it is.
+  mutable std::mutex glyphsMutex_;
   mutable std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs_;
 };
 

@@ -178,7 +178,7 @@ bool OnChar(HWND hwnd, const Key& key) {
 }
 
 size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
-  const std::string_view shown = state.edit.Text().substr(state.scroll);
+  const std::string_view shown = std::string_view(state.edit.Text()).substr(state.scroll);
   return state.scroll + look::Current().textOffsetAt(shown, static_cast<int>(p.x - ViewOf(hwnd, state).x0));
 }
 
