@@ -76,7 +76,9 @@ class BitmapFont {
   mutable std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs_;
 };
 
-// Where the system font is looked for, in order of preference.
+// Where the system font is looked for, in order of preference: the bold Helvetica of 14 pixels
+// (average width 8, height 16: the dialogs keep the size an 8 x 16 cell gives them), else the
+// monospaced 8 x 16 font of the base fonts.
 const std::vector<std::string>& SystemFontPaths();
 // GNU Unifont's files, each of them used when it is installed: the bitmap font of the Basic
 // Multilingual Plane, else its OpenType form, and the planes above it.
