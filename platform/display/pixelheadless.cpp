@@ -55,6 +55,12 @@ void HeadlessPixelBackend::showSurfaces(const std::vector<SurfaceInfo>& windows)
     next.push_back(std::move(entry));
   }
   shown_ = std::move(next);
+  ++shows_;
+}
+
+int HeadlessPixelBackend::showCount() const {
+  std::lock_guard lock(shownMutex_);
+  return shows_;
 }
 
 void HeadlessPixelBackend::presentSurface(uint32_t id, const PixelSurface& surface,

@@ -18,7 +18,9 @@ namespace {
 constexpr size_t kAhead = 256;
 
 // Threads for a slow drive: its calls mostly wait, so these are requests in flight, not cores.
-constexpr unsigned kInFlight = 16;
+// One entry's calls follow one another; a server that answers many at once, as network file
+// systems do, then serves a directory of a hundred entries in two rounds of them.
+constexpr unsigned kInFlight = 64;
 
 // Entries per chunk of a directory's status reads: a few hundred microseconds of work on a
 // local drive; on a slow one each call waits far longer than a claim costs, so one entry a

@@ -3,9 +3,15 @@
 #include <string>
 
 #include "platform/pm/controls.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/look/frame.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/popup.h"
+#include "platform/pm/windows.h"
+#include "platform/pm/winlist.h"
 
 namespace pm {
 

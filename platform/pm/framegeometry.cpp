@@ -1,12 +1,15 @@
 // Where the parts of a frame lie: border, title bar and its buttons, menu bar and client; the
 // icons of minimized frames; a maximized frame; the entries of the desktop's bottom line.
+#include "platform/pm/framegeometry.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/look/frame.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

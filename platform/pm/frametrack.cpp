@@ -4,10 +4,11 @@
 // Esc puts the frame back.
 #include <algorithm>
 
-#include "platform/pm/frame.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/placement.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

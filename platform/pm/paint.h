@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/display/text.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

@@ -9,8 +9,8 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/pixels.h"
-#include "platform/pm/core.h"
 #include "platform/pm/pixeltext.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

@@ -3,12 +3,12 @@
 // the last caret is sent again when it moves.
 #include <vector>
 
-#include "platform/pm/frame.h"
 #include "platform/pm/look/pixels/pixels.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
 #include "platform/pm/surfaces.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

@@ -1,5 +1,7 @@
 // When windows are painted: WM_PAINT for invalid windows when the queue is idle, and from the
 // calls that change windows during long loops; the screen goes to the backend after painting.
+#include "platform/pm/repaint.h"
+
 #include <chrono>
 #include <vector>
 

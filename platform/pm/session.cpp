@@ -5,13 +5,18 @@
 #include "platform/display/backend.h"
 #include "platform/pm/clock.h"
 #include "platform/pm/controls.h"
-#include "platform/pm/core.h"
 #include "platform/pm/create.h"
 #include "platform/pm/frame.h"
+#include "platform/pm/input.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/menubar.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/messages.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/popup.h"
 #include "platform/pm/send.h"
+#include "platform/pm/windows.h"
+#include "platform/pm/winlist.h"
 
 namespace pm {
 namespace {

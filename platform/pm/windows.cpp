@@ -1,11 +1,10 @@
 // The window tree: the table of windows, their relations, z-order and invalid state, window
 // extras, and the queries of them.
+#include "platform/pm/windows.h"
+
 #include <algorithm>
-#include <cstring>
 #include <string>
 
-#include "platform/pm/controls.h"
-#include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
 
 namespace pm {

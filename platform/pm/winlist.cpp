@@ -1,11 +1,14 @@
 // The window list: the frames with a task-list entry, to switch to or close.
+#include "platform/pm/winlist.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/look/look.h"
-#include "platform/pm/menu.h"
+#include "platform/pm/menumode.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

@@ -1,11 +1,12 @@
 // Position, size, z-order, visibility and enable state; minimized and maximized frames.
 #include <algorithm>
 
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/placement.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

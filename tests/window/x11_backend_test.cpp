@@ -374,6 +374,27 @@ TEST_F(X11BackendTest, TheWindowManagersCloseIsACloseOfThatWindow) {
   EXPECT_EQ(Lines(collect(1)), Lines({display::WindowInput({display::WindowEvent::What::Close, kId, {}})}));
 }
 
+// A manager may offer the focus and unmap the window before the program has read the offer:
+// the server refuses that focus, which is no fault to report. The move after the unmap makes
+// the backend ask the server about the window, so the refusal has come back by its placement.
+TEST_F(X11BackendTest, AFocusOfferedToAWindowUnmappedMeanwhileIsNoFault) {
+  XEvent offer{};
+  offer.xclient.type = ClientMessage;
+  offer.xclient.window = window_;
+  offer.xclient.message_type = XInternAtom(x(), "WM_PROTOCOLS", False);
+  offer.xclient.format = 32;
+  offer.xclient.data.l[0] = static_cast<long>(XInternAtom(x(), "WM_TAKE_FOCUS", False));
+  offer.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x(), window_, False, NoEventMask, &offer);
+  XUnmapWindow(x(), window_);
+  XMoveWindow(x(), window_, 30, 40);
+  testing::internal::CaptureStderr();
+  const auto events = collect(1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  display::WindowEvent placed{display::WindowEvent::What::Placed, kId, {30, 40, 640, 400}};
+  EXPECT_EQ(Lines(events), Lines({display::WindowInput(placed)}));
+}
+
 // At scale 2 every pixel is shown twice each way and the pointer's place halved: the window
 // system's screen is half the server's.
 TEST_F(X11BackendTest, AtScaleTwoEachPixelIsFourAndClicksLandOnWhatTheyShow) {

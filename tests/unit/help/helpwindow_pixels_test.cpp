@@ -10,8 +10,8 @@
 
 #include "platform/help/layout.h"
 #include "platform/help/viewer.h"
-#include "platform/pm/core.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/windows.h"
 #include "support/golden.h"
 #include "support/pixelheadless.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/display/font.h"
-#include "platform/pm/core.h"
-#include "platform/pm/surfaces.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/surfaces.h"
+#include "platform/pm/windows.h"
 #include "platform/pmwin.h"
 #include "support/pixelheadless.h"
 #include "support/sentmouse.h"

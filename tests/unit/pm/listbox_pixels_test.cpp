@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/pm/controls.h"
-#include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "platform/pmwin.h"
 #include "support/pixelheadless.h"
 

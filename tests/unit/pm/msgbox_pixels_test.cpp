@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/core.h"
-#include "platform/pm/metrics.h"
 #include "platform/pm/look/pixels/pixels.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/msgicons.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "support/golden.h"
 #include "support/pixelheadless.h"
 

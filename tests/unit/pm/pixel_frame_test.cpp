@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "support/headless.h"
 #include "support/pixelheadless.h"
 #include "unit/pm/recorder.h"

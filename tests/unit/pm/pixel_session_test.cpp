@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/font.h"
-#include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "support/headless.h"
 #include "support/pixelheadless.h"
 #include "support/sandbox.h"

@@ -7,7 +7,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/framegeometry.h"
+#include "platform/pm/menumode.h"
+#include "platform/pm/windows.h"
 #include "unit/pm/dialog_fixture.h"
 
 namespace testing_pm {

@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "platform/pm/core.h"
+#include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/windows.h"
 #include "unit/pm/recorder.h"
 #include "unit/pm/renditions.h"
 #include "unit/pm/sequence.h"

@@ -1,0 +1,12 @@
+// The window list: every top-level window to switch to or close.
+#pragma once
+
+#include "platform/pmwin.h"
+
+namespace pm {
+
+constexpr const char* kWindowListClass = "#windowlist";
+void OpenWindowList();
+MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+
+}  // namespace pm
