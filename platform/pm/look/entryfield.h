@@ -10,10 +10,10 @@
 namespace pm::look {
 
 // The text line runs from x0 up to x1 with its bottom at y, from the window's bottom-left as
-// the caret takes it; the caret takes caret across after the last character.
+// the caret takes it.
 struct FieldLine {
   LONG x0, x1, y;
-  LONG caret;
+  LONG caret;  // the room the caret takes after the last character
   LONG Room() const { return x1 > x0 ? x1 - x0 : 0; }
 };
 
