@@ -63,6 +63,7 @@ std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::strin
     return nullptr;
   }
   font->averageWidth_ = AverageAdvance(face);
+  font->widestAdvance_ = std::max(font->averageWidth_, static_cast<int>(face->size->metrics.max_advance >> 6));
   if (font->averageWidth_ <= 0 || font->height_ <= 0) {
     error = "the font " + path + " has no size";
     return nullptr;

@@ -38,6 +38,9 @@ class BitmapFont {
   // the window system's spacing are measured in.
   int averageWidth() const { return averageWidth_; }
   int height() const { return height_; }
+  // The widest advance of any character, those of the fallbacks too (at most one average width a
+  // cell).
+  int widestAdvance() const { return widestAdvance_; }
   int ascent() const { return ascent_; }
   // How far the character moves the pen: its own advance, or average widths for one this font
   // lacks.
@@ -68,7 +71,7 @@ class BitmapFont {
 
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
-  int averageWidth_ = 0, height_ = 0, ascent_ = 0;
+  int averageWidth_ = 0, height_ = 0, ascent_ = 0, widestAdvance_ = 0;
   std::array<int16_t, 128> asciiAdvances_{};  // measured without the lock: nearly every text
   std::unique_ptr<BitmapFont> fallback_;
   // The face and the rendered glyphs; a glyph, once rendered, stays where it is.

@@ -4,6 +4,11 @@
 #include "platform/pm/paint.h"
 
 namespace pm {
+int WidestCharacterPixels() {
+  const display::BitmapFont* font = display::SystemFont();
+  return font ? font->widestAdvance() : 1;
+}
+
 int GlyphPixels(const display::Glyph& glyph) {
   const display::BitmapFont* font = display::SystemFont();
   return font ? font->advance(glyph.ch) : 0;

@@ -10,6 +10,8 @@
 
 namespace pm {
 
+// The widest advance of any character: a width that every character fits in.
+int WidestCharacterPixels();
 // How far the glyph moves the pen; its marks stand over it and add nothing.
 int GlyphPixels(const display::Glyph& glyph);
 // Pixels the text takes ('~' left out when asked).

@@ -29,7 +29,10 @@ TEST(SystemFont, IsAProportionalBitmapFontWithLatin1) {
   EXPECT_EQ(font->averageWidth(), 8);
   EXPECT_EQ(font->height(), 16);
   EXPECT_LT(font->advance(U'i'), font->advance(U'W')) << "the 8 x 16 font: is xfonts-75dpi installed (scripts/setup)?";
-  for (char32_t ch : {U'A', U'z', U'~', U'\u00e9', U'\u00fc'}) EXPECT_TRUE(font->has(ch)) << int(ch);
+  for (char32_t ch : {U'A', U'z', U'~', U'\u00e9', U'\u00fc'}) {
+    EXPECT_TRUE(font->has(ch)) << int(ch);
+    EXPECT_LE(font->advance(ch), font->widestAdvance()) << int(ch);
+  }
 }
 
 TEST(SystemFont, DrawsInsideTheClipOnlyAndMarksMissingCharacters) {
