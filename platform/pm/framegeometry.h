@@ -3,7 +3,7 @@
 // bottom.
 #pragma once
 
-#include "platform/pm/look/frame.h"
+#include "platform/pm/look/frames.h"
 #include "platform/pm/windows.h"
 
 namespace pm {
@@ -17,10 +17,7 @@ int BorderWidth(const Window& frame);
 Rect TitleBarRect(const Window& frame);
 using look::TitleButtons;
 TitleButtons TitleButtonsOf(const Window& frame);
-// Where the entries of the desktop's line of keys start.
-int DesktopEntryX(const Window& desktop);
-int DesktopCloseX(const Window& desktop);
-// A maximized frame takes the desktop less its bottom line.
+// A maximized frame takes the place the look gives it on the desktop.
 void PlaceMaximized(Window& frame);
 // The frame's controls (menu bar, client) placed inside it.
 void LayoutFrame(HWND frame);

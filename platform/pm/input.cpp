@@ -218,7 +218,7 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
 // Every frame is placed again on the new screen (a maximized one fills it), its icon too.
 void Resize(int width, int height) {
   State& s = S();
-  if (SysMetrics().pixels) {
+  if (WindowsOwnSurfaces()) {
     s.pixelWidth = width;
     s.pixelHeight = height;
   } else {

@@ -152,6 +152,9 @@ void PaintBar(HWND hwnd) {
   }
   bar.spans = BarSpans(*b, w->cx);
   look::Current().paintMenuBar(hwnd, bar);
+  if (const auto caret = look::Current().menuBarCaret(bar)) {
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
+  }
 }
 
 bool BarKey(HWND hwnd, USHORT flags, USHORT ch, USHORT vk) {

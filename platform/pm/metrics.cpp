@@ -15,7 +15,6 @@ SystemMetrics PixelMetrics(int charWidth, int charHeight) {
   m.sizeBorder = 4;
   m.dialogBorder = 4;
   m.thinBorder = 1;
-  m.titleInBorder = false;
   m.titleBarHeight = charHeight + 4;
   m.menuBarHeight = charHeight + 4;
   m.menuItemHeight = charHeight + 4;

@@ -38,9 +38,7 @@ struct SystemMetrics {
   int sizeBorder = 1;                 // a sizing border's thickness
   int dialogBorder = 1;               // a dialog border's thickness
   int thinBorder = 1;                 // a plain border's thickness
-  // A terminal's title bar stands in the top border line; a window's lies inside the border.
-  bool titleInBorder = true;
-  int titleBarHeight = 1;
+  int titleBarHeight = 1;  // inside the border (a terminal's title bar is its top border line)
   int menuBarHeight = 1;
   int menuItemHeight = 1;       // a pull-down's line
   int menuSeparatorHeight = 1;  // a pull-down's separator line
@@ -58,8 +56,10 @@ struct SystemMetrics {
 const SystemMetrics& SysMetrics();
 void SetSystemMetrics(const display::Metrics& backend);
 
-// Whether the window system draws in pixels (a window) rather than in cells (a terminal).
-inline bool InPixels() { return SysMetrics().pixels; }
+// Whether every top-level window draws on a surface of its own (in a window) rather than all on
+// the one cell screen (in a terminal). How the drawing reaches the screen is all the window
+// system asks of its rendition; how it looks is the look's.
+inline bool WindowsOwnSurfaces() { return SysMetrics().pixels; }
 
 // Cells of the system font in the rendition's units: a character cell is one unit in a
 // terminal, and in a window an average character width by the font's height; spacing, not

@@ -45,7 +45,7 @@ Clip VisibleClip(const Window& w) {
     if (parent->hwnd != HWND_DESKTOP) clip.bounds = clip.bounds.intersect(ScreenRect(*parent));
     if (parent->hwnd != HWND_DESKTOP && !(a->style & WS_CLIPSIBLINGS)) continue;
     // In pixels every top-level window has a surface of its own: the others never cover it.
-    if (parent->hwnd == HWND_DESKTOP && SysMetrics().pixels) break;
+    if (parent->hwnd == HWND_DESKTOP && WindowsOwnSurfaces()) break;
     for (HWND sibling : parent->children) {
       if (sibling == a->hwnd) break;
       if (Window* s = Find(sibling); s && IsShown(*s)) clip.excluded.push_back(ScreenRect(*s));

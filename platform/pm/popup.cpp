@@ -26,6 +26,9 @@ void PaintPopup(HWND hwnd) {
   }
   menu.rows = LayOutPopup(*pop->items).rows;
   look::Current().paintPullDown(hwnd, menu);
+  if (const auto caret = look::Current().pullDownCaret(menu, w->cy)) {
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
+  }
 }
 
 void MovePopupHilite(Popup& pop, int step) {

@@ -99,7 +99,7 @@ void PresentScreen(bool force) {
   if (!s.screenDirty && !force) return;
   if (!force && now - s.lastPresent < std::chrono::milliseconds(16)) return;
   display::Backend& backend = display::CurrentBackend();
-  if (SysMetrics().pixels) PresentPixels(backend);
+  if (WindowsOwnSurfaces()) PresentPixels(backend);
   else PresentCells(backend);
   s.screenDirty = false;
   s.lastPresent = now;

@@ -172,8 +172,8 @@ WindowExtra* GetWindowExtra(HWND hwnd) {
   return w ? w->extra.get() : nullptr;
 }
 
-int ScreenWidth() { return SysMetrics().pixels ? S().pixelWidth : S().screen.width(); }
-int ScreenHeight() { return SysMetrics().pixels ? S().pixelHeight : S().screen.height(); }
+int ScreenWidth() { return WindowsOwnSurfaces() ? S().pixelWidth : S().screen.width(); }
+int ScreenHeight() { return WindowsOwnSurfaces() ? S().pixelHeight : S().screen.height(); }
 
 }  // namespace pm
 

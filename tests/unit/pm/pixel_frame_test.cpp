@@ -7,7 +7,6 @@
 
 #include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
-#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
