@@ -105,7 +105,7 @@ ListState& StateOf(HWND hwnd) {
 look::ListGeometry GeometryOf(HWND hwnd, const ListState& state) {
   const RECTL rcl = ClientRect(hwnd);
   return look::Current().listGeometry(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom,
-                                        state.items.Count());
+                                      state.items.Count());
 }
 
 size_t MaxTop(const ListState& state, const look::ListGeometry& g) {
