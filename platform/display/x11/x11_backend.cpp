@@ -92,8 +92,8 @@ bool X11Backend::open(const char* displayName, std::string* error, int scale) {
     *error = fontError;
     return false;
   }
-  charWidth_ = font->cellWidth();
-  charHeight_ = font->cellHeight();
+  charWidth_ = font->averageWidth();
+  charHeight_ = font->height();
   XSetIOErrorHandler(ConnectionLost);
   XSetErrorHandler(RequestFailed);
   display_.reset(XOpenDisplay(name));

@@ -213,7 +213,7 @@ TEST(TextBox, MeasuresInTheUnitsOfTheWindow) {
     EXPECT_EQ(measure(MakeRecorder()), 7);
   }
   HeadlessPixelPm pixels;
-  EXPECT_EQ(measure(MakeRecorder()), 7 * pm::SysMetrics().charWidth);
+  EXPECT_EQ(measure(MakeRecorder()), pm::TextPixels(text));
   EXPECT_FALSE(GpiQueryTextBox(0, 7, text, TXTBOX_COUNT, nullptr));
 }
 
