@@ -181,7 +181,8 @@ void ReadAhead::Work() {
 }
 
 // Under mutex_: waits for work and does one piece of it, what the walk waits for first: the
-// status reads of the directory it lists, directories, then files. False when the pool stops.
+// status reads of the directory it lists, the files of the one it examines, directories, then
+// other files. False when the pool stops.
 bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
   // What is prepared and not yet taken is bounded, and each holds a descriptor.
   auto room = [&] { return prepared_.size() + files_.size() < kAhead; };
@@ -205,7 +206,10 @@ bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
     LookAgain(key, lock);
     return true;
   }
-  if (queue_.empty() || !room()) {
+  // The walk is reading the files of its directory itself: helping there spares it more than
+  // a directory prepared further ahead.
+  const bool walkWaits = !files_.empty() && files_.front()->asked.load(std::memory_order_relaxed);
+  if (queue_.empty() || !room() || walkWaits) {
     ExamineSome(lock);
     return true;
   }

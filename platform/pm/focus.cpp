@@ -6,7 +6,6 @@
 
 #include "platform/pm/kinds.h"
 #include "platform/pm/windows.h"
-#include "platform/pm/winlist.h"
 
 namespace pm {
 namespace {

@@ -20,7 +20,6 @@ struct MenuItem {
   bool selectable() const { return !(style & MIS_SEPARATOR) && !(attr & MIA_DISABLED); }
 };
 
-constexpr const char* kPopupClass = "#popup";
 // A menu bar's menu or a system menu is open.
 bool InMenuMode();
 void EndMenuMode();

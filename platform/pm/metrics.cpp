@@ -22,6 +22,7 @@ SystemMetrics PixelMetrics(int charWidth, int charHeight) {
   m.menuBorder = 2;
   m.titleButtonWidth = charHeight + 4;
   m.scrollBarWidth = 2 * charWidth;
+  m.caretWidth = 2;
   m.defaultButtonOutline = 1;
   m.iconSlotWidth = 16 * charWidth;
   m.titleGrip = 8 * charWidth;

@@ -33,7 +33,8 @@ struct LookColours {
 
 struct SystemMetrics {
   bool pixels = false;
-  int charWidth = 1, charHeight = 1;  // the system font's cell
+  // The system font's average character width and its height: a cell in a terminal.
+  int charWidth = 1, charHeight = 1;
   int sizeBorder = 1;                 // a sizing border's thickness
   int dialogBorder = 1;               // a dialog border's thickness
   int thinBorder = 1;                 // a plain border's thickness
@@ -44,6 +45,7 @@ struct SystemMetrics {
   int menuBorder = 1;           // the edge around a pull-down
   int titleButtonWidth = 3;  // the system-menu, minimize and maximize buttons
   int scrollBarWidth = 1;
+  int caretWidth = 1;  // the text cursor: a cell in a terminal, a bar in a window
   int defaultButtonOutline = 0;  // the outline a default push button has beyond its frame
   int iconSlotWidth = 16;        // a minimized frame's place at the bottom of the desktop
   int titleGrip = 8;             // title bar width kept on the screen when a frame is pushed off
@@ -60,7 +62,8 @@ void SetSystemMetrics(const display::Metrics& backend);
 inline bool WindowsOwnSurfaces() { return SysMetrics().pixels; }
 
 // Cells of the system font in the rendition's units: a character cell is one unit in a
-// terminal, and charWidth x charHeight pixels in a window.
+// terminal, and in a window an average character width by the font's height; spacing, not
+// text, is measured this way in a window (text is measured with pixeltext.h).
 inline int CellsWide(int cells) { return cells * SysMetrics().charWidth; }
 inline int CellsHigh(int cells) { return cells * SysMetrics().charHeight; }
 // The character cells a width or height takes, a partial cell counted.

@@ -150,6 +150,18 @@ int TextCells(std::string_view bytes, bool mnemonic) {
   return cells;
 }
 
+size_t CellsFitting(std::string_view bytes, int cells) {
+  size_t at = 0;
+  int used = 0;
+  while (at < bytes.size()) {
+    const size_t end = display::CharacterEnd(bytes, at);
+    used += TextCells(bytes.substr(at, end - at));
+    if (used > cells) break;
+    at = end;
+  }
+  return at;
+}
+
 char32_t MnemonicOf(std::string_view bytes) {
   const size_t at = bytes.find('~');
   if (at == std::string_view::npos || at + 1 >= bytes.size()) return 0;

@@ -13,8 +13,6 @@
 namespace pm {
 namespace {
 
-constexpr int kCaretWidth = 2;
-
 struct Caret {
   HWND root = 0;
   display::PixelRect rect;  // on the root's surface
@@ -32,7 +30,7 @@ Caret CaretNow() {
   const Rect r = ScreenRect(*f);
   const int dx = r.x0 + f->cursorX, dy = r.y0 + f->cursorY;
   if (!VisibleClip(*f).allows(dx, dy)) return {};
-  const display::PixelRect at = OnSurface(*root, {dx, dy, dx + kCaretWidth, dy + m.charHeight});
+  const display::PixelRect at = OnSurface(*root, {dx, dy, dx + m.caretWidth, dy + m.charHeight});
   return {root->hwnd, at.intersect(surface->second.pixels.bounds())};
 }
 

@@ -10,7 +10,6 @@
 #include "platform/pm/input.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/menubar.h"
-#include "platform/pm/menumode.h"
 #include "platform/pm/messages.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/popup.h"

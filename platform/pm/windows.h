@@ -143,8 +143,11 @@ struct State {
 
 State& S();
 Window* Find(HWND hwnd);
+// The window system's own classes.
 constexpr const char* kDesktopClass = "#desktop";
 constexpr const char* kObjectClass = "#object";
+constexpr const char* kPopupClass = "#popup";
+constexpr const char* kWindowListClass = "#windowlist";
 Window& Desktop();
 
 // Geometry.

@@ -5,7 +5,6 @@
 
 namespace pm {
 
-constexpr const char* kWindowListClass = "#windowlist";
 void OpenWindowList();
 MRESULT WindowListWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 

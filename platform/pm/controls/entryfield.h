@@ -1,4 +1,4 @@
-// The entry field window's state and the parts of it that the messages and the input share.
+// The entry field window's state and what changes it, shared by its messages and its input.
 #pragma once
 
 #include <cstddef>
@@ -24,17 +24,10 @@ struct FieldState : WindowExtra {
 FieldState& StateOf(HWND hwnd);
 // Where the text line stands in the window's units.
 look::FieldLine ViewOf(HWND hwnd, const FieldState& state);
-// The offset of the last unit boundary at most cells columns after from.
-size_t OffsetAfterCells(std::string_view text, size_t from, size_t cells);
 // Keeps the cursor in view and repaints.
 void Refresh(HWND hwnd, FieldState& state);
 // The text changed: marks it so, repaints and tells the owner.
 void TextChanged(HWND hwnd, FieldState& state);
-
-bool OnChar(HWND hwnd, const Key& key);
-MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
-// The middle button pastes the primary selection where it is pressed.
-void OnMiddleButton(HWND hwnd, Point p);
-void OnPaste(HWND hwnd, const char* text);
+void Paint(HWND hwnd);
 
 }  // namespace pm::controls::entryfield

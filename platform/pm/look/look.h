@@ -37,6 +37,11 @@ class Look {
 
   // Text: how wide the system font sets it, in the rendition's units ('~' left out when asked).
   virtual int textWidth(std::string_view text, bool mnemonic) const = 0;
+  // The end of the longest start of the text that fits in width.
+  virtual size_t textFitting(std::string_view text, int width) const = 0;
+  // The character boundary a click x into the text lands on: before the cell hit in cells, the
+  // nearest one in pixels (the right half of a character is after it).
+  virtual size_t textOffsetAt(std::string_view text, int x) const = 0;
 
   // Presentation space: the program's drawing calls; rectangles in window coordinates, y up.
   virtual void fillRect(HWND hwnd, const RECTL& r, LONG colour) const = 0;

@@ -7,7 +7,6 @@
 
 #include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
-#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
@@ -214,7 +213,7 @@ TEST(TextBox, MeasuresInTheUnitsOfTheWindow) {
     EXPECT_EQ(measure(MakeRecorder()), 7);
   }
   HeadlessPixelPm pixels;
-  EXPECT_EQ(measure(MakeRecorder()), 7 * pm::SysMetrics().charWidth);
+  EXPECT_EQ(measure(MakeRecorder()), pm::TextPixels(text));
   EXPECT_FALSE(GpiQueryTextBox(0, 7, text, TXTBOX_COUNT, nullptr));
 }
 

@@ -9,7 +9,6 @@
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
 #include "platform/pm/windows.h"
-#include "platform/pm/winlist.h"
 #include "support/pixelheadless.h"
 #include "unit/pm/dialog_fixture.h"
 

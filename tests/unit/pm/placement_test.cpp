@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/pm/framegeometry.h"
-#include "platform/pm/menumode.h"
 #include "platform/pm/windows.h"
 #include "unit/pm/dialog_fixture.h"
 

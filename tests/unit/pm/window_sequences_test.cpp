@@ -8,7 +8,6 @@
 
 #include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
-#include "platform/pm/windows.h"
 #include "unit/pm/recorder.h"
 #include "unit/pm/renditions.h"
 #include "unit/pm/sequence.h"

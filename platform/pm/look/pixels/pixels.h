@@ -11,6 +11,8 @@ class Pixels final : public Look {
  public:
   // Text
   int textWidth(std::string_view text, bool mnemonic) const override;
+  size_t textFitting(std::string_view text, int width) const override;
+  size_t textOffsetAt(std::string_view text, int x) const override;
 
   // Presentation space
   void fillRect(HWND hwnd, const RECTL& r, LONG colour) const override;
