@@ -27,7 +27,7 @@ Metrics HeadlessPixelBackend::FontMetrics() {
   std::string error;
   const BitmapFont* font = SystemFont(&error);
   if (!font) throw std::runtime_error("the pixel display has no system font: " + error);
-  return {true, font->cellWidth(), font->cellHeight()};
+  return {true, font->averageWidth(), font->height()};
 }
 
 HeadlessPixelBackend::HeadlessPixelBackend() : HeadlessPixelBackend(FontMetrics()) {}

@@ -1,13 +1,13 @@
 #include "platform/help/viewer.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "platform/help/pixelpanel.h"
 #include "platform/pm/controls.h"
-#include "platform/pm/metrics.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/system.h"
 
 namespace help {
@@ -15,15 +15,7 @@ namespace help {
 namespace {
 
 constexpr PCSZ kClientClass = "KestoHelpPanel";
-constexpr int kMargin = 1;
-
-struct BarLabel {
-  PCSZ label;
-  int col;
-};
-constexpr BarLabel kBar[] = {{"[Backspace=Back]", 1}, {"[Alt+I=Index]", 19}, {"[Esc=Close]", 35}};
-
-using pm::InPixels;
+namespace look = pm::look;
 
 // The client window's tie to the viewer that made it; it goes with the window.
 struct ViewerLink : pm::WindowExtra {
@@ -39,8 +31,34 @@ MRESULT ClientProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   return link->viewer->Handle(msg, mp1, mp2);
 }
 
-LONG SysColor(HPS hps, LONG sysColor) {
-  return GpiQueryColorIndex(hps, 0, WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
+// Widths in the look's units.
+Measure LookMeasure() {
+  return {[](std::string_view text) { return look::Current().textWidth(text, false); },
+          look::Current().textWidth(" ", false)};
+}
+
+// "first-last/all" of the lines that show, empty when all do.
+std::string ScrollPosition(int lines, int top, int rows) {
+  if (lines <= rows) return {};
+  return std::to_string(top + 1) + "-" + std::to_string(std::min(lines, top + rows)) + "/" +
+         std::to_string(lines);
+}
+
+// The line of the layout at y (top is the first line in view), -1 above or below the text.
+int LineAt(const look::HelpGeometry& g, int top, int y) {
+  if (y < g.textTop) return -1;
+  const int row = (y - g.textTop) / g.lineHeight;
+  return row < g.rows ? top + row : -1;
+}
+
+look::HelpStyle StyleOf(Style style) {
+  switch (style) {
+    case Style::Title: return look::HelpStyle::kTitle;
+    case Style::Heading: return look::HelpStyle::kHeading;
+    case Style::Link: return look::HelpStyle::kLink;
+    case Style::Text: break;
+  }
+  return look::HelpStyle::kText;
 }
 
 }  // namespace
@@ -135,32 +153,23 @@ void Viewer::Back() {
   Go(panel, false);
 }
 
-PixelGeometry Viewer::Pixels() const {
+look::HelpGeometry Viewer::Geometry() const {
   RECTL r{};
   WinQueryWindowRect(client_, &r);
-  return PixelGeometryOf(r.xRight - r.xLeft, r.yTop - r.yBottom);
+  return look::Current().helpGeometry(r.xRight - r.xLeft, r.yTop - r.yBottom);
 }
 
-int Viewer::Width() const {
-  if (InPixels()) return Pixels().textWidth;
-  RECTL r{};
-  WinQueryWindowRect(client_, &r);
-  return std::max<int>(1, r.xRight - r.xLeft - 2 * kMargin);
+look::ScrollRange Viewer::Range() const {
+  return {layout_.lines.size(), static_cast<size_t>(TextRows()), static_cast<size_t>(top_)};
 }
 
-// The bottom row holds the buttons.
-int Viewer::TextRows() const {
-  if (InPixels()) return Pixels().rows;
-  RECTL r{};
-  WinQueryWindowRect(client_, &r);
-  return std::max<int>(1, r.yTop - r.yBottom - 1);
-}
+int Viewer::TextRows() const { return Geometry().rows; }
 
 void Viewer::Relayout() {
-  int width = Width();
+  const int width = Geometry().textWidth;
   if (width == layoutWidth_) return;
   const Panel* panel = library_.Find(current_);
-  layout_ = panel ? LayoutPanel(*panel, width, InPixels() ? PixelMeasure() : kCells) : PanelLayout{};
+  layout_ = panel ? LayoutPanel(*panel, width, LookMeasure()) : PanelLayout{};
   layoutWidth_ = width;
   if (selected_ >= int(layout_.links.size())) selected_ = -1;
   ScrollTo(top_);
@@ -228,9 +237,9 @@ bool Viewer::OnKey(MPARAM mp1, MPARAM mp2) {
 }
 
 void Viewer::Press(int button) {
-  if (button == kBack) Back();
-  if (button == kIndex) Go(indexPanel_, true);
-  if (button == kClose) Close();
+  if (button == look::kHelpBack) Back();
+  if (button == look::kHelpIndex) Go(indexPanel_, true);
+  if (button == look::kHelpClose) Close();
 }
 
 int Viewer::Down(int yFromBottom) const {
@@ -242,38 +251,29 @@ int Viewer::Down(int yFromBottom) const {
 void Viewer::OnClick(int x, int yFromBottom) {
   Relayout();
   const int down = Down(yFromBottom);
-  if (InPixels()) {
-    const PixelGeometry g = Pixels();
-    if (down >= g.barTop) {
-      Press(PixelButtonAt(g, x, down));
-      return;
-    }
-    if (OnScrollBar(g, x, down)) return;
-    Follow(LinkAt(layout_, PixelLineAt(g, top_, down), x - g.margin));
+  const look::HelpGeometry g = Geometry();
+  if (down >= g.barTop) {
+    Press(look::Current().helpButtonAt(g, x, down));
     return;
   }
-  if (down == TextRows()) {
-    for (int i = 0; i < int(std::size(kBar)); ++i) {
-      int len = int(std::char_traits<char>::length(kBar[i].label));
-      if (x >= kBar[i].col && x < kBar[i].col + len) Press(i);
-    }
-    return;
-  }
-  Follow(LinkAt(layout_, top_ + down, x - kMargin));
+  if (OnScrollBar(g, x, down)) return;
+  Follow(LinkAt(layout_, LineAt(g, top_, down), x - g.margin));
 }
 
 // Arrows scroll a line, the trough a page; the thumb follows the mouse until the button is let go.
-bool Viewer::OnScrollBar(const PixelGeometry& g, int x, int down) {
-  const int lines = int(layout_.lines.size());
-  const Thumb thumb = ThumbOf(g.scroll, lines, g.rows, top_);
-  switch (ScrollPartAt(g.scroll, thumb, x, down)) {
-    case ScrollPart::None: return x >= g.scroll.x;
-    case ScrollPart::LineUp: ScrollTo(top_ - 1); break;
-    case ScrollPart::LineDown: ScrollTo(top_ + 1); break;
-    case ScrollPart::PageUp: ScrollTo(top_ - g.rows); break;
-    case ScrollPart::PageDown: ScrollTo(top_ + g.rows); break;
-    case ScrollPart::Thumb:
-      dragOffset_ = down - thumb.y;
+bool Viewer::OnScrollBar(const look::HelpGeometry& g, int x, int down) {
+  const look::Look& look = look::Current();
+  switch (look.scrollPartAt(g.scroll, Range(), x, down)) {
+    case look::ScrollPart::kNone: return g.scroll.Contains(x, down);
+    case look::ScrollPart::kLineUp: ScrollTo(top_ - 1); break;
+    case look::ScrollPart::kLineDown: ScrollTo(top_ + 1); break;
+    case look::ScrollPart::kPageUp: ScrollTo(top_ - g.rows); break;
+    case look::ScrollPart::kPageDown: ScrollTo(top_ + g.rows); break;
+    case look::ScrollPart::kJump:
+      ScrollTo(int(look.firstForThumb(g.scroll, Range(), down)));
+      break;
+    case look::ScrollPart::kThumb:
+      dragOffset_ = down - look.scrollBarParts(g.scroll, Range()).thumb.y;
       dragging_ = true;
       WinSetCapture(HWND_DESKTOP, client_);
       break;
@@ -282,8 +282,8 @@ bool Viewer::OnScrollBar(const PixelGeometry& g, int x, int down) {
 }
 
 void Viewer::DragThumb(int yFromBottom) {
-  const PixelGeometry g = Pixels();
-  ScrollTo(TopForThumb(g.scroll, int(layout_.lines.size()), g.rows, Down(yFromBottom) - dragOffset_));
+  const look::HelpGeometry g = Geometry();
+  ScrollTo(int(look::Current().firstForThumb(g.scroll, Range(), Down(yFromBottom) - dragOffset_)));
 }
 
 void Viewer::EndDrag() {
@@ -301,37 +301,19 @@ void Viewer::Follow(int link) {
 void Viewer::Paint() {
   Relayout();
   HPS hps = WinBeginPaint(client_, 0, nullptr);
-  if (InPixels()) {
-    PaintPanelPixels(client_, layout_, {top_, selected_, !history_.empty()});
-    WinEndPaint(hps);
-    return;
+  const look::HelpGeometry g = Geometry();
+  const int lines = int(layout_.lines.size());
+  look::HelpLook shown{.lines = {},
+                       .selected = selected_,
+                       .canGoBack = !history_.empty(),
+                       .position = ScrollPosition(lines, top_, g.rows),
+                       .scroll = {Range(), look::ScrollPart::kNone, true}};
+  for (int row = 0; row < g.rows && top_ + row < lines; ++row) {
+    std::vector<look::HelpRun>& runs = shown.lines.emplace_back();
+    for (const Segment& seg : layout_.lines[top_ + row].segments)
+      runs.push_back({seg.text, seg.col, seg.width, StyleOf(seg.style), seg.link});
   }
-  RECTL all{};
-  WinQueryWindowRect(client_, &all);
-  const LONG bg = SysColor(hps, SYSCLR_WINDOW), fg = SysColor(hps, SYSCLR_WINDOWTEXT);
-  WinFillRect(hps, &all, bg);
-  const LONG height = all.yTop - all.yBottom, width = all.xRight - all.xLeft;
-  for (int row = 0; row < TextRows() && top_ + row < int(layout_.lines.size()); ++row) {
-    for (const Segment& seg : layout_.lines[top_ + row].segments) {
-      LONG segFg = fg, segBg = bg;
-      if (seg.style == Style::Title || seg.style == Style::Heading) segFg = CLR_DARKBLUE;
-      if (seg.style == Style::Link) segFg = CLR_DARKCYAN;
-      if (seg.link >= 0 && seg.link == selected_) std::swap(segFg, segBg);
-      RECTL r{kMargin + seg.col, height - row - 1, width, height - row};
-      WinDrawText(hps, SHORT(seg.text.size()), seg.text.c_str(), &r, segFg, segBg, 0);
-    }
-  }
-  RECTL bar{0, 0, width, 1};
-  WinFillRect(hps, &bar, CLR_DARKBLUE);
-  for (const BarLabel& button : kBar) {
-    RECTL r{button.col, 0, width, 1};
-    WinDrawText(hps, -1, button.label, &r, CLR_WHITE, CLR_DARKBLUE, 0);
-  }
-  const std::string position = ScrollPosition(int(layout_.lines.size()), top_, TextRows());
-  if (!position.empty()) {
-    const std::string where = position + " ";
-    WinDrawText(hps, SHORT(where.size()), where.c_str(), &bar, CLR_WHITE, CLR_DARKBLUE, DT_RIGHT);
-  }
+  look::Current().paintHelp(client_, g, shown);
   WinEndPaint(hps);
 }
 
@@ -353,9 +335,9 @@ MRESULT Viewer::Handle(USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(TRUE);
     case WM_BUTTON1DBLCLK:
       // A quick second click on the scroll bar scrolls again.
-      if (!InPixels()) break;
       Relayout();
-      if (OnScrollBar(Pixels(), SHORT(SHORT1FROMMP(mp1)), Down(SHORT(SHORT2FROMMP(mp1))))) return MRFROMSHORT(TRUE);
+      if (OnScrollBar(Geometry(), SHORT(SHORT1FROMMP(mp1)), Down(SHORT(SHORT2FROMMP(mp1)))))
+        return MRFROMSHORT(TRUE);
       break;
     case WM_MOUSEMOVE:
       if (!dragging_) break;

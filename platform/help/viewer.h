@@ -13,7 +13,7 @@
 
 #include "platform/help/layout.h"
 #include "platform/help/library.h"
-#include "platform/help/pixelpanel.h"
+#include "platform/pm/look/look.h"
 #include "platform/pmwin.h"
 
 namespace help {
@@ -49,15 +49,15 @@ class Viewer {
   int Down(int yFromBottom) const;
   void OnClick(int x, int yFromBottom);
   void Press(int button);
-  bool OnScrollBar(const PixelGeometry& g, int x, int down);
+  bool OnScrollBar(const pm::look::HelpGeometry& g, int x, int down);
   void DragThumb(int yFromBottom);
   void EndDrag();
   void Follow(int link);
   void ScrollTo(int top);
   void SelectLink(int delta);
   void FollowSelected();
-  PixelGeometry Pixels() const;
-  int Width() const;
+  pm::look::HelpGeometry Geometry() const;
+  pm::look::ScrollRange Range() const;
   int TextRows() const;
 
   const Library& library_;

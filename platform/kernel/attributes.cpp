@@ -55,7 +55,10 @@ bool Missing(long result, std::atomic<bool>& usable) {
   return true;
 }
 
+// "" reads the entry dirfd itself holds, which may be O_PATH: its /proc link leads to that
+// entry (never a link here), as a call on the descriptor would refuse O_PATH.
 ssize_t GetXattr(int dirfd, const std::string& name, void* buf, size_t size) {
+  if (name.empty()) return ::getxattr(FdPath(dirfd).c_str(), kXattr, buf, size);
   if (xattratUsable.load(std::memory_order_relaxed)) {
     XattrArgs args = {reinterpret_cast<uintptr_t>(buf), static_cast<uint32_t>(size), 0};
     long n = ::syscall(kGetxattrat, dirfd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattr, &args, sizeof args);

@@ -18,8 +18,8 @@ namespace kernel {
 // Whether fd lies on a FAT file system (vfat, exfat).
 bool IsFatFileSystem(int fd);
 
-// The entry name of directory dirfd ("." for the directory itself), st its status, fat
-// whether its file system is FAT.
+// The entry name of directory dirfd ("." for the directory itself; "", not on FAT, for the
+// entry dirfd holds, which may be O_PATH), st its status, fat whether its file system is FAT.
 USHORT ReadAttributes(int dirfd, const std::string& name, const struct stat& st, bool fat);
 
 // Whether the same entry is read-only; its value is read only when its status does not tell.

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,17 +10,12 @@
 #include <utility>
 
 #include "platform/kernel/errors.h"
-#include "platform/kernel/notice.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/readahead.h"
+#include "platform/kernel/watches.h"
 
 namespace kernel {
 namespace {
-
-// A held directory is let go when it is renamed or removed; the drive's file system going
-// away (IN_UNMOUNT) is reported to every watch.
-constexpr uint32_t kIdentity = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
-constexpr uint32_t kLetGo = IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 struct Pass {
   int depth = 0;
@@ -29,8 +23,7 @@ struct Pass {
   // The root first, each directory the parent of the next: every held directory's way up to
   // the root is watched, so a rename anywhere above it is seen.
   std::vector<std::unique_ptr<HeldDir>> chain;
-  UniqueFd notify;
-  std::unique_ptr<ReadableNotice> notified;  // spares the read of notify while nothing came
+  std::shared_ptr<Watches> watches;  // shared with the read-ahead
   SearchKinds kinds;
   std::unique_ptr<ReadAhead> ahead;  // started with the first work it can share
   PFNEXAMINE examine = nullptr;  // for the files of the directories read ahead
@@ -47,7 +40,7 @@ thread_local std::unique_ptr<Pass> pass;
 
 ReadAhead& Pool(Pass& p) {
   if (!p.ahead) {
-    p.ahead = std::make_unique<ReadAhead>(p.drive, ReadAheadThreads(!p.drive->watched));
+    p.ahead = std::make_unique<ReadAhead>(p.drive, p.watches, ReadAheadThreads(!p.drive->watched));
     p.ahead->SetExaminer(p.examine);
   }
   return *p.ahead;
@@ -61,7 +54,7 @@ void Forget(HeldDir& dir) {
 
 void Truncate(Pass& p, size_t keep) {
   while (p.chain.size() > keep) {
-    ::inotify_rm_watch(p.notify.get(), p.chain.back()->watch);
+    p.watches->Release(p.chain.back()->watch);
     p.chain.pop_back();
   }
 }
@@ -72,42 +65,35 @@ void DropStale(Pass& p) {
   for (auto& held : p.chain) {
     if (!held->entriesWatched) Forget(*held);
   }
-  if (!p.notified->Maybe()) return;
-  alignas(struct inotify_event) char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(p.notify.get(), buf, sizeof buf);
-    if (n <= 0) return;  // nothing more happened
-    for (ssize_t pos = 0; pos < n;) {
-      const auto* event = reinterpret_cast<const struct inotify_event*>(buf + pos);
-      pos += static_cast<ssize_t>(sizeof *event + event->len);
-      if (event->mask & IN_Q_OVERFLOW) Truncate(p, 0);
-      for (size_t i = 0; i < p.chain.size(); ++i) {
-        if (p.chain[i]->watch != event->wd) continue;
-        if (event->mask & kLetGo) {
-          Truncate(p, i);
-        } else {
-          Forget(*p.chain[i]);
-        }
-        break;
-      }
+  p.watches->Poll();
+  if (!p.watches->AnySeen()) return;
+  for (size_t i = 0; i < p.chain.size(); ++i) {
+    uint32_t seen = p.watches->TakeSeen(p.chain[i]->watch);
+    if (seen & kLetGo) {
+      Truncate(p, i);
+      return;
     }
+    if (seen) Forget(*p.chain[i]);
   }
 }
 
-// Held directories of a drive that a watch can vouch for are watched for their entries' changes
-// too, from before their first listing.
+// A held directory is watched for its own moves; for its entries' changes only from its first
+// listing (ListDirectory), as a directory a delete pass merely deletes in needs no more. A
+// directory the read-ahead has watched for both since before it was read keeps that watch when
+// nothing has been seen of it.
 bool Watch(Pass& p, HeldDir* dir) {
-  uint32_t mask = kIdentity | (p.drive->watched ? kEntryChanges : 0);
-  dir->watch = ::inotify_add_watch(p.notify.get(), FdPath(dir->fd->get()).c_str(), mask);
-  dir->entriesWatched = dir->watch >= 0 && p.drive->watched;
+  if (p.ahead && !dir->actual.empty()) {
+    dir->watch = p.ahead->ShareWatch({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st);
+    dir->entriesWatched = dir->watch >= 0;
+  }
+  if (dir->watch < 0) dir->watch = p.watches->Add(dir->fd->get(), kIdentity);
   return dir->watch >= 0;
 }
 
 // The watch of a held directory told of its entries' changes again, or not; false when it
 // cannot be.
 bool WatchEntries(Pass& p, HeldDir* dir, bool entries) {
-  uint32_t mask = kIdentity | (entries ? kEntryChanges : 0);
-  if (::inotify_add_watch(p.notify.get(), FdPath(dir->fd->get()).c_str(), mask) != dir->watch) return false;
+  if (!p.watches->Ask(dir->watch, dir->fd->get(), kIdentity | (entries ? kEntryChanges : 0))) return false;
   dir->entriesWatched = entries;
   return true;
 }
@@ -206,7 +192,7 @@ USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vecto
 USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
                         DirRef* out) {
   Pass* p = pass.get();
-  if (p && p->notify.valid()) {
+  if (p && p->watches->valid()) {
     USHORT rc = Hold(*p, drive, parts, out);
     // Without a watch the directory cannot be held safely: this call resolves it alone.
     if (rc != ERROR_TOO_MANY_OPEN_FILES) return rc;
@@ -344,8 +330,7 @@ USHORT DosBeginPass() {
   using kernel::pass;
   if (!pass) {
     pass = std::make_unique<kernel::Pass>();
-    pass->notify.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-    pass->notified = std::make_unique<kernel::ReadableNotice>(pass->notify.get());
+    pass->watches = std::make_shared<kernel::Watches>();
   }
   pass->depth++;
   return NO_ERROR;

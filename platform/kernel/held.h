@@ -20,7 +20,6 @@
 #include "platform/kernel/named.h"
 #include "platform/kernel/status.h"
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 
 namespace kernel {
@@ -34,7 +33,7 @@ struct HeldDir {
   struct stat st = {};  // taken when held
   dev_t parentDev = 0;  // the parent's, for the read-ahead's key
   ino_t parentIno = 0;
-  int watch = -1;
+  int watch = -1;  // a user of the pass's watches
   bool entriesWatched = false;  // the watch sees changes of its entries, so a listing may be kept
   bool listed = false;
   bool sorted = false;  // entries are in the order searches hand them out (as read ahead)

@@ -1,6 +1,7 @@
 #include "platform/kernel/named.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "platform/kernel/attributes.h"
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/faults.h"
+#include "platform/kernel/fd.h"
 #include "platform/kernel/fold.h"
 #include "platform/kernel/wildcard.h"
 
@@ -69,7 +71,17 @@ void Look(const Drive& drive, int dirfd, Named* e, bool attributes) {
   if (e->state != Named::kUnread) return;
   Status status;
   int err = FaultAt(FaultSite::kStatus);
-  if (!err) err = StatusAt(dirfd, e->found.name.c_str(), &status);
+  // Where each call waits for another machine or process, every use of a name costs a lookup
+  // there: the entry is looked up once, and its status and attributes read through it.
+  UniqueFd entry;
+  if (!err && attributes && !drive.watched && !drive.fat) {
+    entry.reset(::openat(dirfd, e->found.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!entry.valid() && errno == ENOENT) err = ENOENT;  // other failures: by name, as elsewhere
+  }
+  const int at = entry.valid() ? entry.get() : dirfd;
+  const std::string self;
+  const std::string& name = entry.valid() ? self : e->found.name;
+  if (!err) err = StatusAt(at, name.c_str(), &status);
   if (err) {
     e->state = err == ENOENT ? Named::kGone : Named::kFailed;
     return;
@@ -87,7 +99,7 @@ void Look(const Drive& drive, int dirfd, Named* e, bool attributes) {
     e->state = Named::kStatus;
     return;
   }
-  e->found.attr = ReadAttributes(dirfd, e->found.name, st, drive.fat);
+  e->found.attr = ReadAttributes(at, name, st, drive.fat);
   e->state = Named::kRead;
 }
 

@@ -2,8 +2,6 @@
 // entries out in, reading a listing, an entry's status, and whether a search takes it.
 #pragma once
 
-#include <sys/inotify.h>
-
 #include <ctime>
 #include <string>
 #include <vector>
@@ -12,10 +10,6 @@
 #include "platform/kernel/drives.h"
 
 namespace kernel {
-
-// What a watch reports of a directory whose listing is kept: its entries come, go or are
-// renamed, or their status changes.
-constexpr uint32_t kEntryChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_MODIFY;
 
 // What a search record needs of an entry's status, kept small: a directory may hold millions.
 struct Found {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +18,9 @@ namespace {
 constexpr size_t kAhead = 256;
 
 // Threads for a slow drive: its calls mostly wait, so these are requests in flight, not cores.
-constexpr unsigned kInFlight = 16;
+// One entry's calls follow one another; a server that answers many at once, as network file
+// systems do, then serves a directory of a hundred entries in two rounds of them.
+constexpr unsigned kInFlight = 64;
 
 // Entries per chunk of a directory's status reads: a few hundred microseconds of work on a
 // local drive; on a slow one each call waits far longer than a claim costs, so one entry a
@@ -83,10 +84,8 @@ void SetReadAheadObserver(std::function<void(const std::string& name)> observer)
 }
 
 // Without a watch nothing prepared could be vouched for: then only status reads are shared.
-ReadAhead::ReadAhead(std::shared_ptr<const Drive> drive, unsigned threads) : drive_(std::move(drive)) {
-  if (threads == 0) return;
-  notify_.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-  if (notify_.valid()) notified_ = std::make_unique<ReadableNotice>(notify_.get());
+ReadAhead::ReadAhead(std::shared_ptr<const Drive> drive, std::shared_ptr<Watches> watches, unsigned threads)
+    : drive_(std::move(drive)), watches_(std::move(watches)) {
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -97,11 +96,12 @@ ReadAhead::~ReadAhead() {
   }
   wake_.notify_all();
   for (auto& t : threads_) t.join();
+  for (auto& [key, p] : prepared_) watches_->Release(p.watch);
 }
 
 void ReadAhead::Queue(std::shared_ptr<UniqueFd> parent, dev_t dev, ino_t ino,
                       const std::vector<std::string>& names, const SearchKinds& kinds) {
-  if (threads_.empty() || !notified_ || names.empty()) return;
+  if (threads_.empty() || !watches_->valid() || names.empty()) return;
   {
     std::lock_guard lock(mutex_);
     kinds_ = kinds;
@@ -138,52 +138,33 @@ bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* 
   ready_.wait(lock, [&] { return it->second.done; });
   Prepared p = std::move(it->second);
   prepared_.erase(it);
-  bool changed = ChangedSince(p.watch, lock);
   lock.unlock();
   wake_.notify_one();
+  bool changed = ChangedSince(p.watch);
   if (p.err != 0 || changed || p.dev != st.st_dev || p.ino != st.st_ino) return false;
   *out = std::move(p.entries);
   return true;
 }
 
-// Under mutex_. Whether the directory watched changed since its watch was set, up to now; the
-// watch is let go.
-bool ReadAhead::ChangedSince(int watch, std::unique_lock<std::mutex>&) {
+int ReadAhead::ShareWatch(const Key& key, const struct stat& st) {
+  std::unique_lock lock(mutex_);
+  auto it = prepared_.find(key);
+  if (it == prepared_.end()) return -1;
+  ready_.wait(lock, [&] { return it->second.done; });
+  const Prepared& p = it->second;
+  if (p.err != 0 || p.watch < 0 || p.dev != st.st_dev || p.ino != st.st_ino) return -1;
+  watches_->Poll();
+  return watches_->Share(p.watch);
+}
+
+// Whether the directory watched changed since its watch was set, up to now; the watch's user
+// ends. The walk's thread only.
+bool ReadAhead::ChangedSince(int watch) {
   if (watch < 0) return true;
-  NoteChanges();
-  auto it = changed_.find(watch);
-  bool changed = it == changed_.end() || it->second;
-  if (it != changed_.end()) changed_.erase(it);
-  ::inotify_rm_watch(notify_.get(), watch);
+  watches_->Poll();
+  bool changed = watches_->Seen(watch) != 0;
+  watches_->Release(watch);
   return changed;
-}
-
-// Under mutex_: every event queued so far marks its directory changed.
-void ReadAhead::NoteChanges() {
-  if (!notified_->Maybe()) return;
-  alignas(struct inotify_event) char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(notify_.get(), buf, sizeof buf);
-    if (n <= 0) return;
-    for (ssize_t pos = 0; pos < n;) {
-      const auto* event = reinterpret_cast<const struct inotify_event*>(buf + pos);
-      pos += static_cast<ssize_t>(sizeof *event + event->len);
-      if (event->mask & IN_Q_OVERFLOW) {
-        for (auto& [watch, changed] : changed_) changed = true;
-      }
-      auto it = changed_.find(event->wd);
-      if (it != changed_.end()) it->second = true;
-    }
-  }
-}
-
-// A watch of the directory's entries, known before they are read; -1 with errno when none.
-int ReadAhead::WatchFrom(int dirfd) {
-  int watch = ::inotify_add_watch(notify_.get(), FdPath(dirfd).c_str(), kEntryChanges | IN_ONLYDIR);
-  if (watch < 0) return -1;
-  std::lock_guard lock(mutex_);
-  changed_.try_emplace(watch, false);
-  return watch;
 }
 
 void ReadAhead::Work() {
@@ -193,7 +174,8 @@ void ReadAhead::Work() {
 }
 
 // Under mutex_: waits for work and does one piece of it, what the walk waits for first: the
-// status reads of the directory it lists, directories, then files. False when the pool stops.
+// status reads of the directory it lists, the files of the one it examines, directories, then
+// other files. False when the pool stops.
 bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
   // What is prepared and not yet taken is bounded, and each holds a descriptor.
   auto room = [&] { return prepared_.size() + files_.size() < kAhead; };
@@ -217,7 +199,10 @@ bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
     LookAgain(key, lock);
     return true;
   }
-  if (queue_.empty() || !room()) {
+  // The walk is reading the files of its directory itself: helping there spares it more than
+  // a directory prepared further ahead.
+  const bool walkWaits = !files_.empty() && files_.front()->asked.load(std::memory_order_relaxed);
+  if (queue_.empty() || !room() || walkWaits) {
     ExamineSome(lock);
     return true;
   }
@@ -326,7 +311,8 @@ void ReadAhead::Prepare(const Task& task, const SearchKinds& k, Prepared* out) {
   out->dev = st.st_dev;
   out->ino = st.st_ino;
   out->parent = task.parent;
-  out->watch = WatchFrom(dir->get());
+  // Told of the directory's own moves too, so that a walk that holds it may keep the watch.
+  out->watch = watches_->Add(dir->get(), kIdentity | kEntryChanges);
   if (out->watch < 0) {
     out->err = errno;
     return;

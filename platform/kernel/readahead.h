@@ -26,7 +26,7 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/named.h"
-#include "platform/kernel/notice.h"
+#include "platform/kernel/watches.h"
 
 namespace kernel {
 
@@ -49,7 +49,8 @@ class ReadAhead {
     auto operator<=>(const Key&) const = default;
   };
 
-  ReadAhead(std::shared_ptr<const Drive> drive, unsigned threads);
+  // Its directories are watched through the pass's watches, which the held directories share.
+  ReadAhead(std::shared_ptr<const Drive> drive, std::shared_ptr<Watches> watches, unsigned threads);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -66,6 +67,9 @@ class ReadAhead {
   // names and nothing has changed them since they were read; false when there are none (then
   // nothing is left queued for it).
   bool Take(const Key& key, const struct stat& st, std::vector<Named>* out);
+  // A new user of the watch of the directory prepared for key, when it is the directory st
+  // names and nothing has been seen of it since the watch was set, before it was read; else -1.
+  int ShareWatch(const Key& key, const struct stat& st);
 
   // Reads the status and attributes of the entries of dirfd, in chunks shared with the
   // threads, and returns once all are read: at the caller's turn, as it would read them alone.
@@ -92,7 +96,7 @@ class ReadAhead {
     std::vector<Named> entries;
     std::shared_ptr<UniqueFd> parent;  // to open it again for searches known later
     std::shared_ptr<UniqueFd> dir;  // for its files' examination
-    int watch = -1;  // on notify_, set before the entries were read
+    int watch = -1;  // a user of watches_, from before the entries were read
   };
   // The status reads of one directory the walk lists, claimed a chunk at a time.
   struct Chunks {
@@ -134,20 +138,16 @@ class ReadAhead {
   void LookAgain(const Key& key, std::unique_lock<std::mutex>& lock);
   bool Store(const Key& key, Prepared p, const SearchKinds& kinds);
   void LookAt(int dirfd, const SearchKinds& k, Prepared* out);
-  int WatchFrom(int dirfd);
-  bool ChangedSince(int watch, std::unique_lock<std::mutex>& lock);
-  void NoteChanges();
+  bool ChangedSince(int watch);
 
   std::shared_ptr<const Drive> drive_;
-  UniqueFd notify_;
-  std::unique_ptr<ReadableNotice> notified_;  // answers for the thread that made the pool: the walk's
+  std::shared_ptr<Watches> watches_;  // read on the walk's thread
   std::mutex mutex_;
   std::condition_variable wake_, ready_;
   std::deque<Task> queue_;
   std::deque<Key> again_;  // prepared with fewer searches than now known, first
   SearchKinds kinds_;
   std::map<Key, Prepared> prepared_;  // running or done, not yet taken
-  std::map<int, bool> changed_;  // by watch of a prepared directory: whether a change was seen
   std::deque<std::shared_ptr<Chunks>> chunks_;  // with chunks left to claim
   PFNEXAMINE examine_ = nullptr;
   std::deque<std::shared_ptr<FileGroup>> files_;  // with files left to claim; the walk's first

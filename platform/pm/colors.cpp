@@ -1,8 +1,8 @@
-// Colours: the system colours, the sixteen colour indexes and their RGB values, and the
-// presentation parameters that set a window's colours.
-#include <cstring>
+// Colours: the system colours, the sixteen colour indexes and their RGB values.
+#include "platform/pm/colors.h"
 
-#include "platform/pm/core.h"
+#include <cstdint>
+#include <initializer_list>
 
 namespace pm {
 namespace {
@@ -66,37 +66,3 @@ using namespace pm;
 LONG WinQuerySysColor(HWND, LONG iColor, LONG) { return static_cast<LONG>(SysColorRgb(iColor)); }
 
 LONG GpiQueryColorIndex(HPS, ULONG, LONG lRgbColor) { return NearestIndex(static_cast<ULONG>(lRgbColor)); }
-
-BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam) {
-  Window* w = Find(hwnd);
-  if (!w || !pbParam || cbParam < sizeof(ULONG)) return FALSE;
-  ULONG rgb;
-  std::memcpy(&rgb, pbParam, sizeof rgb);
-  if (id == PP_FOREGROUNDCOLOR) {
-    w->hasForeground = true;
-    w->foreground = rgb;
-  } else if (id == PP_BACKGROUNDCOLOR) {
-    w->hasBackground = true;
-    w->background = rgb;
-  } else {
-    return FALSE;
-  }
-  InvalidateWindow(hwnd, false);
-  RepaintIfDue();
-  return TRUE;
-}
-
-BOOL WinQueryPresParam(HWND hwnd, ULONG id, PULONG pValue) {
-  Window* w = Find(hwnd);
-  if (!w || !pValue) return FALSE;
-  if (id == PP_FOREGROUNDCOLOR && w->hasForeground) {
-    *pValue = w->foreground;
-    return TRUE;
-  }
-  if (id == PP_BACKGROUNDCOLOR && w->hasBackground) {
-    *pValue = w->background;
-    return TRUE;
-  }
-  return FALSE;
-}
-

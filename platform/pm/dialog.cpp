@@ -4,42 +4,16 @@
 #include <cstring>
 
 #include "platform/pm/controls.h"
+#include "platform/pm/dlgkeys.h"
 #include "platform/pm/dlgunits.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/helphook.h"
+#include "platform/pm/kinds.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
-
-bool IsPushButton(const Window& w) { return w.className == WC_BUTTON && (w.style & 0x0F) == BS_PUSHBUTTON; }
-bool IsRadioButton(const Window& w) {
-  return w.className == WC_BUTTON &&
-         ((w.style & 0x0F) == BS_RADIOBUTTON || (w.style & 0x0F) == BS_AUTORADIOBUTTON);
-}
-bool IsAutoRadioButton(const Window& w) { return w.className == WC_BUTTON && (w.style & 0x0F) == BS_AUTORADIOBUTTON; }
-bool IsStatic(const Window& w) { return w.className == WC_STATIC; }
-
-void FollowFocusDefault(HWND focus) {
-  Window* f = Find(focus);
-  Window* dialog = f ? Find(f->parent) : nullptr;
-  if (!dialog || !dialog->frame || !dialog->frame->dialog) return;
-  HWND target = IsPushButton(*f) ? focus : 0;
-  if (!target) {
-    for (HWND child : dialog->children) {
-      Window* c = Find(child);
-      if (c && IsPushButton(*c) && (c->style & BS_DEFAULT)) {
-        target = child;
-        break;
-      }
-    }
-  }
-  HWND& shown = dialog->frame->emphasized;
-  if (target == shown) return;
-  const HWND old = shown;
-  shown = target;
-  if (old && Find(old)) WinSendMsg(old, BM_SETDEFAULT, MPFROMSHORT(FALSE), MPVOID);
-  if (target) WinSendMsg(target, BM_SETDEFAULT, MPFROMSHORT(TRUE), MPVOID);
-}
 
 HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, PCSZ title, ULONG style, ULONG createFlags,
                        int x, int y, int cx, int cy, USHORT id) {

@@ -1,8 +1,8 @@
+#include "platform/pm/windows.h"
 // Dialog windows: a frame whose window procedure is the dialog procedure, with its controls as
 // children in template order (the tab order).
 #pragma once
 
-#include "platform/pm/core.h"
 
 namespace pm {
 
@@ -11,12 +11,5 @@ HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, PCSZ title, ULONG st
                        int x, int y, int cx, int cy, USHORT id);
 // Sends WM_INITDLG, applies the focus rule and shows the dialog.
 void StartDialog(HWND dialog, PVOID createParams);
-// The dialog keys of default processing; true when the key was used.
-bool DialogKey(HWND dialog, USHORT flags, USHORT ch, USHORT vk);
-
-bool IsPushButton(const Window& w);
-bool IsRadioButton(const Window& w);
-bool IsAutoRadioButton(const Window& w);
-bool IsStatic(const Window& w);
 
 }  // namespace pm

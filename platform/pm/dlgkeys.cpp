@@ -1,12 +1,16 @@
 // The keyboard of dialogs, as default dialog processing gives it: Tab and Shift+Tab between
 // tab stops (a radio group is one stop, entered at its checked button), arrows within a
 // group, Enter for the focused or else the default push button, Esc for cancel, mnemonics.
+#include "platform/pm/dlgkeys.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "platform/pm/dialog.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/helphook.h"
+#include "platform/pm/kinds.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

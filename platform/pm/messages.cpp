@@ -1,40 +1,25 @@
-// Anchor block, queue and the message loop: WinGetMsg takes posted messages first, then input,
-// then WM_PAINT for invalid windows; it shows the screen before it sleeps.
-#include <time.h>
+// The message loop: WinGetMsg takes posted messages first, then input, then WM_PAINT for
+// invalid windows; it shows the screen before it sleeps.
+#include "platform/pm/messages.h"
 
-#include <atomic>
 #include <chrono>
-#include <cstring>
-#include <memory>
-#include <thread>
 
 #include "platform/display/backend.h"
-#include "platform/pm/controls.h"
-#include "platform/pm/core.h"
-#include "platform/pm/look/look.h"
-#include "platform/pm/metrics.h"
-#include "platform/pm/queue.h"
+#include "platform/pm/clock.h"
+#include "platform/pm/input.h"
+#include "platform/pm/repaint.h"
+#include "platform/pm/send.h"
 #include "platform/pm/system.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {
 
 using std::chrono::milliseconds;
 
-std::atomic<MessageQueue*> gQueue{nullptr};
-std::atomic<bool> gQueueOpen{false};
-// Posts under way: a post of another thread is still inside the queue for a moment after its
-// message was taken, so the queue is freed only once none is left. A line of its own: the
-// posting thread writes it, the window thread reads the queue words.
-alignas(64) std::atomic<int> gPostsUnderWay{0};
-
 constexpr milliseconds kPassInterval{16};
 
 std::chrono::steady_clock::time_point gLastPass{};
-const auto gStart = std::chrono::steady_clock::now();
-
-std::atomic<bool> gTestClock{false};
-std::atomic<std::chrono::steady_clock::rep> gTestNow{0}, gTestTick{0};
 
 bool Filtered(HWND hwndFilter, USHORT first, USHORT last) { return hwndFilter || first || last; }
 
@@ -86,35 +71,9 @@ void EndFrame() {
 
 }  // namespace
 
-MessageQueue* Queue() { return gQueueOpen ? gQueue.load(std::memory_order_acquire) : nullptr; }
-MessageQueue* QueueObject() { return gQueue.load(std::memory_order_acquire); }
-
-std::chrono::steady_clock::time_point Now() {
-  if (!gTestClock.load(std::memory_order_acquire)) return std::chrono::steady_clock::now();
-  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(gTestNow.fetch_add(gTestTick)));
-}
-
-std::chrono::steady_clock::time_point CoarseNow() {
-  if (gTestClock.load(std::memory_order_acquire)) return Now();
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) +
-                                               std::chrono::nanoseconds(ts.tv_nsec));
-}
-
-void UseTestClock(bool use, milliseconds tick) {
-  gTestNow = std::chrono::steady_clock::now().time_since_epoch().count();
-  gTestTick = std::chrono::duration_cast<std::chrono::steady_clock::duration>(tick).count();
-  gTestClock.store(use, std::memory_order_release);
-}
-
-void AdvanceTestClock(milliseconds by) {
-  gTestNow += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
-}
-
-ULONG MsTime() {
-  return static_cast<ULONG>(
-      std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - gStart).count());
+void ResetMessageLoop() {
+  gPainting = false;
+  gLastPass = {};
 }
 
 bool WaitForMessages(int timeoutMs) {
@@ -127,91 +86,6 @@ bool WaitForMessages(int timeoutMs) {
 }  // namespace pm
 
 using namespace pm;
-
-HAB WinInitialize(USHORT) {
-  State& s = S();
-  if (s.initialized) return 1;
-  s.initialized = true;
-  gQueue.store(new MessageQueue, std::memory_order_release);
-  display::Backend& backend = display::CurrentBackend();
-  SetSystemMetrics(backend.metrics());
-  look::Choose(backend.metrics().pixels);
-  const bool pixels = SysMetrics().pixels;
-  s.screen.resize(pixels ? 0 : backend.width(), pixels ? 0 : backend.height());
-  s.pixelWidth = pixels ? backend.width() : 0;
-  s.pixelHeight = pixels ? backend.height() : 0;
-  s.surfaces.clear();
-  s.shownSurfaces.clear();
-  s.iconShown = nullptr;
-  s.screenDirty = true;
-  s.lastPresent = {};
-  s.lastRepaint = Now();
-  gPainting = false;
-  gLastPass = {};
-  s.pointer = SPTR_ARROW;
-  ResetInput();
-  RegisterFrameClasses();
-  RegisterControlClasses();
-  CreateRoots();
-  return 1;
-}
-
-BOOL WinTerminate(HAB) {
-  State& s = S();
-  if (!s.initialized) return FALSE;
-  std::vector<HWND> tops = Desktop().children;
-  for (HWND hwnd : tops) WinDestroyWindow(hwnd);
-  if (SysMetrics().pixels) display::CurrentBackend().showSurfaces({});
-  s.surfaces.clear();
-  s.shownSurfaces.clear();
-  s.iconShown = nullptr;
-  if (Window* object = Find(HWND_OBJECT)) {
-    std::vector<HWND> objects = object->children;
-    for (HWND hwnd : objects) WinDestroyWindow(hwnd);
-  }
-  gQueueOpen = false;
-  MessageQueue* queue = gQueue.exchange(nullptr);
-  while (gPostsUnderWay.load() != 0) std::this_thread::yield();
-  delete queue;
-  s.recent.fill(nullptr);
-  s.windows.clear();
-  s.invalidCount = 0;
-  ++s.treeVersion;
-  s.classes.clear();
-  s.focus = s.active = s.capture = 0;
-  s.initialized = false;
-  return TRUE;
-}
-
-HMQ WinCreateMsgQueue(HAB, SHORT) {
-  if (!S().initialized) return 0;
-  gQueueOpen = true;
-  return 1;
-}
-
-BOOL WinDestroyMsgQueue(HMQ hmq) {
-  if (hmq != 1 || !gQueueOpen) return FALSE;
-  gQueueOpen = false;
-  return TRUE;
-}
-
-BOOL WinPostMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  gPostsUnderWay.fetch_add(1);
-  MessageQueue* queue = Queue();
-  const bool posted = queue && queue->post(hwnd, msg, mp1, mp2);
-  gPostsUnderWay.fetch_sub(1);
-  return posted;
-}
-
-MRESULT WinSendMsg(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  Window* w = Find(hwnd);
-  if (!w || !w->proc) return 0;
-  PFNWP proc = w->proc;
-  ++S().dispatchDepth;
-  MRESULT result = proc(hwnd, msg, mp1, mp2);
-  --S().dispatchDepth;
-  return result;
-}
 
 BOOL WinPeekMsg(HAB, PQMSG pqmsg, HWND hwndFilter, USHORT first, USHORT last, USHORT fs) {
   if (!pqmsg) return FALSE;

@@ -7,7 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/pm/core.h"
+#include "platform/pm/clock.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

@@ -80,7 +80,4 @@ class MessageQueue {
   std::unordered_set<HWND> live_;
 };
 
-MessageQueue* Queue();        // null unless the queue is open
-MessageQueue* QueueObject();  // from WinInitialize to WinTerminate
-
 }  // namespace pm

@@ -2,7 +2,6 @@
 // and for tests that drive the window system headless.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,12 +26,6 @@ void UpdateScreen();
 
 // Waits until a message is posted or input arrives, at most timeoutMs; true when woken.
 bool WaitForMessages(int timeoutMs);
-
-// Tests run the window system's repaint timing on a clock of their own: from UseTestClock(true)
-// it starts at the present time and moves only by AdvanceTestClock and by tick at every
-// reading; UseTestClock(false) gives the steady clock back.
-void UseTestClock(bool use, std::chrono::milliseconds tick = std::chrono::milliseconds(0));
-void AdvanceTestClock(std::chrono::milliseconds by);
 
 // The clipboard of the display: copied text is offered to other programs; a paste asked for
 // arrives as WM_PASTETEXT at the focus window (from the primary selection when asked).

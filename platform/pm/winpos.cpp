@@ -1,10 +1,12 @@
 // Position, size, z-order, visibility and enable state; minimized and maximized frames.
 #include <algorithm>
 
-#include "platform/pm/core.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/look/look.h"
-#include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/placement.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {
@@ -41,50 +43,11 @@ void ApplyFrameState(Window& w, USHORT fs, SHORT x, SHORT y, SHORT cx, SHORT cy)
   if (f.maximized) PlaceMaximized(w);
 }
 
-int gUserPlacements = 0;
-
 }  // namespace
-
-UserPlacement::UserPlacement() { ++gUserPlacements; }
-UserPlacement::~UserPlacement() { --gUserPlacements; }
-
-void KeepReachable(Window& w, bool userMoving) {
-  if (w.parent != HWND_DESKTOP || !w.frame || w.frame->minimized || w.frame->maximized) return;
-  const int width = Desktop().cx, height = Desktop().cy;
-  if (!userMoving) {
-    w.x = std::clamp(w.x, 0, std::max(0, width - w.cx));
-    w.y = std::clamp(w.y, std::min(0, height - w.cy), height - w.cy);
-    return;
-  }
-  // Part of the title bar stays on the screen: a grip of it at a side, its top line at the bottom.
-  const int grip = std::min({w.cx, SysMetrics().titleGrip, width});
-  const int line = CellsHigh(1);
-  w.x = std::clamp(w.x, grip - w.cx, std::max(grip - w.cx, width - grip));
-  w.y = std::clamp(w.y, line - w.cy, std::max(line - w.cy, height - w.cy));
-}
 
 }  // namespace pm
 
 using namespace pm;
-
-BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
-  Window* w = Find(hwnd);
-  if (!w || !pswp) return FALSE;
-  USHORT fs = 0;
-  if (w->style & WS_VISIBLE) fs |= SWP_SHOW;
-  if (w->frame && w->frame->minimized) fs |= SWP_MINIMIZE;
-  if (w->frame && w->frame->maximized) fs |= SWP_MAXIMIZE;
-  *pswp = SWP{fs, static_cast<SHORT>(w->cy), static_cast<SHORT>(w->cx), static_cast<SHORT>(w->y),
-              static_cast<SHORT>(w->x), 0, hwnd};
-  return TRUE;
-}
-
-BOOL WinQueryWindowRect(HWND hwnd, PRECTL prclDest) {
-  Window* w = Find(hwnd);
-  if (!w || !prclDest) return FALSE;
-  *prclDest = RECTL{0, 0, w->cx, w->cy};
-  return TRUE;
-}
 
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT cx, SHORT cy, USHORT fs) {
   Window* w = Find(hwnd);
@@ -96,8 +59,8 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   if (w->frame) {
     ApplyFrameState(*w, fs, x, y, cx, cy);
     // Where it was asked to go, before it is kept on this screen.
-    if (fs & (SWP_MOVE | SWP_SIZE)) NotePlacement(*w, gUserPlacements > 0);
-    if (fs & (SWP_MOVE | SWP_SIZE | SWP_RESTORE)) KeepReachable(*w, gUserPlacements > 0);
+    if (fs & (SWP_MOVE | SWP_SIZE)) NotePlacement(*w, UserIsPlacing());
+    if (fs & (SWP_MOVE | SWP_SIZE | SWP_RESTORE)) KeepReachable(*w, UserIsPlacing());
   } else {
     if (fs & SWP_MOVE) w->x = x, w->y = y;
     if (fs & SWP_SIZE) w->cx = std::max<int>(cx, 0), w->cy = std::max<int>(cy, 0);
@@ -115,7 +78,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   if (!w) return TRUE;
   // In pixels a top-level window has a surface of its own: what it leaves uncovers no other
   // window, and moved at its size and state it shows the same.
-  const bool ownSurface = SysMetrics().pixels && w->parent == HWND_DESKTOP;
+  const bool ownSurface = WindowsOwnSurfaces() && w->parent == HWND_DESKTOP;
   const bool same = w->cx == oldCx && w->cy == oldCy && (w->frame && w->frame->minimized) == oldMinimized &&
                     (w->frame && w->frame->maximized) == oldMaximized;
   if (ownSurface) S().screenDirty = true;  // the backend is told the new place at the next present
@@ -146,11 +109,6 @@ BOOL WinShowWindow(HWND hwnd, BOOL fShow) {
   return TRUE;
 }
 
-BOOL WinIsWindowVisible(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w && IsShown(*w) ? TRUE : FALSE;
-}
-
 BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
   Window* w = Find(hwnd);
   if (!w || hwnd == HWND_DESKTOP) return FALSE;
@@ -162,11 +120,6 @@ BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
   InvalidateWindow(hwnd, true);
   RepaintIfDue();
   return TRUE;
-}
-
-BOOL WinIsWindowEnabled(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
 BOOL WinMapDlgPoints(HWND, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords) {

@@ -10,6 +10,7 @@
 
 #include "platform/display/headless.h"
 #include "platform/display/text.h"
+#include "platform/pm/clock.h"
 #include "platform/pm/system.h"
 #include "platform/pmwin.h"
 #include "support/pmsession.h"

@@ -105,11 +105,9 @@ PixelSurface Picture(int width, int height) {
   for (int x = 0; x < width; x += 3) s.set(x, height - 1, display::Rgb(0x12, 0x34, 0x56));
   const display::BitmapFont* font = display::SystemFont();
   const std::u32string text = U"Kesto: File Search \u00c4\u00d6\u00dc 0123456789 *.*";
-  for (size_t i = 0; i < text.size(); ++i) {
-    font->draw(s, 24 + static_cast<int>(i) * font->cellWidth(), 60, text[i],
-               display::Rgb(0, 0, 0), s.bounds());
-    font->draw(s, 24 + static_cast<int>(i) * font->cellWidth(), 1, text[i],
-               display::Rgb(0xFF, 0xFF, 0xFF), s.bounds());
+  for (int i = 0, x = 24; i < static_cast<int>(text.size()); x += font->advance(text[i++])) {
+    font->draw(s, x, 60, text[i], display::Rgb(0, 0, 0), s.bounds());
+    font->draw(s, x, 1, text[i], display::Rgb(0xFF, 0xFF, 0xFF), s.bounds());
   }
   return s;
 }
@@ -170,7 +168,7 @@ class X11BackendTest : public testing_x11::ServerSuite {
 TEST_F(X11BackendTest, TheScreenIsTheServersAndEachWindowTellsTheManagerWhatItIs) {
   const display::BitmapFont* font = display::SystemFont();
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(backend_.metrics(), (display::Metrics{true, font->cellWidth(), font->cellHeight()}));
+  EXPECT_EQ(backend_.metrics(), (display::Metrics{true, font->averageWidth(), font->height()}));
   EXPECT_EQ(backend_.width(), 1024);
   EXPECT_EQ(backend_.height(), 768);
   EXPECT_EQ(backend_.workArea(), (PixelRect{0, 0, 1024, 768})) << "no manager, no panels";

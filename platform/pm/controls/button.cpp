@@ -1,44 +1,21 @@
-// Push buttons, check boxes and radio buttons.
-#include <algorithm>
+// Push buttons, check boxes and radio buttons: their state, what changes it, and their look
+// values.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/pm/controls/button_paint.h"
+#include "platform/pm/controls/button.h"
 #include "platform/pm/controls/common.h"
-#include "platform/pm/controls/control_procs.h"
-#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/system.h"
 
-namespace pm::controls {
+namespace pm::controls::button {
 namespace {
 
 constexpr ULONG kKindMask = 0x000F;
 
-struct ButtonState : WindowExtra {
-  ULONG kind = BS_PUSHBUTTON;
-  bool help = false;
-  bool isDefault = false;
-  USHORT check = 0;
-  bool hilite = false;
-  bool pressing = false;  // the mouse went down here and has not come up yet
-  bool focused = false;
-};
-
 // The state of a button window; null for any other window.
 ButtonState* FindState(HWND hwnd) { return dynamic_cast<ButtonState*>(GetWindowExtra(hwnd)); }
-
-ButtonState& StateOf(HWND hwnd) {
-  if (ButtonState* found = FindState(hwnd)) return *found;
-  const ULONG style = Style(hwnd);
-  auto state = std::make_unique<ButtonState>();
-  state->kind = style & kKindMask;
-  state->help = (style & BS_HELP) != 0;
-  state->isDefault = (style & BS_DEFAULT) != 0;
-  ButtonState& made = *state;
-  SetWindowExtra(hwnd, std::move(state));
-  return made;
-}
 
 bool IsRadio(ULONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 
@@ -62,6 +39,20 @@ std::vector<HWND> RadioGroup(HWND hwnd) {
   return group;
 }
 
+}  // namespace
+
+ButtonState& StateOf(HWND hwnd) {
+  if (ButtonState* found = FindState(hwnd)) return *found;
+  const ULONG style = Style(hwnd);
+  auto state = std::make_unique<ButtonState>();
+  state->kind = style & kKindMask;
+  state->help = (style & BS_HELP) != 0;
+  state->isDefault = (style & BS_DEFAULT) != 0;
+  ButtonState& made = *state;
+  SetWindowExtra(hwnd, std::move(state));
+  return made;
+}
+
 USHORT SetCheck(HWND hwnd, ButtonState& state, USHORT check) {
   const USHORT previous = state.check;
   state.check = check;
@@ -77,6 +68,14 @@ USHORT SetCheck(HWND hwnd, ButtonState& state, USHORT check) {
   }
   if (previous != check) Changed(hwnd);
   return previous;
+}
+
+SHORT CheckIndex(HWND hwnd) {
+  const std::vector<HWND> group = RadioGroup(hwnd);
+  for (size_t i = 0; i < group.size(); ++i) {
+    if (StateOf(group[i]).check != 0) return static_cast<SHORT>(i);
+  }
+  return -1;
 }
 
 void Click(HWND hwnd, bool byMouse) {
@@ -99,210 +98,25 @@ void Click(HWND hwnd, bool byMouse) {
   Notify(hwnd, BN_CLICKED);
 }
 
-bool Inside(HWND hwnd, Point p) {
-  const RECTL rcl = ClientRect(hwnd);
-  return p.x >= rcl.xLeft && p.x < rcl.xRight && p.y >= rcl.yBottom && p.y < rcl.yTop;
-}
-
-MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1) {
-  ButtonState& state = StateOf(hwnd);
-  const bool inside = Inside(hwnd, DecodePoint(mp1));
-  if (msg == WM_BUTTON1DOWN || msg == WM_BUTTON1DBLCLK) {
-    if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
-    WinSetFocus(HWND_DESKTOP, hwnd);
-    WinSetCapture(HWND_DESKTOP, hwnd);
-    state.pressing = true;
-    state.hilite = true;
-  } else if (state.pressing && msg == WM_MOUSEMOVE) {
-    state.hilite = inside;
-  } else if (state.pressing && msg == WM_BUTTON1UP) {
-    WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-    state.pressing = false;
-    state.hilite = false;
-    Changed(hwnd);
-    if (inside) Click(hwnd, true);
-    return MRFROMSHORT(TRUE);
-  } else {
-    return MRFROMSHORT(msg != WM_MOUSEMOVE);
-  }
-  Changed(hwnd);
-  return MRFROMSHORT(TRUE);
-}
-
-bool OnChar(HWND hwnd, const Key& key) {
-  if (key.Up() || key.CtrlOrAlt() || !key.Space() || !IsEnabled(hwnd)) return false;
-  Click(hwnd, false);
-  return true;
-}
-
-// Visible width of a label: the '~' that marks the mnemonic takes no cell.
-LONG LabelWidth(const std::string& text) {
-  const size_t cells = Cells(text);
-  return static_cast<LONG>(text.find('~') == std::string::npos ? cells : cells - 1);
-}
-
-void PaintPush(HPS hps, const RECTL& rcl, const ButtonState& state, const std::string& text,
-               bool enabled, const Palette& p) {
-  LONG back = CLR_WHITE;
-  LONG fore = enabled ? p.text : p.dimmed;
-  if (state.hilite) {
-    back = CLR_BLACK;
-    fore = CLR_WHITE;
-  } else if (state.focused) {
-    back = p.focusBack;
-    fore = p.focusText;
-  }
-  const LONG y = rcl.yTop - 1;
-  const LONG width = rcl.xRight - rcl.xLeft;
-  FillRow(hps, rcl.xLeft, rcl.xRight, y, back);
-  if (width >= 2) {
-    const char* ends = state.isDefault ? "<>" : "[]";
-    DrawRowText(hps, std::string_view(ends, 1), rcl.xLeft, rcl.xLeft + 1, y, fore, back, DT_LEFT);
-    DrawRowText(hps, std::string_view(ends + 1, 1), rcl.xRight - 1, rcl.xRight, y, fore, back,
-                DT_LEFT);
-  }
-  const LONG inner = std::max<LONG>(0, width - 2);
-  const LONG x0 = rcl.xLeft + (width >= 2 ? 1 : 0);
-  const LONG pad = std::max<LONG>(0, (inner - LabelWidth(text)) / 2);
-  DrawRowText(hps, text, x0 + pad, x0 + inner, y, fore, back, DT_MNEMONIC);
-}
-
-void PaintMark(HPS hps, const RECTL& rcl, const ButtonState& state, const std::string& text,
-               bool enabled, const Palette& p) {
-  const LONG y = rcl.yTop - 1;
-  const LONG fore = enabled ? p.text : p.dimmed;
-  std::string mark = IsRadio(state.kind) ? "( )" : "[ ]";
-  if (state.check != 0) mark[1] = IsRadio(state.kind) ? '*' : (state.check == 2 ? '-' : 'x');
-  const LONG markBack = state.hilite ? CLR_BLACK : p.dialog;
-  DrawRowText(hps, mark, rcl.xLeft, rcl.xLeft + 3, y, state.hilite ? CLR_WHITE : fore, markBack,
-              DT_LEFT);
-  const LONG labelBack = state.focused ? p.focusBack : p.dialog;
-  const LONG labelFore = state.focused ? p.focusText : fore;
-  const LONG x0 = rcl.xLeft + 4;
-  FillRow(hps, x0, std::min(rcl.xRight, x0 + LabelWidth(text)), y, labelBack);
-  DrawRowText(hps, text, x0, rcl.xRight, y, labelFore, labelBack, DT_MNEMONIC);
-}
-
-void PaintPixels(HWND hwnd, const ButtonState& state, const std::string& text,
-                 const Palette& palette) {
-  const ButtonLook look{.isDefault = state.isDefault,
-                        .pressed = state.hilite,
-                        .focused = state.focused,
-                        .enabled = IsEnabled(hwnd),
-                        .check = state.check};
-  if (state.kind == BS_PUSHBUTTON)
-    PaintPushButtonPixels(hwnd, look, text, palette);
-  else if (IsRadio(state.kind))
-    PaintRadioButtonPixels(hwnd, look, text, palette);
-  else
-    PaintCheckBoxPixels(hwnd, look, text, palette);
-}
-
 void Paint(HWND hwnd) {
   RECTL update{0, 0, 0, 0};
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   const Palette palette = QueryPalette(hps);
   const ButtonState& state = StateOf(hwnd);
   const std::string text = RecordText(hwnd);
-  if (InPixels()) {
-    PaintPixels(hwnd, state, text, palette);
-  } else {
-    const RECTL rcl = ClientRect(hwnd);
-    RECTL all = rcl;
-    WinFillRect(hps, &all, palette.dialog);
-    if (state.kind == BS_PUSHBUTTON)
-      PaintPush(hps, rcl, state, text, IsEnabled(hwnd), palette);
-    else
-      PaintMark(hps, rcl, state, text, IsEnabled(hwnd), palette);
-  }
+  const look::ButtonLook shown{.isDefault = state.isDefault,
+                               .pressed = state.hilite,
+                               .focused = state.focused,
+                               .enabled = IsEnabled(hwnd),
+                               .check = state.check};
+  const look::Look& look = look::Current();
+  if (state.kind == BS_PUSHBUTTON)
+    look.paintPushButton(hwnd, shown, text, palette);
+  else if (IsRadio(state.kind))
+    look.paintRadioButton(hwnd, shown, text, palette);
+  else
+    look.paintCheckBox(hwnd, shown, text, palette);
   WinEndPaint(hps);
 }
 
-// The cursor stands where the eye looks: inside a check box's or radio button's mark, at the
-// start of a push button's label. In pixels the focus rectangle shows the focus instead.
-void OnFocus(HWND hwnd, bool gained) {
-  ButtonState& state = StateOf(hwnd);
-  state.focused = gained;
-  if (gained && !InPixels()) {
-    const RECTL rcl = ClientRect(hwnd);
-    LONG x = 1;
-    if (state.kind == BS_PUSHBUTTON) {
-      const LONG inner = std::max<LONG>(0, rcl.xRight - rcl.xLeft - 2);
-      x = 1 + std::max<LONG>(0, (inner - LabelWidth(RecordText(hwnd))) / 2);
-    }
-    WinCreateCursor(hwnd, static_cast<SHORT>(std::min<LONG>(x, std::max<LONG>(0, rcl.xRight - 1))),
-                    static_cast<SHORT>(rcl.yTop - 1));
-  } else {
-    WinDestroyCursor(hwnd);
-  }
-  Changed(hwnd);
-}
-
-// The index of the checked radio button in hwnd's group, -1 when none is.
-SHORT CheckIndex(HWND hwnd) {
-  const std::vector<HWND> group = RadioGroup(hwnd);
-  for (size_t i = 0; i < group.size(); ++i) {
-    if (StateOf(group[i]).check != 0) return static_cast<SHORT>(i);
-  }
-  return -1;
-}
-
-}  // namespace
-
-MRESULT ButtonWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_CREATE:
-      StateOf(hwnd);
-      return MRFROMSHORT(FALSE);
-    case WM_DESTROY:
-      if (StateOf(hwnd).pressing) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-      return MRFROMSHORT(0);
-    case WM_PAINT:
-      Paint(hwnd);
-      return MRFROMSHORT(0);
-    case WM_CHAR:
-      return MRFROMSHORT(OnChar(hwnd, DecodeKey(mp1, mp2)));
-    case WM_BUTTON1DOWN:
-    case WM_BUTTON1DBLCLK:
-    case WM_BUTTON1UP:
-    case WM_MOUSEMOVE:
-      return OnMouse(hwnd, msg, mp1);
-    case WM_SETFOCUS:
-      OnFocus(hwnd, SHORT1FROMMP(mp2) != 0);
-      return MRFROMSHORT(0);
-    case WM_ENABLE:
-      Changed(hwnd);
-      return MRFROMSHORT(0);
-    case WM_SETWINDOWTEXT: {
-      const MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
-      Changed(hwnd);
-      return result;
-    }
-    case BM_CLICK:
-      Click(hwnd, false);
-      return MRFROMSHORT(TRUE);
-    case BM_SETCHECK:
-      return MRFROMSHORT(SetCheck(hwnd, StateOf(hwnd), SHORT1FROMMP(mp1) > 2 ? 1 : SHORT1FROMMP(mp1)));
-    case BM_QUERYCHECK:
-      return MRFROMSHORT(StateOf(hwnd).check);
-    case BM_QUERYCHECKINDEX:
-      return MRFROMSHORT(CheckIndex(hwnd));
-    case BM_SETHILITE: {
-      ButtonState& state = StateOf(hwnd);
-      const bool previous = state.hilite;
-      state.hilite = SHORT1FROMMP(mp1) != 0;
-      Changed(hwnd);
-      return MRFROMSHORT(previous);
-    }
-    case BM_QUERYHILITE:
-      return MRFROMSHORT(StateOf(hwnd).hilite);
-    case BM_SETDEFAULT:
-      StateOf(hwnd).isDefault = SHORT1FROMMP(mp1) != 0;
-      Changed(hwnd);
-      return MRFROMSHORT(TRUE);
-    default:
-      return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  }
-}
-
-}  // namespace pm::controls
+}  // namespace pm::controls::button

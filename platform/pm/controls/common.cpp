@@ -95,20 +95,6 @@ LONG ForegroundColor(HWND hwnd, HPS hps, LONG fallback) {
   return GpiQueryColorIndex(hps, 0, static_cast<LONG>(rgb));
 }
 
-void FillRow(HPS hps, LONG x0, LONG x1, LONG y, LONG color) {
-  if (x1 <= x0) return;
-  RECTL rcl{x0, y, x1, y + 1};
-  WinFillRect(hps, &rcl, color);
-}
-
-void DrawRowText(HPS hps, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore, LONG back,
-                 USHORT flags) {
-  if (x1 <= x0 || text.empty()) return;
-  RECTL rcl{x0, y, x1, y + 1};
-  WinDrawText(hps, static_cast<SHORT>(std::min<size_t>(text.size(), 0x7FFF)), text.data(), &rcl,
-              fore, back, flags);
-}
-
 static size_t SequenceLength(std::string_view s, size_t i) {
   const auto lead = static_cast<unsigned char>(s[i]);
   size_t length = 0;

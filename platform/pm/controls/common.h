@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/pm/controls.h"
+#include "platform/pm/look/palette.h"
 
 namespace pm::controls {
 
@@ -44,26 +45,11 @@ struct Point {
 };
 Point DecodePoint(MPARAM mp1);
 
-// Colour indexes for painting, taken from the system colours so that controls match the
-// dialogs they stand on.
-struct Palette {
-  LONG dialog;     // dialog background
-  LONG text;       // text on it
-  LONG field;      // entry field and list box background
-  LONG fieldText;
-  LONG dimmed;     // text of a disabled control
-  LONG focusBack;  // focused push button, selected text of a focused entry field
-  LONG focusText;
-  LONG selected;   // selected list entries
-  LONG selectedText;
-};
+// Colour indexes for painting, taken from the system colours.
+using look::Palette;
 Palette QueryPalette(HPS hps);
 // The text colour: the PP_FOREGROUNDCOLOR of the window when it has one.
 LONG ForegroundColor(HWND hwnd, HPS hps, LONG fallback);
-
-void FillRow(HPS hps, LONG x0, LONG x1, LONG y, LONG color);
-void DrawRowText(HPS hps, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore, LONG back,
-                 USHORT flags);
 
 // Cells the text takes on the screen (a wide character two).
 size_t Cells(std::string_view s);

@@ -1,8 +1,9 @@
-// The list box window's state and the parts of it that painting and input share.
+// The list box window's state and what changes it, shared by its messages and its input.
 #pragma once
 
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/listitems.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls::listbox {
@@ -16,24 +17,18 @@ struct ListState : WindowExtra {
   size_t cursor = 0;
   size_t shift = 0;  // text units scrolled off to the left
   bool focused = false;
-  // In pixels, while the mouse holds part of the scroll bar.
-  enum class Held { kNone, kUp, kDown, kThumb } held = Held::kNone;
+  look::ScrollPart held = look::ScrollPart::kNone;  // the part of the scroll bar the mouse holds
   int grab = 0;  // where the thumb was taken, from its top
 };
 
-// The list in the window's units: columns and rows of entries, cells or pixel rows.
-struct Layout {
-  LONG width, rows;
-  bool overflow;
-  LONG textWidth;  // the columns an entry shows in
-  LONG TextWidth() const { return textWidth; }
-  // A page keeps one row of the last in view.
-  LONG Page() const { return rows > 1 ? rows - 1 : 1; }
-};
-
 ListState& StateOf(HWND hwnd);
-Layout LayoutOf(HWND hwnd, const ListState& state);
-size_t MaxTop(const ListState& state, const Layout& layout);
+// Where the rows and the scroll bar stand in the window as the look lays them out.
+look::ListGeometry GeometryOf(HWND hwnd, const ListState& state);
+// A page keeps one row of the last in view.
+inline LONG PageOf(const look::ListGeometry& g) { return g.rows > 1 ? g.rows - 1 : 1; }
+size_t MaxTop(const ListState& state, const look::ListGeometry& g);
+// The entries the scroll bar stands for.
+look::ScrollRange RangeOf(const ListState& state, const look::ListGeometry& g);
 // Brings the indexes back into range after any change, then repaints.
 void Refresh(HWND hwnd, ListState& state);
 void ScrollTo(HWND hwnd, ListState& state, LONG top);
@@ -43,9 +38,8 @@ void Choose(HWND hwnd, ListState& state, size_t index, bool toggle);
 // A click on an entry: the first press chooses it (a multiple-selection list toggles it), the
 // second of a double click enters it.
 void ClickEntry(HWND hwnd, ListState& state, size_t index, bool twice);
-
+// Scrolls the least that brings the cursor's entry into view.
+void ShowCursorEntry(HWND hwnd, ListState& state);
 void Paint(HWND hwnd);
-bool OnChar(HWND hwnd, const Key& key);
-MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 
 }  // namespace pm::controls::listbox

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/pm/controls/listbox_pixels.h"
-#include "platform/pm/controls/pixellook.h"
+#include "platform/pm/controls/listbox.h"
+#include "platform/pm/controls/listbox_input.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls::listbox {
@@ -11,13 +11,66 @@ namespace {
 
 constexpr LONG kWheelLines = 3;
 
-// A click on the scroll column: the arrows move one line, the track jumps there.
-void ClickScrollColumn(HWND hwnd, ListState& state, const Layout& layout, LONG rowFromTop) {
+// From the window's top-left, y down, as the look lays the list out.
+struct Spot {
+  int x, y;
+};
+
+Spot SpotOf(HWND hwnd, MPARAM mp1) {
+  const Point p = DecodePoint(mp1);
+  return {p.x, static_cast<int>(ClientRect(hwnd).yTop) - 1 - p.y};
+}
+
+void Hold(HWND hwnd, ListState& state, look::ScrollPart part) {
+  state.held = part;
+  WinSetCapture(HWND_DESKTOP, hwnd);
+}
+
+void Release(HWND hwnd, ListState& state) {
+  if (state.held == look::ScrollPart::kNone) return;
+  state.held = look::ScrollPart::kNone;
+  WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+  Refresh(hwnd, state);
+}
+
+// The arrows scroll a row; the trough scrolls a page, or takes the view to where it is clicked
+// where the look has it so; the thumb is held to be dragged.
+void PressScrollBar(HWND hwnd, ListState& state, const look::ListGeometry& g, Spot at) {
+  const look::Look& look = look::Current();
+  const look::ScrollRange range = RangeOf(state, g);
   const LONG top = static_cast<LONG>(state.top);
-  if (layout.rows >= 3 && rowFromTop == 0) return ScrollTo(hwnd, state, top - 1);
-  if (layout.rows >= 3 && rowFromTop == layout.rows - 1) return ScrollTo(hwnd, state, top + 1);
-  const LONG span = std::max<LONG>(1, layout.rows - 1);
-  ScrollTo(hwnd, state, static_cast<LONG>(MaxTop(state, layout)) * rowFromTop / span);
+  switch (const look::ScrollPart part = look.scrollPartAt(g.bar, range, at.x, at.y)) {
+    case look::ScrollPart::kLineUp:
+      Hold(hwnd, state, part);
+      return ScrollTo(hwnd, state, top - 1);
+    case look::ScrollPart::kLineDown:
+      Hold(hwnd, state, part);
+      return ScrollTo(hwnd, state, top + 1);
+    case look::ScrollPart::kPageUp:
+      return ScrollTo(hwnd, state, top - PageOf(g));
+    case look::ScrollPart::kPageDown:
+      return ScrollTo(hwnd, state, top + PageOf(g));
+    case look::ScrollPart::kJump:
+      return ScrollTo(hwnd, state, static_cast<LONG>(look.firstForThumb(g.bar, range, at.y)));
+    case look::ScrollPart::kThumb:
+      state.grab = at.y - look.scrollBarParts(g.bar, range).thumb.y;
+      return Hold(hwnd, state, part);
+    case look::ScrollPart::kNone:
+      return;
+  }
+}
+
+// The thumb follows the pointer, held where it was taken; the view follows the thumb.
+void DragThumb(HWND hwnd, ListState& state, const look::ListGeometry& g, Spot at) {
+  const size_t top = look::Current().firstForThumb(g.bar, RangeOf(state, g), at.y - state.grab);
+  if (top != state.top) ScrollTo(hwnd, state, static_cast<LONG>(top));
+}
+
+void PressEntry(HWND hwnd, ListState& state, const look::ListGeometry& g, Spot at, bool twice) {
+  const int row = (at.y - g.items.y) / g.rowHeight;
+  if (row >= g.rows) return;  // the part of a row below the last whole one
+  const size_t index = state.top + static_cast<size_t>(row);
+  if (index < state.items.Count()) ClickEntry(hwnd, state, index, twice);
 }
 
 // The selected entries, or every entry when none is selected, one a line.
@@ -42,24 +95,27 @@ MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     ScrollTo(hwnd, state, static_cast<LONG>(state.top) - notches * kWheelLines);
     return MRFROMSHORT(TRUE);
   }
-  const bool press = msg == WM_BUTTON1DOWN || msg == WM_BUTTON1DBLCLK;
-  if (press) {
-    if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
-    WinSetFocus(HWND_DESKTOP, hwnd);
+  const look::ListGeometry g = GeometryOf(hwnd, state);
+  const Spot at = SpotOf(hwnd, mp1);
+  switch (msg) {
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+      if (!IsEnabled(hwnd)) return MRFROMSHORT(TRUE);
+      WinSetFocus(HWND_DESKTOP, hwnd);
+      // A quick second click on the scroll bar scrolls again.
+      if (g.bar.Contains(at.x, at.y))
+        PressScrollBar(hwnd, state, g, at);
+      else if (g.items.Contains(at.x, at.y))
+        PressEntry(hwnd, state, g, at, msg == WM_BUTTON1DBLCLK);
+      return MRFROMSHORT(TRUE);
+    case WM_MOUSEMOVE:
+      if (state.held != look::ScrollPart::kThumb) return MRFROMSHORT(FALSE);
+      DragThumb(hwnd, state, g, at);
+      return MRFROMSHORT(TRUE);
+    default:
+      Release(hwnd, state);
+      return MRFROMSHORT(TRUE);
   }
-  if (InPixels()) return OnPixelMouse(hwnd, msg, mp1);
-  if (!press) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  const Layout layout = LayoutOf(hwnd, state);
-  const Point p = DecodePoint(mp1);
-  const LONG rowFromTop = layout.rows - 1 - p.y;
-  if (rowFromTop < 0 || rowFromTop >= layout.rows) return MRFROMSHORT(TRUE);
-  if (layout.overflow && p.x == layout.width - 1) {
-    if (msg == WM_BUTTON1DOWN) ClickScrollColumn(hwnd, state, layout, rowFromTop);
-    return MRFROMSHORT(TRUE);
-  }
-  const size_t index = state.top + static_cast<size_t>(rowFromTop);
-  if (index < state.items.Count()) ClickEntry(hwnd, state, index, msg == WM_BUTTON1DBLCLK);
-  return MRFROMSHORT(TRUE);
 }
 
 bool OnChar(HWND hwnd, const Key& key) {
@@ -70,7 +126,7 @@ bool OnChar(HWND hwnd, const Key& key) {
     return true;
   }
   const size_t count = state.items.Count();
-  const Layout layout = LayoutOf(hwnd, state);
+  const look::ListGeometry g = GeometryOf(hwnd, state);
   if (key.Virtual(VK_ENTER) || key.Virtual(VK_NEWLINE)) {
     Notify(hwnd, LN_ENTER);
     return false;
@@ -87,7 +143,7 @@ bool OnChar(HWND hwnd, const Key& key) {
     return true;
   }
   if ((key.flags & KC_VIRTUALKEY) == 0) return false;
-  const size_t page = static_cast<size_t>(layout.Page());
+  const size_t page = static_cast<size_t>(PageOf(g));
   size_t target = state.cursor;
   switch (key.vk) {
     case VK_UP: target = state.cursor > 0 ? state.cursor - 1 : 0; break;

@@ -6,30 +6,14 @@
 
 #include "platform/pm/controls/common.h"
 #include "platform/pm/controls/control_procs.h"
-#include "platform/pm/controls/pixellook.h"
-#include "platform/pm/controls/static_paint.h"
+#include "platform/pm/look/look.h"
 
 namespace pm::controls {
 namespace {
 
 constexpr ULONG kKindMask = 0x00FF;
-// Flags of the style that WinDrawText takes as they are.
-constexpr ULONG kDrawFlags = DT_CENTER | DT_RIGHT | DT_MNEMONIC;
-
-// The colour of the text: greyed while the control is disabled.
-LONG TextColor(HWND hwnd, HPS hps, const Palette& palette) {
-  return IsEnabled(hwnd) ? ForegroundColor(hwnd, hps, palette.text) : palette.dimmed;
-}
-
-void PaintText(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
-  const std::string text = RecordText(hwnd);
-  const LONG fore = TextColor(hwnd, hps, palette);
-  const ULONG style = Style(hwnd);
-  LONG row = rcl.yTop - 1;
-  if ((style & DT_VCENTER) != 0) row = (rcl.yTop + rcl.yBottom) / 2;
-  DrawRowText(hps, text, rcl.xLeft, rcl.xRight, row, fore, palette.dialog,
-              static_cast<USHORT>(style & kDrawFlags));
-}
+// Flags of the style that place the text.
+constexpr ULONG kPlacing = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_MNEMONIC;
 
 // The rectangles, in hwnd's coordinates, of the visible siblings beneath it.
 std::vector<RECTL> ItemsBeneath(HWND hwnd) {
@@ -47,23 +31,6 @@ std::vector<RECTL> ItemsBeneath(HWND hwnd) {
   return items;
 }
 
-// Fills the rectangle except where the items of the group stand: they paint themselves, and
-// the group box is above them.
-void FillAroundItems(HPS hps, const RECTL& rcl, const std::vector<RECTL>& items, LONG color) {
-  EachSpanAround(rcl, items,
-                 [hps, color](LONG x0, LONG x1, LONG y) { FillRow(hps, x0, x1, y, color); });
-}
-
-void PaintGroupBox(HWND hwnd, HPS hps, const RECTL& rcl, const Palette& palette) {
-  FillAroundItems(hps, rcl, ItemsBeneath(hwnd), palette.dialog);
-  RECTL frame = rcl;
-  WinDrawBorder(hps, &frame, ForegroundColor(hwnd, hps, palette.text), palette.dialog);
-  const std::string title = RecordText(hwnd);
-  if (title.empty()) return;
-  DrawRowText(hps, " " + title + " ", rcl.xLeft + 1, rcl.xRight - 1, rcl.yTop - 1,
-              ForegroundColor(hwnd, hps, palette.text), palette.dialog, DT_LEFT);
-}
-
 // "#n" names icon resource n.
 const ICONTEMPLATE* LoadIcon(const std::string& name) {
   if (name.size() < 2 || name[0] != '#') return nullptr;
@@ -79,55 +46,25 @@ const ICONTEMPLATE* LoadIcon(const std::string& name) {
   return static_cast<const ICONTEMPLATE*>(data);
 }
 
-void PaintIcon(HWND hwnd, HPS hps, const RECTL& rcl) {
-  const ICONTEMPLATE* icon = LoadIcon(RecordText(hwnd));
-  if (icon == nullptr || icon->apszRows == nullptr) return;
-  for (USHORT r = 0; r < icon->cy; ++r) {
-    const LONG y = rcl.yTop - 1 - r;
-    if (y < rcl.yBottom) break;
-    const char* row = icon->apszRows[r];
-    if (row == nullptr) continue;
-    DrawRowText(hps, row, rcl.xLeft, rcl.xLeft + icon->cx, y, icon->clrForeground,
-                icon->clrBackground, DT_LEFT);
-  }
-}
-
-void PaintCells(HWND hwnd, HPS hps, const Palette& palette) {
-  const RECTL rcl = ClientRect(hwnd);
-  if ((Style(hwnd) & kKindMask) != SS_GROUPBOX) {
-    RECTL all = rcl;
-    WinFillRect(hps, &all, palette.dialog);
-  }
-  switch (Style(hwnd) & kKindMask) {
-    case SS_GROUPBOX: PaintGroupBox(hwnd, hps, rcl, palette); break;
-    case SS_ICON: PaintIcon(hwnd, hps, rcl); break;
-    default: PaintText(hwnd, hps, rcl, palette); break;
-  }
-}
-
-void PaintPixels(HWND hwnd, HPS hps, const Palette& palette) {
-  switch (Style(hwnd) & kKindMask) {
-    case SS_GROUPBOX:
-      PaintGroupBoxPixels(hwnd, RecordText(hwnd), TextColor(hwnd, hps, palette), palette,
-                          ItemsBeneath(hwnd));
-      break;
-    case SS_ICON:
-      PaintIconPixels(hwnd, LoadIcon(RecordText(hwnd)), palette);
-      break;
-    default:
-      PaintTextPixels(hwnd, RecordText(hwnd), TextColor(hwnd, hps, palette), palette);
-      break;
-  }
-}
-
 void Paint(HWND hwnd) {
   RECTL update{0, 0, 0, 0};
   const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
   const Palette palette = QueryPalette(hps);
-  if (InPixels())
-    PaintPixels(hwnd, hps, palette);
-  else
-    PaintCells(hwnd, hps, palette);
+  const look::Look& look = look::Current();
+  const std::string text = RecordText(hwnd);
+  const LONG fore = ForegroundColor(hwnd, hps, palette.text);
+  const ULONG style = Style(hwnd);
+  switch (style & kKindMask) {
+    case SS_GROUPBOX:
+      look.paintGroupBox(hwnd, {text, fore, IsEnabled(hwnd), ItemsBeneath(hwnd)}, palette);
+      break;
+    case SS_ICON:
+      look.paintStaticIcon(hwnd, LoadIcon(text), palette);
+      break;
+    default:
+      look.paintStaticText(hwnd, {text, fore, IsEnabled(hwnd), style & kPlacing}, palette);
+      break;
+  }
   WinEndPaint(hps);
 }
 
@@ -154,28 +91,6 @@ MRESULT PassMouseOn(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace
-
-void EachSpanAround(const RECTL& rcl, const std::vector<RECTL>& items,
-                    const std::function<void(LONG x0, LONG x1, LONG y)>& span) {
-  for (LONG y = rcl.yBottom; y < rcl.yTop; ++y) {
-    LONG x = rcl.xLeft;
-    while (x < rcl.xRight) {
-      LONG end = rcl.xRight;
-      bool covered = false;
-      for (const RECTL& item : items) {
-        if (y < item.yBottom || y >= item.yTop || item.xRight <= x) continue;
-        if (item.xLeft <= x) {
-          covered = true;
-          end = item.xRight;
-          break;
-        }
-        end = std::min(end, item.xLeft);
-      }
-      if (!covered) span(x, end, y);
-      x = std::min(end, rcl.xRight);
-    }
-  }
-}
 
 MRESULT StaticWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

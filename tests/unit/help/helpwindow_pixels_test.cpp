@@ -6,23 +6,26 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/help/layout.h"
-#include "platform/help/pixelpanel.h"
 #include "platform/help/viewer.h"
-#include "platform/pm/core.h"
+#include "platform/pm/look/look.h"
+#include "platform/pm/windows.h"
 #include "support/golden.h"
 #include "support/pixelheadless.h"
 
 namespace {
 
 using display::Key;
-using help::PixelGeometry;
+using pm::look::HelpGeometry;
+
+const pm::look::Look& Look() { return pm::look::Current(); }
 
 constexpr const char* kMarkup =
     ":h1 res=1.Using the Tools\n"
-    ":p.Each tool opens as a dialog of its own. See :link reftype=hd res=2.File Search:elink. "
-    "for the search by name, and :link reftype=hd res=3.the keys that move between the fields of "
+    ":p.Each tool opens as a dialog of its own, over the main window. See "
+    ":link reftype=hd res=2.File Search:elink. for the search by name, and :link reftype=hd res=3.the keys that move between the fields of "
     "every dialog and list:elink. for moving around.\n"
     ":ul.\n:li.Tab moves to the next field\n:li.Shift+Tab moves to the field before\n"
     ":li.Enter presses the default button\n:li.Space presses a button or checks a box\n"
@@ -50,8 +53,10 @@ class HelpPixels : public ::testing::Test {
     client_ = WinWindowFromID(viewer_->frame(), FID_CLIENT);
     const pm::Window* w = pm::Find(client_);
     ASSERT_NE(w, nullptr);
-    geometry_ = help::PixelGeometryOf(w->cx, w->cy);
-    layout_ = help::LayoutPanel(*library_.Find(1), geometry_.textWidth, help::PixelMeasure());
+    geometry_ = Look().helpGeometry(w->cx, w->cy);
+    const help::Measure pixels{[](std::string_view text) { return Look().textWidth(text, false); },
+                               Look().textWidth(" ", false)};
+    layout_ = help::LayoutPanel(*library_.Find(1), geometry_.textWidth, pixels);
   }
 
   // Clicks a point of the client (pixels from its top-left corner).
@@ -66,7 +71,7 @@ class HelpPixels : public ::testing::Test {
   help::Library library_;
   std::unique_ptr<help::Viewer> viewer_;
   HWND client_ = 0;
-  PixelGeometry geometry_;
+  HelpGeometry geometry_;
   help::PanelLayout layout_;
 };
 
@@ -126,18 +131,18 @@ TEST_F(HelpPixels, BottomButtonsGoBackShowTheIndexAndClose) {
   Open(kMarkup);
   auto press = [&](int button) {
     for (int x = 0; x < geometry_.textWidth; ++x) {
-      if (help::PixelButtonAt(geometry_, x, geometry_.barTop + 10) == button) {
+      if (Look().helpButtonAt(geometry_, x, geometry_.barTop + 10) == button) {
         ClickClient(x + 3, geometry_.barTop + 10);
         return true;
       }
     }
     return false;
   };
-  ASSERT_TRUE(press(help::kIndex));
+  ASSERT_TRUE(press(pm::look::kHelpIndex));
   EXPECT_EQ(viewer_->CurrentPanel(), 9);
-  ASSERT_TRUE(press(help::kBack));
+  ASSERT_TRUE(press(pm::look::kHelpBack));
   EXPECT_EQ(viewer_->CurrentPanel(), 1);
-  ASSERT_TRUE(press(help::kClose));
+  ASSERT_TRUE(press(pm::look::kHelpClose));
   EXPECT_FALSE(viewer_->IsOpen());
 }
 
@@ -145,8 +150,8 @@ TEST_F(HelpPixels, BottomButtonsGoBackShowTheIndexAndClose) {
 TEST_F(HelpPixels, ScrollBarArrowsTroughAndThumb) {
   Open(LongPanel());
   const int lines = int(layout_.lines.size()), rows = geometry_.rows, last = lines - rows;
-  const help::ScrollBar& bar = geometry_.scroll;
-  const int x = bar.x + bar.width / 2;
+  const pm::look::Box& bar = geometry_.scroll;
+  const int x = bar.x + bar.cx / 2;
   const pm::Rect r = pm::ScreenRect(*pm::Find(client_));
   auto drag = [&](int from, int to) {
     const int screenX = r.x0 + x, top = pm_.surface().height() - r.y1;
@@ -155,8 +160,11 @@ TEST_F(HelpPixels, ScrollBarArrowsTroughAndThumb) {
     pm_.moveTo(screenX, top + to);
     pm_.release(screenX, top + to);
   };
-  auto thumb = [&] { return help::ThumbOf(bar, lines, rows, viewer_->TopLine()); };
-  const int downArrow = bar.y + bar.height - bar.width / 2, upArrow = bar.y + bar.width / 2;
+  auto thumb = [&] {
+    const pm::look::ScrollRange range{size_t(lines), size_t(rows), size_t(viewer_->TopLine())};
+    return Look().scrollBarParts(bar, range).thumb;
+  };
+  const int downArrow = bar.y + bar.cy - bar.cx / 2, upArrow = bar.y + bar.cx / 2;
   struct Step {
     const char* what;
     std::function<void()> act;
@@ -168,7 +176,7 @@ TEST_F(HelpPixels, ScrollBarArrowsTroughAndThumb) {
       {"the up arrow", [&] { ClickClient(x, upArrow); }, 1},
       {"the trough below the thumb", [&] { ClickClient(x, thumb().y + thumb().cy + 2); }, 1 + rows},
       {"the trough above the thumb", [&] { ClickClient(x, thumb().y - 2); }, 1},
-      {"the thumb dragged to the bottom", [&] { drag(thumb().y + 1, bar.y + bar.height); }, last},
+      {"the thumb dragged to the bottom", [&] { drag(thumb().y + 1, bar.y + bar.cy); }, last},
       {"the thumb dragged back to the top", [&] { drag(thumb().y + 1, 0); }, 0},
       {"the up arrow at the top", [&] { ClickClient(x, upArrow); }, 0},
   };

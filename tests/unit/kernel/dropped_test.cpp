@@ -113,4 +113,45 @@ TEST_F(DroppedWrites, ListingsOfAnUnwatchedDriveAreReadAtEverySearch) {
   ASSERT_EQ(DosEndPass(), NO_ERROR);
 }
 
+// Each entry is looked up once and read through what the lookup gave: its status and
+// attribute word are the entry's own, for every kind of entry, in a pass and outside one.
+TEST_F(DroppedWrites, AnUnwatchedDriveReadsEachEntrysOwnWord) {
+  box.write("back/hidden.txt");
+  box.write("back/readonly.txt", "12345");
+  box.mkdir("back/sub");
+  const std::string hidden = "0x2", system = "0x14";
+  ASSERT_EQ(setxattr(box.host("back/hidden.txt").c_str(), "user.DOSATTRIB", hidden.data(), hidden.size(), 0), 0);
+  ASSERT_EQ(setxattr(box.host("back/sub").c_str(), "user.DOSATTRIB", system.data(), system.size(), 0), 0);
+  ASSERT_EQ(chmod(box.host("back/readonly.txt").c_str(), 0444), 0);
+  ASSERT_EQ(symlink("file.txt", box.host("back/link").c_str()), 0);
+  const std::vector<std::pair<std::string, USHORT>> all = {
+      {"file.txt", FILE_ARCHIVED},         {"hidden.txt", FILE_HIDDEN},
+      {"link", FILE_ARCHIVED},             {"readonly.txt", FILE_READONLY | FILE_ARCHIVED},
+      {"sub", FILE_DIRECTORY | FILE_SYSTEM},
+  };
+  for (bool inPass : {false, true}) {
+    if (inPass) {
+      ASSERT_EQ(DosBeginPass(), NO_ERROR);
+    }
+    std::vector<std::pair<std::string, USHORT>> found;
+    HDIR hdir = HDIR_CREATE;
+    FILEFINDBUF record;
+    USHORT count = 1;
+    const USHORT mask = FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY;
+    for (USHORT rc = DosFindFirst2("C:\\*.*", &hdir, mask, &record, sizeof record, &count, 1, 0);
+         rc == NO_ERROR && count; rc = DosFindNext(hdir, &record, sizeof record, &count)) {
+      found.emplace_back(record.achName, record.attrFile);
+      if (std::string(record.achName) == "readonly.txt") {
+        EXPECT_EQ(record.cbFile, 5u);
+      }
+    }
+    DosFindClose(hdir);
+    EXPECT_EQ(found, all) << (inPass ? "in a pass" : "alone");
+    EXPECT_EQ(Search("C:\\*.*", FILE_NORMAL), (std::vector<std::string>{"file.txt", "link", "readonly.txt"}));
+    if (inPass) {
+      ASSERT_EQ(DosEndPass(), NO_ERROR);
+    }
+  }
+}
+
 }  // namespace

@@ -173,6 +173,37 @@ TEST_P(Pass, ReadAheadOfADirectoryReplacedIsNotTaken) {
   EXPECT_EQ(Names(Search("C:\\w\\d\\*.*", 0)), std::vector<std::string>{"new.txt"});
 }
 
+// A directory read ahead and then held keeps the watch it had from the read-ahead: a move or a
+// change of its entries after that is still seen, whether before or after the walk took it.
+TEST_P(Pass, HeldDirectoryWatchedSinceItsReadAheadSeesChanges) {
+  ReadAheadThreads threads(2);
+  for (bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "moved after the walk listed it" : "moved before the walk listed it");
+    box.write("c/w/d/f.txt", "inside");
+    box.mkdir("c/w/e");
+    box.mkdir("outside/gone");
+    PreparedDirs prepared;
+    DosBeginPass();
+    ASSERT_EQ(Search("C:\\w\\*.*", 0).size(), 0u);
+    ASSERT_EQ(Names(Search("C:\\w\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY)),
+              (std::vector<std::string>{".", "..", "d", "e"}));
+    ASSERT_TRUE(prepared.WaitFor("d"));
+    if (taken) {
+      ASSERT_EQ(Names(Search("C:\\w\\d\\*.*", 0)), std::vector<std::string>{"f.txt"});
+      box.write("c/w/d/g.txt", "new");
+      EXPECT_EQ(Names(Search("C:\\w\\d\\*.*", 0)), (std::vector<std::string>{"f.txt", "g.txt"}));
+    }
+    Move("c/w/d", "outside/gone/d");
+    box.write("c/w/d/other.txt", "other");
+    EXPECT_EQ(Names(Search("C:\\w\\d\\*.*", 0)), std::vector<std::string>{"other.txt"});
+    EXPECT_EQ(DosDelete("C:\\w\\d\\f.txt", 0), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(box.exists("outside/gone/d/f.txt"));
+    DosEndPass();
+    std::filesystem::remove_all(box.host("outside/gone"));
+    std::filesystem::remove_all(box.host("c/w"));
+  }
+}
+
 TEST_P(Pass, HeldDirectoryReplacedIsResolvedAgain) {
   HoldB();
   Move("c/a/b", "c/a/old");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "platform/pm/windows.h"
 
 namespace controls_test {
 namespace {
@@ -170,6 +171,33 @@ TEST_F(ListBoxTest, KeysAndClicks) {
   EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{0, 3}));
   SendClick(multiple, 3, 4);
   EXPECT_EQ(SelectionChain(multiple), (std::vector<SHORT>{3}));
+}
+
+// Each click on the scroll column of a list of 30 in five rows (the column at x 19, y up): the
+// top entry afterwards. The arrows move a row, the track takes the view to the place clicked,
+// and a drag on the track scrolls nothing.
+TEST_F(ListBoxTest, ScrollColumnArrowsAndTrack) {
+  const HWND list = MakeList(0, 30);
+  const struct {
+    const char* what;
+    SHORT y;
+    SHORT top;
+  } clicks[] = {
+      {"the down arrow", 0, 1},    {"the down arrow again", 0, 2}, {"the up arrow", 4, 1},
+      {"the track's middle", 2, 12}, {"the track's top", 3, 6},    {"the track's bottom", 1, 18},
+  };
+  for (const auto& c : clicks) {
+    SendClick(list, 19, c.y);
+    EXPECT_EQ(Query(list, LM_QUERYTOPINDEX), c.top) << c.what;
+    EXPECT_EQ(pm::S().capture, 0u) << c.what << ": the mouse is let go";
+  }
+  SendDrag(list, 19, 3, 19, 1);
+  EXPECT_EQ(Query(list, LM_QUERYTOPINDEX), 6) << "the press on the track alone moved the view";
+  EXPECT_TRUE(SelectionChain(list).empty()) << "no click on the column chose an entry";
+
+  const HWND fits = MakeList(0, 3);
+  SendClick(fits, 19, 2);
+  EXPECT_EQ(SelectionChain(fits), (std::vector<SHORT>{2})) << "no column: the last cell is a row's";
 }
 
 TEST_F(ListBoxTest, WheelScrolls) {

@@ -3,7 +3,8 @@
 // and the backend told the result.
 #include <gtest/gtest.h>
 
-#include "platform/pm/core.h"
+#include "platform/pm/input.h"
+#include "platform/pm/windows.h"
 #include "support/pixelheadless.h"
 #include "unit/pm/recorder.h"
 
