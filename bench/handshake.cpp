@@ -11,7 +11,6 @@
 
 #include "platform/pmwin.h"
 #include "scan/events.h"
-#include "scan/scanthread.h"
 
 namespace {
 

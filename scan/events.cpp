@@ -3,13 +3,15 @@
 #include <cstring>
 
 #include "scan/enumerate.h"
-#include "scan/scanthread.h"
 
 // Both threads write the hand-shake's word for every event: a line of its own keeps the other
 // flags' readers off it.
 alignas(64) ULONG HandshakeSem;
 alignas(64) ULONG ScanFinishedSem;
 std::atomic<USHORT> continueScan;
+HWND hwndScanClient;
+int scanThreadsStarted;
+std::atomic<int> scanThreadsEnded;
 USHORT scanRunning;
 
 VOID SendScanEvent(USHORT usCode, MPARAM mp2) {

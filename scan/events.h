@@ -25,6 +25,15 @@ enum : USHORT {
 extern ULONG HandshakeSem;
 extern ULONG ScanFinishedSem;
 
+// The tool dialog that started the current scan; every event goes there.
+extern HWND hwndScanClient;
+
+// Scan threads started by StartScanThread, and those that have reached their end (each adds
+// one as its last act before clearing ScanFinishedSem). Equal when no scan thread runs; the
+// cancel sequence waits for that.
+extern int scanThreadsStarted;
+extern std::atomic<int> scanThreadsEnded;
+
 // 1 while a scan may go on; read at every list take on the scan thread.
 extern std::atomic<USHORT> continueScan;
 // 1 while a scan thread runs for the open tool dialog; user-interface thread only.

@@ -8,9 +8,6 @@
 #include "scan/settings.h"
 
 PVOID scanStack;
-HWND hwndScanClient;
-int scanThreadsStarted;
-std::atomic<int> scanThreadsEnded;
 
 namespace {
 

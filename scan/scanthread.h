@@ -2,20 +2,10 @@
 // descend flag, runs the walker it was handed on each drive and ends with SE_DONE.
 #pragma once
 
-#include <atomic>
-
 #include "platform/pmwin.h"
 
 // The 24000-byte block every scan thread is started on; allocated once by the main window.
 extern PVOID scanStack;
-// The tool dialog that started the current scan; every event goes there.
-extern HWND hwndScanClient;
-
-// Scan threads started by StartScanThread, and those that have reached their end (each adds
-// one as its last act before clearing ScanFinishedSem). Equal when no scan thread runs.
-extern int scanThreadsStarted;
-extern std::atomic<int> scanThreadsEnded;
-
 // What a tool does on the scan thread for one drive: pszStartDir is a directory path without
 // a trailing backslash; fDescend says whether the directories below it are walked too.
 typedef VOID (*PFNWALK)(PCSZ pszStartDir, USHORT fDescend);

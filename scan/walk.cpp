@@ -4,7 +4,6 @@
 
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/scanthread.h"
 
 static VOID WalkFiles(PCSZ pszDir, PCSZ pszFileSpec, USHORT fIsTop, const WALKSTEPS* pSteps) {
   PENUMNODE pList;

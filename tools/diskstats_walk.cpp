@@ -1,5 +1,4 @@
 #include "scan/events.h"
-#include "scan/scanthread.h"
 #include "scan/walk.h"
 #include "tools/diskstats.h"
 

@@ -8,7 +8,7 @@
 #include "dialogs/lists.h"
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
-#include "scan/scanthread.h"
+#include "scan/events.h"
 
 // The title is kept in two pieces and the rule in two halves; joined they make the line.
 static const CHAR titleFirst[] = "KESTO                       File L";

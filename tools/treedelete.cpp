@@ -9,7 +9,6 @@
 #include "resources/kestodlg.h"
 #include "scan/enumerate.h"
 #include "scan/events.h"
-#include "scan/scanthread.h"
 #include "scan/walk.h"
 #include "tools/filedelete.h"
 

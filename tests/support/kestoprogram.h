@@ -10,6 +10,7 @@
 #include "dialogs/globals.h"
 #include "resources/resources.h"
 #include "scan/enumerate.h"
+#include "scan/events.h"
 #include "scan/scanthread.h"
 
 namespace testing_pm {

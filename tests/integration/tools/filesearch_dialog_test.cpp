@@ -10,7 +10,6 @@
 #include "platform/kernel/threads.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
-#include "scan/scanthread.h"
 #include "scan/settings.h"
 #include "tools/tooltable.h"
 

@@ -12,7 +12,6 @@
 #include "integration/tools/filesearch_fixture.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
-#include "scan/scanthread.h"
 #include "scan/settings.h"
 #include "tools/tooltable.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "scan/events.h"
-#include "scan/scanthread.h"
 #include "unit/scan/scan_fixture.h"
 
 namespace {
