@@ -1,7 +1,8 @@
 // Spinning before sleeping: worth it only while the partner runs on another CPU and answers
 // within about one of its steps. A budget learns how long that step is, counted in rounds of
 // the CPU's pause (measured against the clock once, never read inside the loop); it never
-// spins when the process may use one CPU only.
+// spins when the process may use one CPU only, nor while another waiting thread was last seen
+// on the waiter's own CPU.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +20,11 @@ inline void CpuRelax() {
 
 // Whether the affinity mask the process started with holds more than one CPU.
 bool SeveralCpus();
+// Notes the CPU the calling thread runs on, and tells whether another thread that waits with a
+// budget was last seen there: then it can run only once the caller stops, and a spin would
+// keep it waiting out the caller's time slice. The scheduler moves two such threads onto one
+// CPU when the others are busy.
+bool PartnerOnThisCpu();
 // Rounds of CpuRelax that last about the time given.
 uint32_t RelaxRounds(std::chrono::nanoseconds span);
 
@@ -44,7 +50,7 @@ class alignas(64) SpinBudget {
     const bool woke = TakeWokePartner();
     Lane& lane = woke ? woken_ : running_;
     if (ready()) return true;
-    if (!SeveralCpus()) return false;
+    if (!SeveralCpus() || PartnerOnThisCpu()) return false;
     const uint32_t longest = longestRounds();
     const unsigned misses = lane.misses.load(std::memory_order_relaxed);
     const bool whole = misses < kForgiven || misses % kRetryEvery == 0;
