@@ -50,7 +50,13 @@ class alignas(64) SpinBudget {
     const bool woke = TakeWokePartner();
     Lane& lane = woke ? woken_ : running_;
     if (ready()) return true;
-    if (!SeveralCpus() || PartnerOnThisCpu()) return false;
+    if (!SeveralCpus()) return false;
+    // Beside its partner a waiter sleeps, but now and then it spins all the same: the
+    // partner then waits beside a running thread, which is what lets the scheduler move it
+    // to another CPU that has room.
+    if (PartnerOnThisCpu() && together_.fetch_add(1, std::memory_order_relaxed) % kSpinTogetherEvery != 0) {
+      return false;
+    }
     const uint32_t longest = longestRounds();
     const unsigned misses = lane.misses.load(std::memory_order_relaxed);
     const bool whole = misses < kForgiven || misses % kRetryEvery == 0;
@@ -96,6 +102,7 @@ class alignas(64) SpinBudget {
   }
 
   static constexpr unsigned kRetryEvery = 8;
+  static constexpr unsigned kSpinTogetherEvery = 64;
   // A long step is forgotten slowly: by a fraction of this many parts at each answered spin.
   static constexpr uint32_t kForgetting = 512;
   // A partner that is late once, as when it reads a whole directory, keeps its spin.
@@ -104,6 +111,7 @@ class alignas(64) SpinBudget {
   std::atomic<uint32_t> longestRounds_{0};
   Lane running_;
   Lane woken_;
+  std::atomic<unsigned> together_{0};  // waits that found the partner on this CPU
 };
 
 }  // namespace platform
