@@ -33,6 +33,21 @@ std::unique_ptr<BitmapFont> BitmapFont::Open(const std::string& path, std::strin
   return font;
 }
 
+namespace {
+
+// The mean advance of the printable ASCII characters the face has, rounded; 0 when it has none.
+int AverageAdvance(FT_Face face) {
+  int sum = 0, count = 0;
+  for (char32_t ch = U' '; ch <= U'~'; ++ch) {
+    if (FT_Get_Char_Index(face, ch) == 0 || FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0) continue;
+    sum += static_cast<int>(face->glyph->advance.x >> 6);
+    ++count;
+  }
+  return count ? (2 * sum + count) / (2 * count) : 0;
+}
+
+}  // namespace
+
 std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::string& error) {
   std::unique_ptr<BitmapFont> font = Open(path, error);
   if (!font) return nullptr;
@@ -41,16 +56,21 @@ std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::strin
     error = "the font " + path + " is not a bitmap font";
     return nullptr;
   }
-  font->cellHeight_ = face->available_sizes[0].height;
+  font->height_ = face->available_sizes[0].height;
   font->ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
-  if (FT_Load_Char(face, 'M', FT_LOAD_DEFAULT) != 0) {
+  if (FT_Get_Char_Index(face, 'M') == 0) {
     error = "the font " + path + " has no Latin letters";
     return nullptr;
   }
-  font->cellWidth_ = static_cast<int>(face->glyph->advance.x >> 6);
-  if (font->cellWidth_ <= 0 || font->cellHeight_ <= 0) {
-    error = "the font " + path + " has no cell size";
+  font->averageWidth_ = AverageAdvance(face);
+  font->widestAdvance_ = std::max(font->averageWidth_, static_cast<int>(face->size->metrics.max_advance >> 6));
+  if (font->averageWidth_ <= 0 || font->height_ <= 0) {
+    error = "the font " + path + " has no size";
     return nullptr;
+  }
+  for (char32_t ch = 0; ch < font->asciiAdvances_.size(); ++ch) {
+    const bool drawn = FT_Get_Char_Index(face, ch) != 0 && FT_Load_Char(face, ch, FT_LOAD_DEFAULT) == 0;
+    font->asciiAdvances_[ch] = static_cast<int16_t>(drawn ? face->glyph->advance.x >> 6 : font->averageWidth_);
   }
   return font;
 }
@@ -68,8 +88,8 @@ std::unique_ptr<BitmapFont> BitmapFont::LoadFallback(const std::string& path, in
     error = "the font " + path + " has no size of " + std::to_string(height) + " pixels";
     return nullptr;
   }
-  font->cellHeight_ = height;
-  font->cellWidth_ = height / 2;
+  font->height_ = height;
+  font->averageWidth_ = height / 2;
   font->ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
   return font;
 }
@@ -83,6 +103,7 @@ void BitmapFont::addFallback(std::unique_ptr<BitmapFont> fallback) {
   std::unique_ptr<BitmapFont>* end = &fallback_;
   while (*end) end = &(*end)->fallback_;
   *end = std::move(fallback);
+  std::lock_guard lock(glyphsMutex_);
   glyphs_.clear();
 }
 
@@ -105,6 +126,7 @@ std::unique_ptr<BitmapFont::Glyph> BitmapFont::render(char32_t ch) const {
   g->top = ascent_ - slot->bitmap_top;
   g->width = static_cast<int>(bm.width);
   g->height = static_cast<int>(bm.rows);
+  g->advance = static_cast<int>(slot->advance.x >> 6);
   g->bits.resize(static_cast<size_t>(g->width) * g->height);
   for (int y = 0; y < g->height; ++y) {
     const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
@@ -117,9 +139,9 @@ std::unique_ptr<BitmapFont::Glyph> BitmapFont::render(char32_t ch) const {
   return g;
 }
 
-// A glyph of the fallback in this font's cells: on this font's baseline where it fits, moved
-// to stay inside the cell where it does not, and squeezed across when it is wider than the
-// cells its character takes.
+// A glyph of the fallback in this font's average widths: on this font's baseline where it
+// fits, moved to stay inside the line where it does not, and squeezed across when it is wider
+// than the average widths its character takes.
 std::unique_ptr<BitmapFont::Glyph> BitmapFont::fitted(char32_t ch) const {
   const BitmapFont* from = fallback_.get();
   while (from && !from->has(ch)) from = from->fallback_.get();
@@ -127,8 +149,9 @@ std::unique_ptr<BitmapFont::Glyph> BitmapFont::fitted(char32_t ch) const {
   std::unique_ptr<Glyph> g = from->render(ch);
   if (!g) return nullptr;
   g->top += ascent_ - from->ascent_;
-  g->top = std::max(0, std::min(g->top, cellHeight_ - g->height));
-  const int room = cellWidth_ * CharWidth(ch);
+  g->top = std::max(0, std::min(g->top, height_ - g->height));
+  const int room = averageWidth_ * CharWidth(ch);
+  g->advance = room;
   const int across = g->left + g->width;
   if (across > room && g->width > 0) {
     const int factor = (across + room - 1) / room;
@@ -146,9 +169,22 @@ std::unique_ptr<BitmapFont::Glyph> BitmapFont::fitted(char32_t ch) const {
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t ch) const {
+  std::lock_guard lock(glyphsMutex_);
   if (auto it = glyphs_.find(ch); it != glyphs_.end()) return it->second.get();
   std::unique_ptr<Glyph> g = has(ch) ? render(ch) : fitted(ch);
   return (glyphs_[ch] = std::move(g)).get();
+}
+
+int BitmapFont::advance(char32_t ch) const {
+  if (ch < asciiAdvances_.size() && asciiAdvances_[ch] > 0) return asciiAdvances_[ch];
+  const Glyph* g = glyph(ch);
+  return g ? g->advance : averageWidth_ * CharWidth(ch);
+}
+
+PixelRect BitmapFont::extent(char32_t ch) const {
+  const PixelRect line{0, 0, advance(ch), height_};
+  const Glyph* g = glyph(ch);
+  return g ? line.unite({g->left, g->top, g->width, g->height}) : line;
 }
 
 void BitmapFont::draw(PixelSurface& surface, int x, int y, char32_t ch, Pixel colour,
@@ -167,8 +203,8 @@ void BitmapFont::draw(PixelSurface& surface, int x, int y, char32_t ch, Pixel co
     }
     return;
   }
-  const int w = cellWidth_ * (CharWidth(ch) == 2 ? 2 : 1);
-  const int x0 = x + 1, x1 = x + w - 2, y0 = y + 2, y1 = y + cellHeight_ - 3;
+  const int w = advance(ch);
+  const int x0 = x + 1, x1 = x + w - 2, y0 = y + 2, y1 = y + height_ - 3;
   for (int px = x0; px <= x1; ++px) {
     plot(px, y0);
     plot(px, y1);
@@ -181,8 +217,8 @@ void BitmapFont::draw(PixelSurface& surface, int x, int y, char32_t ch, Pixel co
 
 const std::vector<std::string>& SystemFontPaths() {
   static const std::vector<std::string> paths = {
+      "/usr/share/fonts/X11/75dpi/helvB14.pcf.gz",
       "/usr/share/fonts/X11/misc/8x16.pcf.gz",
-      "/usr/share/fonts/X11/misc/9x15.pcf.gz",
   };
   return paths;
 }
@@ -211,7 +247,7 @@ const BitmapFont* SystemFont(std::string* error) {
     // font lacks stay hollow boxes.
     for (const std::string& path : FallbackFontPaths()) {
       std::string ignored;
-      if (auto f = BitmapFont::LoadFallback(path, system->cellHeight(), ignored)) system->addFallback(std::move(f));
+      if (auto f = BitmapFont::LoadFallback(path, system->height(), ignored)) system->addFallback(std::move(f));
     }
     return system;
   }();

@@ -27,7 +27,7 @@ Metrics HeadlessPixelBackend::FontMetrics() {
   std::string error;
   const BitmapFont* font = SystemFont(&error);
   if (!font) throw std::runtime_error("the pixel display has no system font: " + error);
-  return {true, font->cellWidth(), font->cellHeight()};
+  return {true, font->averageWidth(), font->height()};
 }
 
 HeadlessPixelBackend::HeadlessPixelBackend() : HeadlessPixelBackend(FontMetrics()) {}
@@ -55,6 +55,12 @@ void HeadlessPixelBackend::showSurfaces(const std::vector<SurfaceInfo>& windows)
     next.push_back(std::move(entry));
   }
   shown_ = std::move(next);
+  ++shows_;
+}
+
+int HeadlessPixelBackend::showCount() const {
+  std::lock_guard lock(shownMutex_);
+  return shows_;
 }
 
 void HeadlessPixelBackend::presentSurface(uint32_t id, const PixelSurface& surface,

@@ -30,6 +30,8 @@ class HeadlessPixelBackend : public InjectedBackend {
   PixelSurface surface(uint32_t id) const;
   // The windows shown, the top first.
   std::vector<SurfaceInfo> windows() const;
+  // How many times the window system has told the windows.
+  int showCount() const;
 
  private:
   struct Shown {
@@ -44,6 +46,7 @@ class HeadlessPixelBackend : public InjectedBackend {
   const Metrics metrics_;
   mutable std::mutex shownMutex_;
   std::vector<Shown> shown_;  // the top first
+  int shows_ = 0;
 };
 
 }  // namespace display

@@ -126,6 +126,15 @@ std::vector<Glyph> DecodeText(std::string_view bytes) {
   return glyphs;
 }
 
+size_t CharacterEnd(std::string_view bytes, size_t i) {
+  char32_t ch = 0;
+  const size_t length = DecodeUtf8(bytes.substr(i), ch);
+  i += length ? length : 1;
+  for (size_t next; i < bytes.size() && (next = DecodeUtf8(bytes.substr(i), ch)) > 0 && IsCombiningMark(ch);)
+    i += next;
+  return i;
+}
+
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);

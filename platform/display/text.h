@@ -34,6 +34,10 @@ int CharWidth(char32_t ch);
 // A character that takes no cell of its own and is drawn on the one before it.
 bool IsCombiningMark(char32_t ch);
 
+// The end of the character at i and of the combining marks that stand on it: the bytes of one
+// glyph of DecodeText.
+size_t CharacterEnd(std::string_view bytes, size_t i);
+
 // Length of the valid UTF-8 sequence at the start of bytes, with its code point; 0 when the
 // bytes do not start with one.
 size_t DecodeUtf8(std::string_view bytes, char32_t& ch);

@@ -77,16 +77,16 @@ void DropStale(Pass& p) {
   }
 }
 
-// Held directories of a drive that a watch can vouch for are watched for their entries' changes
-// too, from before their first listing. A directory the read-ahead has watched since before it
-// was read keeps that watch when nothing has been seen of it.
+// A held directory is watched for its own moves; for its entries' changes only from its first
+// listing (ListDirectory), as a directory a delete pass merely deletes in needs no more. A
+// directory the read-ahead has watched for both since before it was read keeps that watch when
+// nothing has been seen of it.
 bool Watch(Pass& p, HeldDir* dir) {
-  const bool entries = p.drive->watched;
   if (p.ahead && !dir->actual.empty()) {
     dir->watch = p.ahead->ShareWatch({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st);
+    dir->entriesWatched = dir->watch >= 0;
   }
-  if (dir->watch < 0) dir->watch = p.watches->Add(dir->fd->get(), kIdentity | (entries ? kEntryChanges : 0));
-  dir->entriesWatched = dir->watch >= 0 && entries;
+  if (dir->watch < 0) dir->watch = p.watches->Add(dir->fd->get(), kIdentity);
   return dir->watch >= 0;
 }
 

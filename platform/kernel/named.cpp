@@ -76,7 +76,7 @@ void Look(const Drive& drive, int dirfd, Named* e, bool attributes) {
   UniqueFd entry;
   if (!err && attributes && !drive.watched && !drive.fat) {
     entry.reset(::openat(dirfd, e->found.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!entry.valid() && errno == ENOENT) err = ENOENT;  // else by name, as elsewhere
+    if (!entry.valid() && errno == ENOENT) err = ENOENT;  // other failures: by name, as elsewhere
   }
   const int at = entry.valid() ? entry.get() : dirfd;
   const std::string self;

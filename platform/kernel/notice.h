@@ -18,7 +18,8 @@ class ReadableNotice {
   ReadableNotice& operator=(const ReadableNotice&) = delete;
 
   // False only when nothing can have been queued on the descriptor since the last answer
-  // true; after true the caller reads the descriptor until it would block.
+  // true; after true the caller reads what the descriptor has queued (every event queued
+  // later makes the next answer true).
   bool Maybe();
 
  private:

@@ -18,7 +18,9 @@ namespace {
 constexpr size_t kAhead = 256;
 
 // Threads for a slow drive: its calls mostly wait, so these are requests in flight, not cores.
-constexpr unsigned kInFlight = 16;
+// One entry's calls follow one another; a server that answers many at once, as network file
+// systems do, then serves a directory of a hundred entries in two rounds of them.
+constexpr unsigned kInFlight = 64;
 
 // Entries per chunk of a directory's status reads: a few hundred microseconds of work on a
 // local drive; on a slow one each call waits far longer than a claim costs, so one entry a
@@ -172,7 +174,8 @@ void ReadAhead::Work() {
 }
 
 // Under mutex_: waits for work and does one piece of it, what the walk waits for first: the
-// status reads of the directory it lists, directories, then files. False when the pool stops.
+// status reads of the directory it lists, the files of the one it examines, directories, then
+// other files. False when the pool stops.
 bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
   // What is prepared and not yet taken is bounded, and each holds a descriptor.
   auto room = [&] { return prepared_.size() + files_.size() < kAhead; };
@@ -196,7 +199,10 @@ bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
     LookAgain(key, lock);
     return true;
   }
-  if (queue_.empty() || !room()) {
+  // The walk is reading the files of its directory itself: helping there spares it more than
+  // a directory prepared further ahead.
+  const bool walkWaits = !files_.empty() && files_.front()->asked.load(std::memory_order_relaxed);
+  if (queue_.empty() || !room() || walkWaits) {
     ExamineSome(lock);
     return true;
   }

@@ -1,5 +1,6 @@
 #include "platform/kernel/watches.h"
 
+#include <climits>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,14 +121,18 @@ void Watches::Poll() {
   if (!notified_ || !notified_->Maybe()) return;
   std::vector<std::pair<int, uint32_t>> events;
   alignas(struct inotify_event) char buf[4096];
+  // A read that leaves room for another event has emptied the queue: what comes after it is
+  // later than the question, and a writer that never stops cannot keep the caller here.
+  constexpr ssize_t kFull = sizeof buf - (sizeof(struct inotify_event) + NAME_MAX + 1);
   for (;;) {
     ssize_t n = ::read(fd_.get(), buf, sizeof buf);
-    if (n <= 0) break;  // nothing more happened
+    if (n <= 0) break;
     for (ssize_t pos = 0; pos < n;) {
       const auto* event = reinterpret_cast<const struct inotify_event*>(buf + pos);
       pos += static_cast<ssize_t>(sizeof *event + event->len);
       events.emplace_back(event->wd, event->mask);
     }
+    if (n < kFull) break;
   }
   if (events.empty()) return;
   std::lock_guard lock(mutex_);

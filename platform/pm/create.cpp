@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/pm/core.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/placement.h"
 #include "platform/pm/send.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

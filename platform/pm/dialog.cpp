@@ -6,10 +6,12 @@
 #include "platform/pm/controls.h"
 #include "platform/pm/dlgkeys.h"
 #include "platform/pm/dlgunits.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/frame.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/kinds.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/pm/core.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/kinds.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

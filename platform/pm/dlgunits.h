@@ -9,11 +9,12 @@
 // that do not overlap in units do not overlap in cells, and a group box keeps its items off
 // its border lines.
 //
-// In a window the units map by the system font, x = units * charWidth / 4 and
-// y = units * charHeight / 8 pixels, and a template's size is the client area: the part below
-// the title bar, inside the dialog border. The frame is that area with the border around it
-// and the title bar above it; a control's units count from the area's lower left corner. Each
-// edge is mapped on its own, so controls that do not overlap in units do not overlap in pixels.
+// In a window the units map by the system font's average character width and its height,
+// x = units * charWidth / 4 and y = units * charHeight / 8 pixels, and a template's size is the
+// client area: the part below the title bar, inside the dialog border. The frame is that area
+// with the border around it and the title bar above it; a control's units count from the area's
+// lower left corner. Each edge is mapped on its own, so controls that do not overlap in units
+// do not overlap in pixels.
 #pragma once
 
 #include <vector>

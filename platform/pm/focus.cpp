@@ -1,10 +1,11 @@
 // Focus and activation: the focus window gets the keys; the top-level window that holds it is
 // the active one, drawn on top with an active title.
+#include "platform/pm/focus.h"
+
 #include <algorithm>
 
-#include "platform/pm/core.h"
 #include "platform/pm/kinds.h"
-#include "platform/pm/frame.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {
@@ -42,6 +43,9 @@ HWND FocusTargetOf(HWND hwnd) {
   return hwnd;
 }
 
+namespace {
+
+// In a dialog the focused push button is drawn as the default one, else the template's default.
 void FollowFocusDefault(HWND focus) {
   Window* f = Find(focus);
   Window* dialog = f ? Find(f->parent) : nullptr;
@@ -63,6 +67,8 @@ void FollowFocusDefault(HWND focus) {
   if (old && Find(old)) WinSendMsg(old, BM_SETDEFAULT, MPFROMSHORT(FALSE), MPVOID);
   if (target) WinSendMsg(target, BM_SETDEFAULT, MPFROMSHORT(TRUE), MPVOID);
 }
+
+}  // namespace
 
 void SetFocusTo(HWND hwnd) {
   State& s = S();

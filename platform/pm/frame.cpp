@@ -3,9 +3,15 @@
 #include <string>
 
 #include "platform/pm/controls.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/look/frames.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/popup.h"
+#include "platform/pm/windows.h"
+#include "platform/pm/winlist.h"
 
 namespace pm {
 
@@ -197,15 +203,17 @@ MRESULT DesktopWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_PAINT: {
       HPS hps = WinBeginPaint(hwnd, 0, nullptr);
-      look::Current().paintDesktop(hwnd, {DesktopCloseX(*w), DesktopEntryX(*w)});
+      look::Current().paintDesktop(hwnd);
       WinEndPaint(hps);
       return 0;
     }
     case WM_BUTTON1DOWN: {
       const int x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-      if (y >= look::Current().desktopKeysHeight()) return MRFROMLONG(TRUE);
-      if (x >= DesktopEntryX(*w)) OpenWindowList();
-      else if (x >= DesktopCloseX(*w) && x < DesktopEntryX(*w) - CellsWide(1)) CloseActiveFrame();
+      switch (look::Current().desktopKeyAt(w->cx, x, y)) {
+        case look::DesktopKey::WindowList: OpenWindowList(); break;
+        case look::DesktopKey::Close: CloseActiveFrame(); break;
+        case look::DesktopKey::None: break;
+      }
       return MRFROMLONG(TRUE);
     }
     default:

@@ -1,12 +1,15 @@
 // Where the parts of a frame lie: border, title bar and its buttons, menu bar and client; the
 // icons of minimized frames; a maximized frame; the entries of the desktop's bottom line.
+#include "platform/pm/framegeometry.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/look/frames.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 
@@ -29,12 +32,18 @@ int BorderWidth(const Window& frame) {
   return m.thinBorder;
 }
 
+namespace {
+
+look::FrameShape ShapeOf(const Window& frame) {
+  return {frame.cx, frame.cy, BorderWidth(frame), HasTitleBar(frame)};
+}
+
+}  // namespace
+
 Rect TitleBarRect(const Window& frame) {
-  const SystemMetrics& m = SysMetrics();
-  if (m.titleInBorder) return HasBorder(frame) ? Rect{0, frame.cy - 1, frame.cx, frame.cy} : Rect{};
-  if (!HasTitleBar(frame)) return {};
-  const int b = BorderWidth(frame);
-  return {b, frame.cy - b - m.titleBarHeight, frame.cx - b, frame.cy - b};
+  const look::Box bar = look::Current().titleBar(ShapeOf(frame));
+  if (bar.Empty()) return {};
+  return {bar.x, bar.y, bar.x + bar.cx, bar.y + bar.cy};
 }
 
 TitleButtons TitleButtonsOf(const Window& frame) {
@@ -53,11 +62,7 @@ TitleButtons TitleButtonsOf(const Window& frame) {
 
 namespace {
 
-// What the frame takes above its menu bar: the border, and in a window the title bar.
-int TopInset(const Window& w) {
-  const SystemMetrics& m = SysMetrics();
-  return BorderWidth(w) + (!m.titleInBorder && HasTitleBar(w) ? m.titleBarHeight : 0);
-}
+int TopInset(const Window& w) { return look::Current().topInset(ShapeOf(w)); }
 
 }  // namespace
 
@@ -118,11 +123,6 @@ void PlaceMaximized(Window& w) {
   w.y = place.y;
   w.cx = place.cx;
   w.cy = place.cy;
-}
-
-int DesktopEntryX(const Window& desktop) { return desktop.cx - CellsWide(TextCells(look::kDesktopEntry)); }
-int DesktopCloseX(const Window& desktop) {
-  return DesktopEntryX(desktop) - CellsWide(1 + TextCells(look::kDesktopCloseEntry));
 }
 
 }  // namespace pm

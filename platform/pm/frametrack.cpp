@@ -4,10 +4,12 @@
 // Esc puts the frame back.
 #include <algorithm>
 
-#include "platform/pm/frame.h"
 #include "platform/pm/frametrack.h"
+#include "platform/pm/framegeometry.h"
+#include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/placement.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {
@@ -37,16 +39,14 @@ bool Sizable(const Window& w) {
 
 int SizeEdgesAt(const Window& w, int x, int y) {
   if (!Sizable(w)) return 0;
-  const SystemMetrics& m = SysMetrics();
+  const look::Look& look = look::Current();
   const int b = BorderWidth(w);
   bool top = y >= w.cy - b, bottom = y < b, left = x < b, right = x >= w.cx - b;
   if (!top && !bottom && !left && !right) return 0;
-  // A window's corners reach along the edges as far as the title bar is high.
-  const int corner = m.titleInBorder ? b : b + m.titleBarHeight;
+  const int corner = look.sizingCornerReach(b);
   if (left || right) top = top || y >= w.cy - corner, bottom = bottom || y < corner;
   if (top || bottom) left = left || x < corner, right = right || x >= w.cx - corner;
-  // The top border line of a terminal frame is the title bar: only its corner cells size.
-  if (m.titleInBorder && top && !left && !right) return 0;
+  if (!look.topEdgeSizes() && top && !left && !right) return 0;
   return (left ? kEdgeLeft : 0) | (right ? kEdgeRight : 0) | (bottom ? kEdgeBottom : 0) | (top ? kEdgeTop : 0);
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/display/backend.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

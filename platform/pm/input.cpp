@@ -2,18 +2,24 @@
 // window keys (window list, system commands, menu bar, help) are taken out; mouse events go to
 // the capture window or to the window under the pointer.
 
+#include "platform/pm/input.h"
+
 #include "platform/display/backend.h"
 #include "platform/pm/clock.h"
 #include "platform/pm/controls.h"
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
-#include "platform/pm/placement.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
 #include "platform/pm/helphook.h"
-#include "platform/pm/menu.h"
+#include "platform/pm/menubar.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
-#include "platform/pm/system.h"
+#include "platform/pm/placement.h"
+#include "platform/pm/popup.h"
 #include "platform/pm/surfaces.h"
+#include "platform/pm/system.h"
+#include "platform/pm/windows.h"
+#include "platform/pm/winlist.h"
 
 namespace pm {
 namespace {
@@ -212,7 +218,7 @@ bool MouseMessage(const display::MouseEvent& mouse, QMSG& msg) {
 // Every frame is placed again on the new screen (a maximized one fills it), its icon too.
 void Resize(int width, int height) {
   State& s = S();
-  if (SysMetrics().pixels) {
+  if (WindowsOwnSurfaces()) {
     s.pixelWidth = width;
     s.pixelHeight = height;
   } else {

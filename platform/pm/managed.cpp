@@ -1,6 +1,7 @@
 // What a window manager does to the top-level windows of the pixel rendition reaches the window
 // system as the calls a user's own move, size or activation makes, so the program sees the
 // same messages either way.
+#include "platform/pm/focus.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/placement.h"
 #include "platform/pm/surfaces.h"
@@ -24,6 +25,10 @@ void SetState(Window& w, USHORT state) {
                        : state == SWP_MAXIMIZE ? f.maximized
                                                : !f.minimized && !f.maximized;
   if (!already) WinSetWindowPos(w.hwnd, 0, 0, 0, 0, 0, state);
+  // The backend now shows the manager's state, not what it was last told: it is told the
+  // windows again, also when the program changes back before the next frame.
+  S().shownSurfaces.clear();
+  S().screenDirty = true;
 }
 
 void Activate(Window& w) {

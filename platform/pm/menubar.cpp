@@ -1,24 +1,17 @@
 // The menu bar of a frame: its items, how it is drawn, and the keys and clicks that work it.
-#include "platform/pm/menu.h"
+#include "platform/pm/menubar.h"
 
 #include <algorithm>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/look/look.h"
-#include "platform/pm/menuparts.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace menus {
-
-HWND trackingBar = 0;
-HWND systemPopup = 0;
-
-MenuBar* BarOf(HWND hwnd) { return dynamic_cast<MenuBar*>(GetWindowExtra(hwnd)); }
-Popup* PopupOf(HWND hwnd) { return dynamic_cast<Popup*>(GetWindowExtra(hwnd)); }
-
 namespace {
 
 std::vector<MenuItem> ItemsFrom(const MENUITEMTEMPLATE* items, USHORT count) {
@@ -50,22 +43,7 @@ MenuItem* FindItem(std::vector<MenuItem>& items, SHORT id, bool deep) {
   return nullptr;
 }
 
-HWND FrameOfBar(HWND bar) {
-  Window* w = Find(bar);
-  return w ? w->parent : 0;
-}
-
 }  // namespace
-
-look::MenuItemLook ItemLook(const MenuItem& item, bool hilited) {
-  look::MenuItemLook l;
-  l.text = item.text;
-  l.hilited = hilited;
-  l.enabled = !(item.attr & MIA_DISABLED);
-  l.checked = (item.attr & MIA_CHECKED) != 0;
-  l.separator = (item.style & MIS_SEPARATOR) != 0;
-  return l;
-}
 
 std::vector<Span> BarSpans(const MenuBar& bar, int width) {
   const look::Look& look = look::Current();
@@ -108,45 +86,6 @@ void PostCommand(HWND frame, USHORT message, SHORT id, bool mouse) {
   HWND target = frame;
   if (message == WM_COMMAND && f->frame && Find(f->frame->client)) target = f->frame->client;
   WinPostMsg(target, message, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, mouse));
-}
-
-bool MenuHoldsFocus() {
-  const HWND focus = S().focus;
-  return !Find(focus) || IsTransientFocus(focus);
-}
-
-void DestroyMenuWindow(HWND hwnd) {
-  if (!Find(hwnd)) return;
-  if (S().capture == hwnd) WinSetCapture(HWND_DESKTOP, 0);
-  WinDestroyWindow(hwnd);
-}
-
-// The pull-down closes and the bar keeps the menu. The focus moves before the window goes, so
-// that it never falls to the client in between.
-void ClosePopup(HWND bar) {
-  MenuBar* b = BarOf(bar);
-  if (!b || !b->popup) return;
-  const HWND popup = b->popup;
-  b->popup = 0;
-  if (b->tracking && MenuHoldsFocus()) SetFocusTo(bar);
-  DestroyMenuWindow(popup);
-}
-
-// Every way out of the bar's menu ends here. While the menu still holds the focus it goes back
-// to the window that had it before; when it has gone elsewhere (a click, the help window) it
-// stays there.
-void EndTracking(HWND bar) {
-  MenuBar* b = BarOf(bar);
-  if (!b) return;
-  const HWND saved = b->savedFocus, popup = b->popup;
-  b->tracking = false;
-  b->hilite = -1;
-  b->savedFocus = 0;
-  b->popup = 0;
-  if (trackingBar == bar) trackingBar = 0;
-  InvalidateWindow(bar, false);
-  if (MenuHoldsFocus()) SetFocusTo(Find(saved) && !IsTransientFocus(saved) ? saved : FrameOfBar(bar));
-  DestroyMenuWindow(popup);
 }
 
 void StartTracking(HWND bar, int hilite) {
@@ -213,6 +152,9 @@ void PaintBar(HWND hwnd) {
   }
   bar.spans = BarSpans(*b, w->cx);
   look::Current().paintMenuBar(hwnd, bar);
+  if (const auto caret = look::Current().menuBarCaret(bar)) {
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
+  }
 }
 
 bool BarKey(HWND hwnd, USHORT flags, USHORT ch, USHORT vk) {

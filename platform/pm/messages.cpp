@@ -1,13 +1,16 @@
 // The message loop: WinGetMsg takes posted messages first, then input, then WM_PAINT for
 // invalid windows; it shows the screen before it sleeps.
+#include "platform/pm/messages.h"
+
 #include <chrono>
 
 #include "platform/display/backend.h"
 #include "platform/pm/clock.h"
-#include "platform/pm/core.h"
-#include "platform/pm/messages.h"
+#include "platform/pm/input.h"
+#include "platform/pm/repaint.h"
 #include "platform/pm/send.h"
 #include "platform/pm/system.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

@@ -15,7 +15,6 @@ SystemMetrics PixelMetrics(int charWidth, int charHeight) {
   m.sizeBorder = 4;
   m.dialogBorder = 4;
   m.thinBorder = 1;
-  m.titleInBorder = false;
   m.titleBarHeight = charHeight + 4;
   m.menuBarHeight = charHeight + 4;
   m.menuItemHeight = charHeight + 4;
@@ -23,6 +22,7 @@ SystemMetrics PixelMetrics(int charWidth, int charHeight) {
   m.menuBorder = 2;
   m.titleButtonWidth = charHeight + 4;
   m.scrollBarWidth = 2 * charWidth;
+  m.caretWidth = 2;
   m.defaultButtonOutline = 1;
   m.iconSlotWidth = 16 * charWidth;
   m.titleGrip = 8 * charWidth;

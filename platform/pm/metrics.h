@@ -33,19 +33,19 @@ struct LookColours {
 
 struct SystemMetrics {
   bool pixels = false;
-  int charWidth = 1, charHeight = 1;  // the system font's cell
+  // The system font's average character width and its height: a cell in a terminal.
+  int charWidth = 1, charHeight = 1;
   int sizeBorder = 1;                 // a sizing border's thickness
   int dialogBorder = 1;               // a dialog border's thickness
   int thinBorder = 1;                 // a plain border's thickness
-  // A terminal's title bar stands in the top border line; a window's lies inside the border.
-  bool titleInBorder = true;
-  int titleBarHeight = 1;
+  int titleBarHeight = 1;  // inside the border (a terminal's title bar is its top border line)
   int menuBarHeight = 1;
   int menuItemHeight = 1;       // a pull-down's line
   int menuSeparatorHeight = 1;  // a pull-down's separator line
   int menuBorder = 1;           // the edge around a pull-down
   int titleButtonWidth = 3;  // the system-menu, minimize and maximize buttons
   int scrollBarWidth = 1;
+  int caretWidth = 1;  // the text cursor: a cell in a terminal, a bar in a window
   int defaultButtonOutline = 0;  // the outline a default push button has beyond its frame
   int iconSlotWidth = 16;        // a minimized frame's place at the bottom of the desktop
   int titleGrip = 8;             // title bar width kept on the screen when a frame is pushed off
@@ -56,11 +56,14 @@ struct SystemMetrics {
 const SystemMetrics& SysMetrics();
 void SetSystemMetrics(const display::Metrics& backend);
 
-// Whether the window system draws in pixels (a window) rather than in cells (a terminal).
-inline bool InPixels() { return SysMetrics().pixels; }
+// Whether every top-level window draws on a surface of its own (in a window) rather than all on
+// the one cell screen (in a terminal). How the drawing reaches the screen is all the window
+// system asks of its rendition; how it looks is the look's.
+inline bool WindowsOwnSurfaces() { return SysMetrics().pixels; }
 
 // Cells of the system font in the rendition's units: a character cell is one unit in a
-// terminal, and charWidth x charHeight pixels in a window.
+// terminal, and in a window an average character width by the font's height; spacing, not
+// text, is measured this way in a window (text is measured with pixeltext.h).
 inline int CellsWide(int cells) { return cells * SysMetrics().charWidth; }
 inline int CellsHigh(int cells) { return cells * SysMetrics().charHeight; }
 // The character cells a width or height takes, a partial cell counted.

@@ -1,7 +1,7 @@
 #include "platform/pm/msgicons.h"
 
-#include "platform/pm/core.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

@@ -45,7 +45,7 @@ Clip VisibleClip(const Window& w) {
     if (parent->hwnd != HWND_DESKTOP) clip.bounds = clip.bounds.intersect(ScreenRect(*parent));
     if (parent->hwnd != HWND_DESKTOP && !(a->style & WS_CLIPSIBLINGS)) continue;
     // In pixels every top-level window has a surface of its own: the others never cover it.
-    if (parent->hwnd == HWND_DESKTOP && SysMetrics().pixels) break;
+    if (parent->hwnd == HWND_DESKTOP && WindowsOwnSurfaces()) break;
     for (HWND sibling : parent->children) {
       if (sibling == a->hwnd) break;
       if (Window* s = Find(sibling); s && IsShown(*s)) clip.excluded.push_back(ScreenRect(*s));
@@ -148,6 +148,18 @@ int TextCells(std::string_view bytes, bool mnemonic) {
   int cells = 0;
   for (const display::Glyph& g : GlyphsOf(bytes, mnemonic, mnemonicAt)) cells += g.width;
   return cells;
+}
+
+size_t CellsFitting(std::string_view bytes, int cells) {
+  size_t at = 0;
+  int used = 0;
+  while (at < bytes.size()) {
+    const size_t end = display::CharacterEnd(bytes, at);
+    used += TextCells(bytes.substr(at, end - at));
+    if (used > cells) break;
+    at = end;
+  }
+  return at;
 }
 
 char32_t MnemonicOf(std::string_view bytes) {

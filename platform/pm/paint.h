@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/display/text.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 
@@ -57,6 +57,8 @@ class Painter {
 std::vector<display::Glyph> GlyphsOf(std::string_view bytes, bool mnemonic, int& mnemonicAt);
 // Cells the text takes on the screen ('~' left out when asked).
 int TextCells(std::string_view bytes, bool mnemonic = false);
+// The end of the longest start of the text that takes at most cells cells.
+size_t CellsFitting(std::string_view bytes, int cells);
 // The character after '~', upper-cased for a to z; 0 when none.
 char32_t MnemonicOf(std::string_view bytes);
 

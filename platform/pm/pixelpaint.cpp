@@ -6,6 +6,7 @@
 #include "platform/display/text.h"
 #include "platform/pm/colors.h"
 #include "platform/pm/paint.h"
+#include "platform/pm/pixeltext.h"
 #include "platform/pm/surfaces.h"
 
 namespace pm {
@@ -165,11 +166,11 @@ int PixelPainter::text(int x, int y, std::string_view bytes, Pixel colour, int m
   const std::vector<display::Glyph> glyphs = GlyphsOf(bytes, mnemonic, mnemonicAt);
   int used = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
-    const int w = glyphs[i].width * font->cellWidth();
+    const int w = GlyphPixels(glyphs[i]);
     if (used + w > maxWidth) break;
     glyph(x + used, y, glyphs[i].ch, colour);
     // Marks stand over the middle of their character.
-    const int markX = x + used + (glyphs[i].width - 1) * font->cellWidth() / 2;
+    const int markX = x + used + (w - font->averageWidth()) / 2;
     for (char32_t mark : glyphs[i].marks) {
       if (mark == 0) break;
       glyph(markX, y, mark, colour);
@@ -183,8 +184,8 @@ int PixelPainter::text(int x, int y, std::string_view bytes, Pixel colour, int m
 void PixelPainter::glyph(int x, int y, char32_t ch, Pixel colour) {
   const display::BitmapFont* font = display::SystemFont();
   if (!font) return;
-  const int cw = font->cellWidth(), chh = font->cellHeight();
   if (!font->has(ch)) {
+    const int cw = font->advance(ch), chh = font->height();
     if (const int arms = LineArms(ch)) {
       DrawArms(*this, x, y, cw, chh, arms, colour);
       return;
@@ -194,20 +195,16 @@ void PixelPainter::glyph(int x, int y, char32_t ch, Pixel colour) {
       return;
     }
   }
-  const display::PixelRect cell =
-      display::PixelRect{x, y, cw * display::CharWidth(ch), chh}.intersect({0, 0, origin_.cx, origin_.cy});
-  const display::PixelRect onSurface{origin_.x + cell.x, origin_.y + cell.y, cell.cx, cell.cy};
+  const display::PixelRect extent = font->extent(ch);
+  const display::PixelRect ink =
+      display::PixelRect{x + extent.x, y + extent.y, extent.cx, extent.cy}.intersect({0, 0, origin_.cx, origin_.cy});
+  const display::PixelRect onSurface{origin_.x + ink.x, origin_.y + ink.y, ink.cx, ink.cy};
   for (const display::PixelRect& v : visible_) {
     const display::PixelRect part = onSurface.intersect(v);
     if (part.empty()) continue;
     font->draw(surface_->pixels, origin_.x + x, origin_.y + y, ch, colour, part);
     AddSurfaceDamage(*surface_, part);
   }
-}
-
-int TextPixels(std::string_view bytes, bool mnemonic) {
-  const display::BitmapFont* font = display::SystemFont();
-  return font ? TextCells(bytes, mnemonic) * font->cellWidth() : 0;
 }
 
 }  // namespace pm

@@ -9,7 +9,8 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/pixels.h"
-#include "platform/pm/core.h"
+#include "platform/pm/pixeltext.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 
@@ -41,8 +42,8 @@ class PixelPainter {
   // on no background; '~' marks a mnemonic, underlined, when asked. Returns the pixels used.
   int text(int x, int y, std::string_view bytes, Pixel colour, int maxWidth = INT_MAX,
            bool mnemonic = false);
-  // One character in the system font with the top-left of its cell at (x, y); line-drawing and
-  // shade characters the font lacks are drawn as lines and dots.
+  // One character in the system font with the top-left of its advance at (x, y); line-drawing
+  // and shade characters the font lacks are drawn as lines and dots.
   void glyph(int x, int y, char32_t ch, Pixel colour);
 
  private:
@@ -53,8 +54,6 @@ class PixelPainter {
   std::vector<display::PixelRect> visible_;  // the parts of it that show, on the surface
 };
 
-// Pixels the text takes in the system font ('~' left out when asked).
-int TextPixels(std::string_view bytes, bool mnemonic = false);
 // Tells the backend which top-level windows show and where, then shows the damaged parts of
 // their surfaces with the focused window's caret, and forgets the damage.
 void PresentPixels(display::Backend& backend);

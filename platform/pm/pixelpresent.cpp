@@ -3,17 +3,15 @@
 // the last caret is sent again when it moves.
 #include <vector>
 
-#include "platform/pm/frame.h"
 #include "platform/pm/look/pixels/pixels.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
 #include "platform/pm/surfaces.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {
-
-constexpr int kCaretWidth = 2;
 
 struct Caret {
   HWND root = 0;
@@ -32,7 +30,7 @@ Caret CaretNow() {
   const Rect r = ScreenRect(*f);
   const int dx = r.x0 + f->cursorX, dy = r.y0 + f->cursorY;
   if (!VisibleClip(*f).allows(dx, dy)) return {};
-  const display::PixelRect at = OnSurface(*root, {dx, dy, dx + kCaretWidth, dy + m.charHeight});
+  const display::PixelRect at = OnSurface(*root, {dx, dy, dx + m.caretWidth, dy + m.charHeight});
   return {root->hwnd, at.intersect(surface->second.pixels.bounds())};
 }
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

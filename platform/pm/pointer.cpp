@@ -1,6 +1,6 @@
 // Mouse pointers and the alarm, passed to the backend.
 #include "platform/display/backend.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 using namespace pm;
 

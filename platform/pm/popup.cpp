@@ -1,69 +1,19 @@
 // Pull-down menus: the bar's submenus and the system menu of a frame.
+#include "platform/pm/popup.h"
+
 #include <algorithm>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/look/look.h"
-#include "platform/pm/menuparts.h"
+#include "platform/pm/menubar.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace menus {
-
-int PopupLayout::itemAt(int fromTop) const {
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].contains(fromTop)) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-PopupLayout LayOutPopup(const std::vector<MenuItem>& items) {
-  const SystemMetrics& m = SysMetrics();
-  PopupLayout layout;
-  int top = m.menuBorder;
-  for (const MenuItem& item : items) {
-    const int height = (item.style & MIS_SEPARATOR) ? m.menuSeparatorHeight : m.menuItemHeight;
-    layout.rows.push_back({top, height});
-    top += height;
-  }
-  layout.height = top + m.menuBorder;
-  std::vector<look::MenuItemLook> looks;
-  for (const MenuItem& item : items) looks.push_back(ItemLook(item, false));
-  layout.width = look::Current().pullDownWidth(looks);
-  return layout;
-}
-
-HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items, std::vector<MenuItem> own,
-                 int x, int top) {
-  auto popup = std::make_unique<Popup>();
-  popup->own = std::move(own);
-  popup->items = items ? items : &popup->own;
-  popup->frame = frame;
-  popup->bar = bar;
-  popup->savedFocus = IsTransientFocus(S().focus) ? 0 : S().focus;
-  const PopupLayout layout = LayOutPopup(*popup->items);
-  const int width = layout.width, height = layout.height;
-  const int screenW = ScreenWidth();
-  x = std::clamp(x, 0, std::max(0, screenW - width));
-  int y = std::clamp(top - height, 0, std::max(0, ScreenHeight() - height));
-  for (size_t i = 0; i < popup->items->size(); ++i) {
-    if ((*popup->items)[i].selectable()) {
-      popup->hilite = static_cast<int>(i);
-      break;
-    }
-  }
-  const HWND hwnd = WinCreateWindow(HWND_DESKTOP, kPopupClass, nullptr, WS_CLIPSIBLINGS, static_cast<SHORT>(x),
-                                    static_cast<SHORT>(y), static_cast<SHORT>(width), static_cast<SHORT>(height),
-                                    owner, HWND_TOP, 0, nullptr, nullptr);
-  if (!hwnd) return 0;
-  Find(hwnd)->popup = true;
-  SetWindowExtra(hwnd, std::move(popup));
-  WinShowWindow(hwnd, TRUE);
-  WinSetCapture(HWND_DESKTOP, hwnd);
-  SetFocusTo(hwnd);
-  return hwnd;
-}
-
 namespace {
 
 void PaintPopup(HWND hwnd) {
@@ -76,6 +26,9 @@ void PaintPopup(HWND hwnd) {
   }
   menu.rows = LayOutPopup(*pop->items).rows;
   look::Current().paintPullDown(hwnd, menu);
+  if (const auto caret = look::Current().pullDownCaret(menu, w->cy)) {
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
+  }
 }
 
 void MovePopupHilite(Popup& pop, int step) {
@@ -211,20 +164,6 @@ void PopupMouse(HWND hwnd, USHORT msg, int x, int y) {
 }  // namespace menus
 
 using namespace menus;
-
-bool InMenuMode() { return Find(trackingBar) || Find(systemPopup); }
-
-void EndMenuMode() {
-  if (Find(trackingBar)) EndTracking(trackingBar);
-  trackingBar = 0;
-  const HWND popup = systemPopup;
-  systemPopup = 0;
-  Popup* pop = PopupOf(popup);
-  if (!pop) return;
-  const HWND saved = pop->savedFocus, frame = pop->frame;
-  if (MenuHoldsFocus()) SetFocusTo(Find(saved) ? saved : frame);
-  DestroyMenuWindow(popup);
-}
 
 void OpenSystemMenu(HWND frame) {
   Window* f = Find(frame);

@@ -6,7 +6,7 @@
 
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/pm/clock.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

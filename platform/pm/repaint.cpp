@@ -1,5 +1,7 @@
 // When windows are painted: WM_PAINT for invalid windows when the queue is idle, and from the
 // calls that change windows during long loops; the screen goes to the backend after painting.
+#include "platform/pm/repaint.h"
+
 #include <chrono>
 #include <vector>
 
@@ -97,7 +99,7 @@ void PresentScreen(bool force) {
   if (!s.screenDirty && !force) return;
   if (!force && now - s.lastPresent < std::chrono::milliseconds(16)) return;
   display::Backend& backend = display::CurrentBackend();
-  if (SysMetrics().pixels) PresentPixels(backend);
+  if (WindowsOwnSurfaces()) PresentPixels(backend);
   else PresentCells(backend);
   s.screenDirty = false;
   s.lastPresent = now;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {

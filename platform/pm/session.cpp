@@ -5,13 +5,17 @@
 #include "platform/display/backend.h"
 #include "platform/pm/clock.h"
 #include "platform/pm/controls.h"
-#include "platform/pm/core.h"
 #include "platform/pm/create.h"
 #include "platform/pm/frame.h"
+#include "platform/pm/input.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/menubar.h"
 #include "platform/pm/messages.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/popup.h"
 #include "platform/pm/send.h"
+#include "platform/pm/windows.h"
+#include "platform/pm/winlist.h"
 
 namespace pm {
 namespace {
@@ -39,7 +43,7 @@ HAB WinInitialize(USHORT) {
   display::Backend& backend = display::CurrentBackend();
   SetSystemMetrics(backend.metrics());
   look::Choose(backend.metrics().pixels);
-  const bool pixels = SysMetrics().pixels;
+  const bool pixels = WindowsOwnSurfaces();
   s.screen.resize(pixels ? 0 : backend.width(), pixels ? 0 : backend.height());
   s.pixelWidth = pixels ? backend.width() : 0;
   s.pixelHeight = pixels ? backend.height() : 0;
@@ -62,7 +66,7 @@ BOOL WinTerminate(HAB) {
   if (!s.initialized) return FALSE;
   std::vector<HWND> tops = Desktop().children;
   for (HWND hwnd : tops) WinDestroyWindow(hwnd);
-  if (SysMetrics().pixels) display::CurrentBackend().showSurfaces({});
+  display::CurrentBackend().showSurfaces({});
   s.surfaces.clear();
   s.shownSurfaces.clear();
   s.iconShown = nullptr;

@@ -7,7 +7,7 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/pixels.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/pm/controls.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 using namespace pm;
 

@@ -1,11 +1,10 @@
 // The window tree: the table of windows, their relations, z-order and invalid state, window
 // extras, and the queries of them.
+#include "platform/pm/windows.h"
+
 #include <algorithm>
-#include <cstring>
 #include <string>
 
-#include "platform/pm/controls.h"
-#include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
 
 namespace pm {
@@ -173,8 +172,8 @@ WindowExtra* GetWindowExtra(HWND hwnd) {
   return w ? w->extra.get() : nullptr;
 }
 
-int ScreenWidth() { return SysMetrics().pixels ? S().pixelWidth : S().screen.width(); }
-int ScreenHeight() { return SysMetrics().pixels ? S().pixelHeight : S().screen.height(); }
+int ScreenWidth() { return WindowsOwnSurfaces() ? S().pixelWidth : S().screen.width(); }
+int ScreenHeight() { return WindowsOwnSurfaces() ? S().pixelHeight : S().screen.height(); }
 
 }  // namespace pm
 

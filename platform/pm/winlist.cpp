@@ -1,11 +1,14 @@
 // The window list: the frames with a task-list entry, to switch to or close.
+#include "platform/pm/winlist.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
 #include "platform/pm/look/look.h"
-#include "platform/pm/menu.h"
+#include "platform/pm/menumode.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {
@@ -88,8 +91,14 @@ void CloseFrame(HWND hwnd, int index) {
 }
 
 void PaintList(HWND hwnd) {
+  Window* w = Find(hwnd);
   WindowList* list = ListOf(hwnd);
-  if (list) look::Current().paintWindowList(hwnd, {Entries(*list), list->hilite});
+  if (!w || !list) return;
+  const look::WindowListLook shown{Entries(*list), list->hilite};
+  look::Current().paintWindowList(hwnd, shown);
+  if (const auto caret = look::Current().windowListCaret(shown, w->cy)) {
+    WinCreateCursor(hwnd, static_cast<SHORT>(caret->x), static_cast<SHORT>(caret->y));
+  }
 }
 
 // The look's layout, kept to the screen.

@@ -1,11 +1,12 @@
 // Position, size, z-order, visibility and enable state; minimized and maximized frames.
 #include <algorithm>
 
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
+#include "platform/pm/focus.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/placement.h"
+#include "platform/pm/windows.h"
 
 namespace pm {
 namespace {
@@ -77,7 +78,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT c
   if (!w) return TRUE;
   // In pixels a top-level window has a surface of its own: what it leaves uncovers no other
   // window, and moved at its size and state it shows the same.
-  const bool ownSurface = SysMetrics().pixels && w->parent == HWND_DESKTOP;
+  const bool ownSurface = WindowsOwnSurfaces() && w->parent == HWND_DESKTOP;
   const bool same = w->cx == oldCx && w->cy == oldCy && (w->frame && w->frame->minimized) == oldMinimized &&
                     (w->frame && w->frame->maximized) == oldMaximized;
   if (ownSurface) S().screenDirty = true;  // the backend is told the new place at the next present

@@ -26,7 +26,7 @@ for library in libc6 libncursesw6 libstdc++6 libfreetype6 libx11-6; do
 done
 # Read at run time by the window only: the system font is recommended, not required.
 [[ ", $depends," != *"xfonts-base"* ]] || fail "Depends names xfonts-base: $depends"
-[ "$(field Recommends)" = "xfonts-base, xfonts-unifont, fonts-unifont" ] || fail "Recommends: $(field Recommends)"
+[ "$(field Recommends)" = "xfonts-75dpi, xfonts-base, xfonts-unifont, fonts-unifont" ] || fail "Recommends: $(field Recommends)"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || { echo "FAIL dpkg-deb -x"; exit 1; }

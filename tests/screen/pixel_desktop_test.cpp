@@ -15,13 +15,13 @@
 #include <utility>
 
 #include "app/kesto.h"
+#include "dialogs/globals.h"
 #include "platform/display/font.h"
 #include "platform/helpmgr.h"
-#include "dialogs/globals.h"
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "resources/kestodlg.h"
 #include "resources/resources.h"
 #include "scan/enumerate.h"

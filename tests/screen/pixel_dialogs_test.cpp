@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/core.h"
 #include "platform/pm/dlgunits.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "platform/pmwin.h"
 #include "resources/resources.h"
 #include "support/pixelheadless.h"

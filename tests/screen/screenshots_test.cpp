@@ -12,7 +12,8 @@
 
 #include "platform/display/pixelheadless.h"
 #include "platform/display/png.h"
-#include "platform/pm/core.h"
+#include "platform/pm/repaint.h"
+#include "platform/pm/windows.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
 #include "support/kestoprogram.h"

@@ -50,7 +50,7 @@ struct Look {
   pm::SystemMetrics metrics;
   explicit Look(int s) : scale(s) {
     const display::BitmapFont* font = display::SystemFont();
-    pm::SetSystemMetrics({true, font->cellWidth(), font->cellHeight()});
+    pm::SetSystemMetrics({true, font->averageWidth(), font->height()});
     metrics = pm::SysMetrics();
     pm::SetSystemMetrics({});
   }
@@ -117,8 +117,8 @@ class Desktop : public SandboxTest {
     const PixelRect dialog = PlaceOf(x(), tool);
     const display::BitmapFont* font = display::SystemFont();
     const int border = Look(1).metrics.dialogBorder;
-    clickAt(dialog.x + border + (180 + 19) * font->cellWidth() / 4,
-            dialog.y + dialog.cy - border - (2 + 13) * font->cellHeight() / 16);
+    clickAt(dialog.x + border + (180 + 19) * font->averageWidth() / 4,
+            dialog.y + dialog.cy - border - (2 + 13) * font->height() / 16);
   }
 
   bool running() const { return testing_x11::WaitExitWithin(pid_, 300ms) < 0; }
@@ -139,7 +139,7 @@ class Desktop : public SandboxTest {
 // units, a unit a quarter of the font's width and an eighth of its height.
 PixelRect MainPlace(int scale) {
   const display::BitmapFont* font = display::SystemFont();
-  const int cw = font->cellWidth(), ch = font->cellHeight();
+  const int cw = font->averageWidth(), ch = font->height();
   return {2 * cw / 4 * scale, 3 * ch / 8 * scale, 280 * cw / 4 * scale, 190 * ch / 8 * scale};
 }
 
@@ -339,7 +339,7 @@ TEST_F(Desktop, AtScaleTwoTheWindowsAreTwiceTheSizeAndClicksLandOnWhatTheyShow) 
   const display::BitmapFont* font = display::SystemFont();
   // "File" stands a character in from the left of the menu bar, below the title bar.
   const int menuY = at.y + (look.metrics.sizeBorder + look.metrics.titleBarHeight + look.metrics.menuBarHeight / 2) * 2;
-  const int fileX = at.x + (look.metrics.sizeBorder + 2 * font->cellWidth()) * 2;
+  const int fileX = at.x + (look.metrics.sizeBorder + 2 * font->averageWidth()) * 2;
   Window root = 0, parent = 0, *children = nullptr;
   unsigned before = 0, after = 0;
   XQueryTree(x(), DefaultRootWindow(x()), &root, &parent, &children, &before);

@@ -18,8 +18,8 @@
 #include "platform/display/clicks.h"
 #include "platform/display/font.h"
 #include "platform/display/png.h"
-#include "platform/pm/core.h"
-#include "platform/pm/menu.h"
+#include "platform/pm/menumode.h"
+#include "platform/pm/windows.h"
 #include "resources/kestodlg.h"
 #include "scan/events.h"
 #include "support/kestoprogram.h"
@@ -102,17 +102,22 @@ Input Type(std::string_view text) {
 // underline may stand in up to two rows of its cell; one character may be covered (by the caret).
 std::optional<Point> FindText(const PixelSurface& surface, const PixelRect& area, std::string_view text) {
   const display::BitmapFont* font = display::SystemFont();
-  const int cw = font->cellWidth(), ch = font->cellHeight();
+  const int ch = font->height();
   std::vector<PixelSurface> inks;
+  std::vector<int> lefts;  // of each character, from the text's start
+  int wide = 0;
   for (const char c : text) {
-    PixelSurface ink(cw, ch);
+    const int advance = font->advance(static_cast<unsigned char>(c));
+    PixelSurface ink(advance, ch);
     font->draw(ink, 0, 0, static_cast<unsigned char>(c), 1, ink.bounds());
     inks.push_back(ink);
+    lefts.push_back(wide);
+    wide += advance;
   }
   const auto drawnAt = [&](const PixelSurface& ink, int x0, int y0) {
     std::optional<display::Pixel> colour;
     for (int y = 0; y < ch; ++y) {
-      for (int x = 0; x < cw; ++x) {
+      for (int x = 0; x < ink.width(); ++x) {
         if (!ink.at(x, y)) continue;
         const display::Pixel p = surface.at(x0 + x, y0 + y);
         if (colour && p != *colour) return false;
@@ -121,16 +126,15 @@ std::optional<Point> FindText(const PixelSurface& surface, const PixelRect& area
     }
     int strays = 0;
     for (int y = 0; y < ch; ++y) {
-      for (int x = 0; x < cw; ++x) strays += !ink.at(x, y) && colour && surface.at(x0 + x, y0 + y) == *colour;
+      for (int x = 0; x < ink.width(); ++x) strays += !ink.at(x, y) && colour && surface.at(x0 + x, y0 + y) == *colour;
     }
-    return strays <= 2 * cw;
+    return strays <= 2 * ink.width();
   };
-  const int wide = cw * static_cast<int>(text.size());
   const PixelRect r = area.intersect(surface.bounds());
   for (int y = r.y; y + ch <= r.y + r.cy; ++y) {
     for (int x = r.x; x + wide <= r.x + r.cx; ++x) {
       size_t missing = 0;
-      for (size_t i = 0; i < inks.size() && missing < 2; ++i) missing += !drawnAt(inks[i], x + static_cast<int>(i) * cw, y);
+      for (size_t i = 0; i < inks.size() && missing < 2; ++i) missing += !drawnAt(inks[i], x + lefts[i], y);
       if (missing < 2) return Point{x + wide / 2, y + ch / 2};
     }
   }

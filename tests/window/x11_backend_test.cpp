@@ -105,11 +105,9 @@ PixelSurface Picture(int width, int height) {
   for (int x = 0; x < width; x += 3) s.set(x, height - 1, display::Rgb(0x12, 0x34, 0x56));
   const display::BitmapFont* font = display::SystemFont();
   const std::u32string text = U"Kesto: File Search \u00c4\u00d6\u00dc 0123456789 *.*";
-  for (size_t i = 0; i < text.size(); ++i) {
-    font->draw(s, 24 + static_cast<int>(i) * font->cellWidth(), 60, text[i],
-               display::Rgb(0, 0, 0), s.bounds());
-    font->draw(s, 24 + static_cast<int>(i) * font->cellWidth(), 1, text[i],
-               display::Rgb(0xFF, 0xFF, 0xFF), s.bounds());
+  for (int i = 0, x = 24; i < static_cast<int>(text.size()); x += font->advance(text[i++])) {
+    font->draw(s, x, 60, text[i], display::Rgb(0, 0, 0), s.bounds());
+    font->draw(s, x, 1, text[i], display::Rgb(0xFF, 0xFF, 0xFF), s.bounds());
   }
   return s;
 }
@@ -170,7 +168,7 @@ class X11BackendTest : public testing_x11::ServerSuite {
 TEST_F(X11BackendTest, TheScreenIsTheServersAndEachWindowTellsTheManagerWhatItIs) {
   const display::BitmapFont* font = display::SystemFont();
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(backend_.metrics(), (display::Metrics{true, font->cellWidth(), font->cellHeight()}));
+  EXPECT_EQ(backend_.metrics(), (display::Metrics{true, font->averageWidth(), font->height()}));
   EXPECT_EQ(backend_.width(), 1024);
   EXPECT_EQ(backend_.height(), 768);
   EXPECT_EQ(backend_.workArea(), (PixelRect{0, 0, 1024, 768})) << "no manager, no panels";
@@ -374,6 +372,27 @@ TEST_F(X11BackendTest, MouseComesInPixelsWithDoubleClicks) {
 TEST_F(X11BackendTest, TheWindowManagersCloseIsACloseOfThatWindow) {
   testing_x11::CloseByWindowManager(x(), window_);
   EXPECT_EQ(Lines(collect(1)), Lines({display::WindowInput({display::WindowEvent::What::Close, kId, {}})}));
+}
+
+// A manager may offer the focus and unmap the window before the program has read the offer:
+// the server refuses that focus, which is no fault to report. The move after the unmap makes
+// the backend ask the server about the window, so the refusal has come back by its placement.
+TEST_F(X11BackendTest, AFocusOfferedToAWindowUnmappedMeanwhileIsNoFault) {
+  XEvent offer{};
+  offer.xclient.type = ClientMessage;
+  offer.xclient.window = window_;
+  offer.xclient.message_type = XInternAtom(x(), "WM_PROTOCOLS", False);
+  offer.xclient.format = 32;
+  offer.xclient.data.l[0] = static_cast<long>(XInternAtom(x(), "WM_TAKE_FOCUS", False));
+  offer.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x(), window_, False, NoEventMask, &offer);
+  XUnmapWindow(x(), window_);
+  XMoveWindow(x(), window_, 30, 40);
+  testing::internal::CaptureStderr();
+  const auto events = collect(1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  display::WindowEvent placed{display::WindowEvent::What::Placed, kId, {30, 40, 640, 400}};
+  EXPECT_EQ(Lines(events), Lines({display::WindowInput(placed)}));
 }
 
 // At scale 2 every pixel is shown twice each way and the pointer's place halved: the window

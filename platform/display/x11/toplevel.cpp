@@ -253,6 +253,25 @@ std::optional<WindowEvent> TopLevel::stateChanged() {
   return WindowEvent{maximized ? WindowEvent::What::Maximized : WindowEvent::What::Restored, info_.id, {}};
 }
 
+// A restore by the manager that the window system undoes before it next shows its windows
+// (a click on minimize right after the restore) must still reach the manager.
+void TopLevel::followed(WindowEvent::What what) {
+  switch (what) {
+    case WindowEvent::What::Minimized:
+      info_.minimized = true;
+      break;
+    case WindowEvent::What::Maximized:
+      info_.maximized = true;
+      info_.minimized = false;
+      break;
+    case WindowEvent::What::Restored:
+      info_.minimized = false;
+      break;
+    default:
+      break;
+  }
+}
+
 long TopLevel::wmState() const {
   Atom actual = 0;
   int format = 0;

@@ -61,6 +61,9 @@ class TopLevel {
   std::optional<WindowEvent> configured();
   std::optional<WindowEvent> mapped(bool mapped);
   std::optional<WindowEvent> stateChanged();
+  // The window system has read a change of state the manager made and follows it: what it
+  // asks next is weighed against that, not against what it asked before.
+  void followed(WindowEvent::What what);
 
  private:
   TopLevel(const Screen& screen, const SurfaceInfo& info);

@@ -2,6 +2,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <sys/epoll.h>
@@ -33,8 +34,11 @@ int ConnectionLost(Display*) {
   std::exit(1);
 }
 
-// A refused request (a window already gone, say) is reported and the program goes on.
+// A refused request (a window already gone, say) is reported and the program goes on. The
+// focus given to a window that the manager unmapped before the program heard of it is refused
+// in the ordinary course of things, and the focus stays where it was: that is no fault.
 int RequestFailed(Display* display, XErrorEvent* error) {
+  if (error->request_code == X_SetInputFocus && error->error_code == BadMatch) return 0;
   char text[256];
   XGetErrorText(display, error->error_code, text, sizeof text);
   std::fprintf(stderr, "kesto: the display refused a request: %s\n", text);
@@ -86,8 +90,8 @@ bool X11Backend::open(const char* displayName, std::string* error, int scale) {
     *error = fontError;
     return false;
   }
-  charWidth_ = font->cellWidth();
-  charHeight_ = font->cellHeight();
+  charWidth_ = font->averageWidth();
+  charHeight_ = font->height();
   XSetIOErrorHandler(ConnectionLost);
   XSetErrorHandler(RequestFailed);
   display_.reset(XOpenDisplay(name));
@@ -166,6 +170,9 @@ bool X11Backend::readEvent(InputEvent& event) {
   if (taken) {
     event = queue_.front();
     queue_.pop_front();
+    if (TopLevel* w = event.kind == InputEvent::Kind::Window ? find(event.window.surface) : nullptr) {
+      w->followed(event.window.what);
+    }
   }
   updateReadiness();
   return taken;

@@ -12,28 +12,29 @@
 namespace pm::controls::entryfield {
 namespace {
 
-size_t CellsBetween(std::string_view text, size_t from, size_t to) {
-  return Cells(text.substr(from, to - from));
+// Text between two offsets in the window's units, as the look sets it.
+LONG Span(std::string_view text, size_t from, size_t to) {
+  return look::Current().textWidth(text.substr(from, to - from), false);
 }
 
 // Scrolls so that the cursor stays in view and no room is wasted at the end.
 void KeepCursorVisible(HWND hwnd, FieldState& state) {
-  const size_t width = std::max<size_t>(1, ViewOf(hwnd, state).Columns());
+  const look::FieldLine view = ViewOf(hwnd, state);
+  const LONG room = std::max(view.caret, view.Room());
   const std::string_view text = state.edit.Text();
   const size_t cursor = state.edit.Cursor();
   size_t& scroll = state.scroll;
   scroll = std::min({scroll, cursor, text.size()});
-  while (scroll < cursor && CellsBetween(text, scroll, cursor) >= width) scroll = NextUnit(text, scroll);
-  while (scroll > 0 && CellsBetween(text, PrevUnit(text, scroll), text.size()) + 1 <= width)
+  while (scroll < cursor && Span(text, scroll, cursor) + view.caret > room) scroll = NextUnit(text, scroll);
+  while (scroll > 0 && Span(text, PrevUnit(text, scroll), text.size()) + view.caret <= room)
     scroll = PrevUnit(text, scroll);
 }
 
 void PlaceCursor(HWND hwnd, const FieldState& state) {
   if (!state.focused) return;
   const look::FieldLine view = ViewOf(hwnd, state);
-  const size_t column = CellsBetween(state.edit.Text(), state.scroll, state.edit.Cursor());
-  WinCreateCursor(hwnd, static_cast<SHORT>(view.x0 + static_cast<LONG>(column) * view.unit),
-                  static_cast<SHORT>(view.y));
+  const LONG x = view.x0 + Span(state.edit.Text(), state.scroll, state.edit.Cursor());
+  WinCreateCursor(hwnd, static_cast<SHORT>(x), static_cast<SHORT>(view.y));
 }
 
 // The text shown, cut before, inside and after the selection; the selection shows only while
@@ -41,7 +42,7 @@ void PlaceCursor(HWND hwnd, const FieldState& state) {
 std::array<size_t, 4> ShownPieces(const FieldState& state, const look::FieldLine& view) {
   const std::string_view text = state.edit.Text();
   const size_t start = state.scroll;
-  const size_t end = OffsetAfterCells(text, start, view.Columns());
+  const size_t end = start + look::Current().textFitting(text.substr(start), static_cast<int>(view.Room()));
   std::array<size_t, 4> cuts = {start, start, start, end};
   if (state.focused && state.edit.HasSelection()) {
     cuts[1] = std::clamp(state.edit.SelFirst(), start, end);
@@ -98,16 +99,6 @@ FieldState& StateOf(HWND hwnd) {
 look::FieldLine ViewOf(HWND hwnd, const FieldState& state) {
   const RECTL rcl = ClientRect(hwnd);
   return look::Current().fieldLine(rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom, state.margin);
-}
-
-size_t OffsetAfterCells(std::string_view text, size_t from, size_t cells) {
-  size_t i = from;
-  while (i < text.size()) {
-    const size_t next = NextUnit(text, i);
-    if (CellsBetween(text, from, next) > cells) break;
-    i = next;
-  }
-  return i;
 }
 
 void Refresh(HWND hwnd, FieldState& state) {

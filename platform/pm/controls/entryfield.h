@@ -24,8 +24,6 @@ struct FieldState : WindowExtra {
 FieldState& StateOf(HWND hwnd);
 // Where the text line stands in the window's units.
 look::FieldLine ViewOf(HWND hwnd, const FieldState& state);
-// The offset of the last unit boundary at most cells columns after from.
-size_t OffsetAfterCells(std::string_view text, size_t from, size_t cells);
 // Keeps the cursor in view and repaints.
 void Refresh(HWND hwnd, FieldState& state);
 // The text changed: marks it so, repaints and tells the owner.

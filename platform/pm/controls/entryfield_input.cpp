@@ -52,11 +52,8 @@ bool OnClipboardKey(HWND hwnd, FieldState& state, ClipboardKey action) {
 }
 
 size_t OffsetAt(HWND hwnd, const FieldState& state, Point p) {
-  // In pixels a click on the right half of a character puts the cursor after it.
-  const look::FieldLine view = ViewOf(hwnd, state);
-  const LONG from = p.x - view.x0 + view.unit / 2;
-  const auto column = static_cast<size_t>(std::max<LONG>(0, from) / view.unit);
-  return OffsetAfterCells(state.edit.Text(), state.scroll, column);
+  const std::string_view shown = std::string_view(state.edit.Text()).substr(state.scroll);
+  return state.scroll + look::Current().textOffsetAt(shown, static_cast<int>(p.x - ViewOf(hwnd, state).x0));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 namespace pm::look {
 
 // The text line runs from x0 up to x1 with its bottom at y, from the window's bottom-left as
-// the caret takes it; each character cell is unit wide.
+// the caret takes it.
 struct FieldLine {
   LONG x0, x1, y;
-  LONG unit;
-  size_t Columns() const { return x1 > x0 ? static_cast<size_t>((x1 - x0) / unit) : 0; }
+  LONG caret;  // the room the caret takes after the last character
+  LONG Room() const { return x1 > x0 ? x1 - x0 : 0; }
 };
 
 struct FieldLook {

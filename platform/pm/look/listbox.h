@@ -18,7 +18,7 @@ struct ListGeometry {
   int rowHeight = 1;
   int textInset = 0;  // from the left of a row to its text
   LONG rows = 1;      // whole rows that show
-  LONG columns = 1;   // character cells a row shows
+  LONG columns = 1;   // character cells a row shows whatever the characters
 };
 
 struct ListRowLook {

@@ -13,7 +13,7 @@
 #include "platform/pm/look/box.h"
 #include "platform/pm/look/button.h"
 #include "platform/pm/look/entryfield.h"
-#include "platform/pm/look/frame.h"
+#include "platform/pm/look/frames.h"
 #include "platform/pm/look/help.h"
 #include "platform/pm/look/listbox.h"
 #include "platform/pm/look/menu.h"
@@ -37,6 +37,11 @@ class Look {
 
   // Text: how wide the system font sets it, in the rendition's units ('~' left out when asked).
   virtual int textWidth(std::string_view text, bool mnemonic) const = 0;
+  // The end of the longest start of the text that fits in width.
+  virtual size_t textFitting(std::string_view text, int width) const = 0;
+  // The character boundary a click x into the text lands on: before the cell hit in cells, the
+  // nearest one in pixels (the right half of a character is after it).
+  virtual size_t textOffsetAt(std::string_view text, int x) const = 0;
 
   // Presentation space: the program's drawing calls; rectangles in window coordinates, y up.
   virtual void fillRect(HWND hwnd, const RECTL& r, LONG colour) const = 0;
@@ -48,11 +53,18 @@ class Look {
   // Frame: border, title bar and buttons; the icon of a minimized frame; the desktop.
   virtual void paintFrame(HWND hwnd, const FrameLook& frame) const = 0;
   virtual void paintIcon(HWND hwnd, const IconLook& icon) const = 0;
-  virtual void paintDesktop(HWND hwnd, const DesktopLook& desktop) const = 0;
-  // The height of the desktop's line of keys along its bottom; 0 when it has none.
-  virtual int desktopKeysHeight() const = 0;
+  virtual void paintDesktop(HWND hwnd) const = 0;
+  // The key at (x, y) of the line of keys along the bottom of a desktop cx wide, y up.
+  virtual DesktopKey desktopKeyAt(int desktopCx, int x, int y) const = 0;
   // Where a maximized frame goes on a desktop of the given size, y up from its bottom.
   virtual Box maximizedPlace(int desktopCx, int desktopCy) const = 0;
+  // Where the title bar takes the mouse, y up from the frame's bottom (empty when none); what
+  // the frame takes above its menu bar; how far a sizing border's corners reach along its
+  // edges; whether the top edge sizes between the corners.
+  virtual Box titleBar(const FrameShape& frame) const = 0;
+  virtual int topInset(const FrameShape& frame) const = 0;
+  virtual int sizingCornerReach(int borderWidth) const = 0;
+  virtual bool topEdgeSizes() const = 0;
 
   // Menu: the menu bar and pull-downs.
   virtual void paintMenuBar(HWND hwnd, const MenuBarLook& bar) const = 0;
@@ -62,10 +74,16 @@ class Look {
   // How far a pull-down's texts stand from its left and right edges.
   virtual int pullDownTextInset() const = 0;
   virtual int pullDownWidth(const std::vector<MenuItemLook>& items) const = 0;
+  // Where the cursor stands to mark the chosen item of a bar, or of a pull-down cy high (y up);
+  // none where the look marks it otherwise.
+  virtual std::optional<POINTL> menuBarCaret(const MenuBarLook& bar) const = 0;
+  virtual std::optional<POINTL> pullDownCaret(const PullDownLook& menu, int cy) const = 0;
 
   // Window list.
   virtual void paintWindowList(HWND hwnd, const WindowListLook& list) const = 0;
   virtual WindowListLayout windowListLayout(const std::vector<std::string>& entries) const = 0;
+  // Where the cursor stands to mark the chosen entry of a list cy high (y up), if anywhere.
+  virtual std::optional<POINTL> windowListCaret(const WindowListLook& list, int cy) const = 0;
 
   // Message box: where its parts go, and the icon drawn in a window of its own.
   virtual MessageBoxLayout messageBoxLayout(const MessageBoxLook& box) const = 0;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pm/look/frame.h"
+#include "platform/pm/look/box.h"
 
 namespace pm::look {
 

@@ -21,39 +21,45 @@ int Ink(const PixelSurface& s, const PixelRect& r) {
   return n;
 }
 
-TEST(SystemFont, IsAFixedCellBitmapFontWithLatin1) {
+// A proportional sans whose average width and height keep dialogs at the size of an 8 x 16 cell.
+TEST(SystemFont, IsAProportionalBitmapFontWithLatin1) {
   std::string error;
   const BitmapFont* font = display::SystemFont(&error);
   ASSERT_NE(font, nullptr) << error;
-  EXPECT_EQ(font->cellWidth(), 8);
-  EXPECT_EQ(font->cellHeight(), 16);
-  for (char32_t ch : {U'A', U'z', U'~', U'\u00e9', U'\u00fc'}) EXPECT_TRUE(font->has(ch)) << int(ch);
+  EXPECT_EQ(font->averageWidth(), 8);
+  EXPECT_EQ(font->height(), 16);
+  EXPECT_LT(font->advance(U'i'), font->advance(U'W')) << "the 8 x 16 font: is xfonts-75dpi installed (scripts/setup)?";
+  for (char32_t ch : {U'A', U'z', U'~', U'\u00e9', U'\u00fc'}) {
+    EXPECT_TRUE(font->has(ch)) << int(ch);
+    EXPECT_LE(font->advance(ch), font->widestAdvance()) << int(ch);
+  }
 }
 
 TEST(SystemFont, DrawsInsideTheClipOnlyAndMarksMissingCharacters) {
   const BitmapFont* font = display::SystemFont();
   ASSERT_NE(font, nullptr);
-  const int w = font->cellWidth(), h = font->cellHeight();
+  const int w = font->advance(U'W'), h = font->height();
   PixelSurface s(4 * w, h);
   font->draw(s, 0, 0, U'W', 0xFFFFFF, s.bounds());
   EXPECT_GT(Ink(s, {0, 0, w, h}), 10);
-  // Half the cell clipped away: nothing lands to its right.
+  // Half the character clipped away: nothing lands to its right.
   font->draw(s, w, 0, U'W', 0xFFFFFF, {w, 0, w / 2, h});
   EXPECT_GT(Ink(s, {w, 0, w / 2, h}), 0);
-  EXPECT_EQ(Ink(s, {w + w / 2, 0, w / 2, h}), 0);
-  // A character no font has still shows, as a box within its cell.
+  EXPECT_EQ(Ink(s, {w + w / 2, 0, w - w / 2, h}), 0);
+  // A character no font has still shows, as a box one average width wide.
   ASSERT_FALSE(font->covers(U'\U0010FFFD'));
+  EXPECT_EQ(font->advance(U'\U0010FFFD'), font->averageWidth());
   font->draw(s, 2 * w, 0, U'\U0010FFFD', 0xFFFFFF, s.bounds());
   EXPECT_NE(s.at(2 * w + 1, 2), 0u);
-  EXPECT_GT(Ink(s, {2 * w, 0, w, h}), h);
+  EXPECT_GT(Ink(s, {2 * w, 0, font->averageWidth(), h}), h);
 }
 
-// What the system font lacks comes from Unifont, inside the cells its character takes.
+// What the system font lacks comes from Unifont, inside the average widths its character takes.
 TEST(SystemFont, DrawsWhatItLacksFromTheFallbackInItsCells) {
   const BitmapFont* font = display::SystemFont();
   ASSERT_NE(font, nullptr);
   if (!font->fallback()) GTEST_SKIP() << "GNU Unifont is not installed (scripts/setup)";
-  const int w = font->cellWidth(), h = font->cellHeight();
+  const int w = font->averageWidth(), h = font->height();
   struct Case {
     char32_t ch;
     int cells;
@@ -62,6 +68,7 @@ TEST(SystemFont, DrawsWhatItLacksFromTheFallbackInItsCells) {
                       Case{U'\U0001F600', 2}}) {
     EXPECT_FALSE(font->has(c.ch));
     EXPECT_TRUE(font->covers(c.ch));
+    EXPECT_EQ(font->advance(c.ch), c.cells * w) << int(c.ch);
     PixelSurface s(4 * w, 3 * h);
     font->draw(s, w, h, c.ch, 0xFFFFFF, s.bounds());
     const PixelRect cells{w, h, c.cells * w, h};

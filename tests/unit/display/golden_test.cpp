@@ -95,7 +95,7 @@ TEST_F(GoldenFile, UpdatingRewritesTheGoldenImageEvenInANewFolder) {
 
 // The system font as the pixel screens show it: Latin letters, Latin-1 accents, and from the
 // fallback line drawing, Cyrillic, a wide character and a decomposed accent on its letter; a
-// character no font has is a hollow box of its cells.
+// character no font has is a hollow box of its average width.
 TEST(SystemFontGolden, DrawsTextAndMissingCharactersAsStored) {
   const BitmapFont* font = SystemFont();
   ASSERT_NE(font, nullptr);
@@ -104,16 +104,16 @@ TEST(SystemFontGolden, DrawsTextAndMissingCharactersAsStored) {
       "\xc3\x84\xc3\x96\xc3\x9c \xc3\xa4\xc3\xb6\xc3\xbc \xc3\x9f \xc3\xa9 \xc2\xa9 \xc2\xb1 0123456789",
       "\xe2\x94\x8c\xe2\x94\x80\xe2\x94\x90 \xe4\xb8\xad\xe6\x96\x87 \xd0\x96 e\xcc\x81 \xf4\x8f\xbf\xbd |",
   };
-  PixelSurface surface(36 * font->cellWidth(), 3 * font->cellHeight(), kGrey);
+  PixelSurface surface(36 * font->averageWidth(), 3 * font->height(), kGrey);
   for (int row = 0; row < 3; ++row) {
     int x = 0;
     for (const Glyph& g : DecodeText(lines[row])) {
-      const int y = row * font->cellHeight();
+      const int y = row * font->height();
       font->draw(surface, x, y, g.ch, 0, surface.bounds());
       for (char32_t mark : g.marks) {
         if (mark) font->draw(surface, x, y, mark, 0, surface.bounds());
       }
-      x += g.width * font->cellWidth();
+      x += font->advance(g.ch);
     }
   }
   ExpectMatchesGolden(surface, "system-font");

@@ -25,9 +25,9 @@ TEST(HeadlessPixelBackend, IsEightyByTwentyFiveCellsOfTheSystemFontInPixels) {
   const BitmapFont* font = SystemFont();
   ASSERT_NE(font, nullptr);
   HeadlessPixelBackend backend;
-  EXPECT_EQ(backend.metrics(), (Metrics{true, font->cellWidth(), font->cellHeight()}));
-  EXPECT_EQ(backend.width(), 80 * font->cellWidth());
-  EXPECT_EQ(backend.height(), 25 * font->cellHeight());
+  EXPECT_EQ(backend.metrics(), (Metrics{true, font->averageWidth(), font->height()}));
+  EXPECT_EQ(backend.width(), 80 * font->averageWidth());
+  EXPECT_EQ(backend.height(), 25 * font->height());
   EXPECT_EQ(backend.surface(), PixelSurface(backend.width(), backend.height()));
   EXPECT_EQ(HeadlessPixelBackend(100, 60).surface().bounds(), (PixelRect{0, 0, 100, 60}));
 }

@@ -10,8 +10,8 @@
 
 #include "platform/help/layout.h"
 #include "platform/help/viewer.h"
-#include "platform/pm/core.h"
 #include "platform/pm/look/look.h"
+#include "platform/pm/windows.h"
 #include "support/golden.h"
 #include "support/pixelheadless.h"
 
@@ -24,8 +24,8 @@ const pm::look::Look& Look() { return pm::look::Current(); }
 
 constexpr const char* kMarkup =
     ":h1 res=1.Using the Tools\n"
-    ":p.Each tool opens as a dialog of its own. See :link reftype=hd res=2.File Search:elink. "
-    "for the search by name, and :link reftype=hd res=3.the keys that move between the fields of "
+    ":p.Each tool opens as a dialog of its own, over the main window. See "
+    ":link reftype=hd res=2.File Search:elink. for the search by name, and :link reftype=hd res=3.the keys that move between the fields of "
     "every dialog and list:elink. for moving around.\n"
     ":ul.\n:li.Tab moves to the next field\n:li.Shift+Tab moves to the field before\n"
     ":li.Enter presses the default button\n:li.Space presses a button or checks a box\n"

@@ -37,7 +37,7 @@ TEST(ReadAhead, SizedToTheCoresThisProcessMayUse) {
     if (c.cores > allowed.size()) continue;
     EXPECT_EQ(ThreadsOnCores(allowed, c.cores), c.threads) << c.cores << " cores";
     // A slow drive's calls mostly wait: the pool keeps enough of them in flight on any core.
-    EXPECT_EQ(ThreadsOnCores(allowed, c.cores, true), 16u) << c.cores << " cores, slow drive";
+    EXPECT_EQ(ThreadsOnCores(allowed, c.cores, true), 64u) << c.cores << " cores, slow drive";
   }
 }
 

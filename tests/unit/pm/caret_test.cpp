@@ -6,8 +6,9 @@
 #include <tuple>
 #include <type_traits>
 
-#include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/repaint.h"
+#include "platform/pm/windows.h"
 #include "unit/pm/recorder.h"
 #include "unit/pm/renditions.h"
 

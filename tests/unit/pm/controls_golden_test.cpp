@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/pm/core.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "platform/pmwin.h"
 #include "support/golden.h"
 #include "support/pixelheadless.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
-#include "platform/pm/core.h"
+#include "platform/pm/windows.h"
 
 namespace controls_test {
 namespace {

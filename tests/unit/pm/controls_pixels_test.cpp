@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/display/font.h"
-#include "platform/pm/core.h"
-#include "platform/pm/surfaces.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/surfaces.h"
+#include "platform/pm/windows.h"
 #include "platform/pmwin.h"
 #include "support/pixelheadless.h"
 #include "support/sentmouse.h"
@@ -48,7 +48,7 @@ class PixelControlsTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { pm_.reset(); }
   void SetUp() override {
-    ASSERT_EQ(pm::SysMetrics().charHeight, kCharHeight) << "the system font is 8 x 16";
+    ASSERT_EQ(pm::SysMetrics().charHeight, kCharHeight) << "the system font is 16 pixels high";
     owner_ = WinCreateWindow(HWND_DESKTOP, "PixelOwner", "", WS_VISIBLE, 0, 0, kScreenWidth,
                              kScreenHeight, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(owner_, NULLHANDLE);
@@ -126,14 +126,21 @@ TEST_F(PixelControlsTest, PushButtonStates) {
     EXPECT_EQ(At(b, 1, 12), kBlack) << "every button's outline";
     EXPECT_EQ(At(b, 2, 2), c.pressed ? kGrey : kWhite) << "raised or sunken";
     EXPECT_EQ(At(b, 72, 22), c.pressed ? kFace : kGrey) << "the shadow goes when pressed";
-    // "Cancel" is 48 pixels wide, centred: the text from 14 to 62, the focus mark 2 beyond.
-    const int dots = Count(b, {12, 4, 1, 18}, kBlack);
+    // "Cancel" centred, the focus mark 2 beyond it.
+    const int width = pm::TextPixels("Cancel"), x = (76 - width) / 2;
+    const int dots = Count(b, {x - 2, 4, 1, 18}, kBlack);
     EXPECT_EQ(dots > 4, c.focused) << dots;
     const auto ink = Columns(b, c.enabled ? kBlack : kGrey, {5, 6, 66, 14});
     const int shift = c.pressed ? 1 : 0;
-    EXPECT_EQ(ink.first, c.focused ? 12 : 14 + shift);
-    EXPECT_LE(ink.second, c.focused ? 63 : 61 + shift);
-    EXPECT_EQ(Count(b, {14, 4, 48, 18}, kBlack) > 0, c.enabled) << "disabled text is grey";
+    if (c.focused) {
+      EXPECT_EQ(ink.first, x - 2);
+      EXPECT_LE(ink.second, x + width + 1);
+    } else {
+      EXPECT_GE(ink.first, x + shift);
+      EXPECT_LE(ink.first, x + shift + 1);
+      EXPECT_LT(ink.second, x + width + shift);
+    }
+    EXPECT_EQ(Count(b, {x, 4, width, 18}, kBlack) > 0, c.enabled) << "disabled text is grey";
     WinDestroyWindow(b);
   }
 }
@@ -194,24 +201,24 @@ TEST_F(PixelControlsTest, MarkButtonFocusAndClick) {
 }
 
 TEST_F(PixelControlsTest, StaticTextPlacing) {
+  const int width = pm::TextPixels("Found:");
   struct Case {
     ULONG style;
-    const char* text;
-    int first, last;  // the columns that hold ink
-    int top;          // the text line's top
+    int first;  // where the text starts
+    int top;    // the text line's top
   } cases[] = {
-      {DT_LEFT, "Found:", 0, 47, 0},
-      {DT_RIGHT, "Found:", 200 - 48, 199, 0},
-      {DT_CENTER, "Found:", 76, 123, 0},
-      {DT_LEFT | DT_VCENTER, "Found:", 0, 47, 12},
+      {DT_LEFT, 0, 0},
+      {DT_RIGHT, 200 - width, 0},
+      {DT_CENTER, (200 - width) / 2, 0},
+      {DT_LEFT | DT_VCENTER, 0, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    const HWND t = Create(WC_STATIC, SS_TEXT | c.style, c.text, 20, 20, 200, 40);
+    const HWND t = Create(WC_STATIC, SS_TEXT | c.style, "Found:", 20, 20, 200, 40);
     const auto ink = Columns(t, kBlack, Whole(t));
     EXPECT_GE(ink.first, c.first);
-    EXPECT_LE(ink.second, c.last);
-    EXPECT_LE(ink.second - ink.first, 47);
+    EXPECT_LT(ink.second, c.first + width);
+    EXPECT_GT(ink.second - ink.first, width - 4) << "the text whole, not squeezed";
     EXPECT_EQ(Count(t, {0, 0, 200, c.top}, kBlack), 0) << "nothing above the line";
     EXPECT_GT(Count(t, {0, c.top, 200, kCharHeight}, kBlack), 40);
     WinDestroyWindow(t);
@@ -223,10 +230,14 @@ TEST_F(PixelControlsTest, StaticMnemonicDisabledAndClipped) {
                         20, 60, 16);
   // The mnemonic's underline below the F, and only there ("ile S" has no descender).
   const int underline = display::SystemFont()->ascent() + 1;
-  EXPECT_EQ(Count(t, {0, underline, 8, 1}, kBlack), 8);
-  EXPECT_EQ(Count(t, {8, underline, 40, 1}, kBlack), 0);
-  // Seven characters fit in 60 pixels; the next one is left out, not cut.
-  EXPECT_EQ(Count(t, {56, 0, 4, 16}, kBlack), 0);
+  const int f = pm::TextPixels("F");
+  EXPECT_EQ(Count(t, {0, underline, f, 1}, kBlack), f);
+  EXPECT_EQ(Count(t, {f, underline, 40 - f, 1}, kBlack), 0);
+  // What fits in 60 pixels shows whole; the next character is left out, not cut.
+  const int fits = pm::PixelsTo("File Specification:", pm::OffsetFitting("File Specification:", 60));
+  ASSERT_LT(fits, 60);
+  EXPECT_EQ(Count(t, {fits, 0, 60 - fits, 16}, kBlack), 0);
+  EXPECT_GT(Count(t, {fits - 4, 0, 4, 16}, kBlack), 0);
   const pm::Pixel beside = Shown(t).at(20 + 60, kScreenHeight - 36 + 5);
   WinSetWindowText(t, "~File Specification: and much more text");
   EXPECT_EQ(Shown(t).at(20 + 60, kScreenHeight - 36 + 5), beside);
@@ -298,42 +309,57 @@ TEST_F(PixelFieldTest, SunkenWhiteWithSelection) {
   EXPECT_EQ(At(f, 119, 23), kWhite);
   EXPECT_EQ(At(f, 1, 1), kBlack);
   // The text starts 4 pixels in; "bc" is selected: dark blue with white letters.
-  const Area selected{4 + 8, 4, 16, 16};
-  EXPECT_EQ(Count(f, selected, kDarkBlue) + Count(f, selected, kWhite), 16 * 16);
+  const int a = pm::TextPixels("a"), bc = pm::TextPixels("bc");
+  const Area selected{4 + a, 4, bc, 16};
+  EXPECT_EQ(Count(f, selected, kDarkBlue) + Count(f, selected, kWhite), bc * 16);
   EXPECT_GT(Count(f, selected, kWhite), 10);
-  EXPECT_EQ(Count(f, {4, 4, 8, 16}, kDarkBlue), 0);
-  EXPECT_EQ(Count(f, {4 + 24, 4, 24, 16}, kDarkBlue), 0);
+  EXPECT_EQ(Count(f, {4, 4, a, 16}, kDarkBlue), 0);
+  EXPECT_EQ(Count(f, {4 + a + bc, 4, 24, 16}, kDarkBlue), 0);
   // The caret at the selection's end, its bottom at the text line's bottom.
-  EXPECT_EQ(CaretX(f), 4 + 3 * 8);
+  EXPECT_EQ(CaretX(f), 4 + a + bc);
   EXPECT_EQ(pm::Find(f)->cursorY, 4);
   // Unfocused, the selection is not shown.
   WinSetFocus(HWND_DESKTOP, owner_);
   EXPECT_EQ(Count(f, Whole(f), kDarkBlue), 0);
 }
 
+// Caret and clicks go by the advances of the characters, which differ: "W" is wide, "i" narrow.
 TEST_F(PixelFieldTest, ScrollsByCharactersAndClicksBetweenThem) {
-  const HWND f = Field(100, 24);  // 92 pixels of text line: 11 characters
+  const HWND f = Field(100, 24);  // 92 pixels of text line
+  const std::string text = "WiWiWiWiWiWiWiWiWiWi";
   WinSetFocus(HWND_DESKTOP, f);
-  Type(f, "0123456789ABCDEFGHIJ");
+  Type(f, text);
+  const int w = pm::TextPixels("W"), i = pm::TextPixels("i");
+  ASSERT_GT(w, i + 4);
   EXPECT_LE(CaretX(f), 96);
-  EXPECT_EQ((CaretX(f) - 4) % 8, 0);
   EXPECT_EQ(Count(f, {96, 4, 4, 16}, kBlack), 0) << "no character drawn over the border";
   WinSendMsg(f, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_HOME));
   EXPECT_EQ(CaretX(f), 4);
   struct Click {
-    SHORT x;
+    int x;
     USHORT cursor;
-  } clicks[] = {{4, 0}, {4 + 3, 0}, {4 + 5, 1}, {4 + 8 * 4 + 2, 4}, {4 + 8 * 4 + 6, 5}, {0, 0}};
+  } clicks[] = {{4, 0},
+                {4 + (w - 1) / 2, 0},
+                {4 + (w + 1) / 2, 1},
+                {4 + w + (i - 1) / 2, 1},
+                {4 + w + (i + 1) / 2, 2},
+                {4 + 2 * (w + i) + w / 2 + 1, 5},
+                {0, 0}};
   for (const Click& c : clicks) {
-    SendClick(f, c.x, 10);
+    SendClick(f, static_cast<SHORT>(c.x), 10);
     EXPECT_EQ(Cursor(f), c.cursor) << c.x;
-    EXPECT_EQ(CaretX(f), 4 + 8 * c.cursor) << c.x;
+    EXPECT_EQ(CaretX(f), 4 + pm::PixelsTo(text, c.cursor)) << c.x;
   }
-  // Past the last character shown, the caret goes after it and the text scrolls by one.
+  // Past the last character shown, the caret goes after it, scrolling the text as far as the
+  // caret needs to show.
   SendClick(f, 99, 10);
-  EXPECT_EQ(Cursor(f), 12);
-  EXPECT_EQ(CaretX(f), 4 + 8 * 10);
-  EXPECT_GT(Count(f, {4, 4, 8, 16}, kBlack), 10) << "the 2 first";
+  const USHORT cursor = Cursor(f);
+  EXPECT_EQ(cursor, pm::OffsetAtPixel(text, 99 - 4));
+  EXPECT_GE(cursor, pm::OffsetFitting(text, 92));
+  const int scrolled = 4 + pm::PixelsTo(text, cursor) - CaretX(f);
+  EXPECT_TRUE(scrolled == 0 || scrolled == w) << scrolled;
+  EXPECT_LE(CaretX(f) + pm::SysMetrics().caretWidth, 96);
+  EXPECT_GT(Count(f, {4, 4, i, 16}, kBlack), 4) << "the first i";
 }
 
 // A field only as high as the text line, as the dialog templates give them: a one-pixel

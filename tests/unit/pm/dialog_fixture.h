@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/pm/core.h"
 #include "platform/pm/helphook.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/windows.h"
 #include "support/headless.h"
 #include "unit/pm/recorder.h"
 #include "unit/pm/renditions.h"

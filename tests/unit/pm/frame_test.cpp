@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/pm/core.h"
 #include "platform/pm/dlgunits.h"
-#include "platform/pm/frame.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/metrics.h"
+#include "platform/pm/windows.h"
 #include "unit/pm/dialog_fixture.h"
 
 namespace testing_pm {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/pm/controls.h"
-#include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "platform/pmwin.h"
 #include "support/pixelheadless.h"
 
@@ -315,6 +315,37 @@ TEST_F(PixelListTest, SidewaysByCharacters) {
   const HWND plain = MakeList(LS_HORZSCROLL, 0);
   WinSendMsg(plain, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(wide.substr(1).c_str()));
   EXPECT_EQ(shifted, rowPixels(plain));
+}
+
+// Scrolled right as far as it goes, a list of letters wider than the average shows the end of
+// its widest entry.
+TEST_F(PixelListTest, SidewaysReachesTheEndOfTheWidestEntry) {
+  const auto rowPixels = [] {
+    pm_->pump();
+    std::vector<pm::Pixel> pixels;
+    for (int y = 2; y < 2 + kRowHeight; ++y) {
+      for (int x = 2; x < 182; ++x) pixels.push_back(At(x, y));
+    }
+    return pixels;
+  };
+  const std::string widest = "ABCDEFGHJKLMNOPQRSTUVWXYZ";  // each rest draws unlike the others
+  const HWND list = MakeList(LS_HORZSCROLL, 0);
+  WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(widest.c_str()));
+  WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("WWWW"));
+  for (int i = 0; i < 30; ++i) WinSendMsg(list, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_RIGHT));
+  const std::vector<pm::Pixel> shifted = rowPixels();
+  WinDestroyWindow(list);
+  // The rest of the entry that the row shows, found by drawing each rest on its own.
+  size_t shown = widest.size() + 1;
+  for (size_t from = 0; from <= widest.size() && shown > widest.size(); ++from) {
+    const HWND plain = MakeList(LS_HORZSCROLL, 0);
+    WinSendMsg(plain, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(widest.substr(from).c_str()));
+    if (rowPixels() == shifted) shown = from;
+    WinDestroyWindow(plain);
+  }
+  ASSERT_LE(shown, widest.size()) << "the row shows a rest of the entry";
+  EXPECT_LE(pm::TextPixels(widest.substr(shown)), kCx - 4 - pm::SysMetrics().scrollBarWidth - 4)
+      << "the last letter shows, whole";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // and the backend told the result.
 #include <gtest/gtest.h>
 
-#include "platform/pm/core.h"
+#include "platform/pm/input.h"
+#include "platform/pm/windows.h"
 #include "support/pixelheadless.h"
 #include "unit/pm/recorder.h"
 
@@ -77,6 +78,34 @@ TEST_F(ManagedFrame, IconifyMaximizeAndRestoreByTheManagerAreTheFramesStates) {
   EXPECT_EQ(Pos().cx, kCx) << "restored to where it was";
   manager(What::Maximized, frame);
   EXPECT_EQ(Pos().cx, pm.backend().workArea().cx) << "a maximized frame fills the work area";
+}
+
+// The manager changes the state and the program changes it back before its next frame (a
+// click on minimize right after the manager's restore): the backend, which shows the manager's
+// state, is told the windows again although they are what it was last told.
+TEST_F(ManagedFrame, AStateTheProgramTakesBackBeforeItsNextFrameIsToldAgain) {
+  const struct {
+    const char* name;
+    What before, manager;
+    USHORT taken, back;  // the frame's state after the manager's change, and the program's own
+  } cases[] = {{"restored, minimized again", What::Minimized, What::Restored, 0, SWP_MINIMIZE},
+               {"maximized, restored again", What::Restored, What::Maximized, SWP_MAXIMIZE, SWP_RESTORE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager(c.before, frame);
+    const display::SurfaceInfo before = Told();
+    const int shows = pm.backend().showCount();
+    pm.backend().injectWindow({c.manager, frame, {}});
+    QMSG msg{};
+    while (pm::TakeInput(msg)) {
+    }
+    ASSERT_EQ(Pos().fs & (SWP_MINIMIZE | SWP_MAXIMIZE), c.taken);
+    WinSetWindowPos(frame, 0, 0, 0, 0, 0, c.back);
+    const display::SurfaceInfo told = Told();
+    EXPECT_EQ(told.minimized, before.minimized);
+    EXPECT_EQ(told.maximized, before.maximized);
+    EXPECT_GT(pm.backend().showCount(), shows);
+  }
 }
 
 // The manager's close is Alt+F4 of that frame; a frame that waits for a modal dialog refuses

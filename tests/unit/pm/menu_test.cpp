@@ -3,8 +3,8 @@
 // renditions.
 #include <gtest/gtest.h>
 
-#include "platform/pm/frame.h"
-#include "platform/pm/menuparts.h"
+#include "platform/pm/menumode.h"
+#include "platform/pm/windows.h"
 #include "unit/pm/dialog_fixture.h"
 #include "unit/pm/renditions.h"
 

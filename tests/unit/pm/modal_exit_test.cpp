@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
-#include "platform/pm/menu.h"
+#include "platform/pm/framegeometry.h"
+#include "platform/pm/menumode.h"
+#include "platform/pm/windows.h"
 #include "unit/pm/dialog_fixture.h"
 #include "unit/pm/sequence.h"
 

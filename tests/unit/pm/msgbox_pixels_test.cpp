@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm/core.h"
-#include "platform/pm/metrics.h"
 #include "platform/pm/look/pixels/pixels.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/msgicons.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "support/golden.h"
 #include "support/pixelheadless.h"
 
@@ -99,7 +99,7 @@ TEST_F(MessageBoxPixels, EachIconKindAsItsGoldenImage) {
 
 TEST_F(MessageBoxPixels, TextWrapsInPixelsBesideTheIconAndButtonsStandAlongTheBottom) {
   const pm::SystemMetrics& m = pm::SysMetrics();
-  const std::string text(30, 'x');
+  const std::string text(30, 'n');  // wider than the average character
   Show((text + " " + text + " " + text).c_str(), MB_OKCANCEL | MB_ICONHAND);
   ASSERT_TRUE(snapshot_.screen);
   int icons = 0, lines = 0, buttons = 0, iconRight = 0, iconTop = 0, lowestLine = 1 << 20, buttonTop = 0;
@@ -122,7 +122,7 @@ TEST_F(MessageBoxPixels, TextWrapsInPixelsBesideTheIconAndButtonsStandAlongTheBo
     }
   }
   EXPECT_EQ(icons, 1);
-  EXPECT_EQ(lines, 3) << "three words of 30 characters do not fit 60 characters a line";
+  EXPECT_EQ(lines, 3) << "three words of 30 wide letters do not fit 60 average widths a line";
   EXPECT_EQ(buttons, 2);
   EXPECT_GT(lowestLine, buttonTop) << "the buttons stand below the text";
   for (const Child& w : snapshot_.children) {

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
+#include "platform/pm/framegeometry.h"
 #include "platform/pm/frametrack.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "support/headless.h"
 #include "support/pixelheadless.h"
 #include "unit/pm/recorder.h"
@@ -213,7 +213,7 @@ TEST(TextBox, MeasuresInTheUnitsOfTheWindow) {
     EXPECT_EQ(measure(MakeRecorder()), 7);
   }
   HeadlessPixelPm pixels;
-  EXPECT_EQ(measure(MakeRecorder()), 7 * pm::SysMetrics().charWidth);
+  EXPECT_EQ(measure(MakeRecorder()), pm::TextPixels(text));
   EXPECT_FALSE(GpiQueryTextBox(0, 7, text, TXTBOX_COUNT, nullptr));
 }
 

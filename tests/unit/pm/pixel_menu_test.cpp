@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/font.h"
-#include "platform/pm/core.h"
-#include "platform/pm/frame.h"
-#include "platform/pm/menuparts.h"
+#include "platform/pm/framegeometry.h"
+#include "platform/pm/menumode.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "support/pixelheadless.h"
 #include "unit/pm/dialog_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/font.h"
-#include "platform/pm/core.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
+#include "platform/pm/windows.h"
 #include "support/headless.h"
 #include "support/pixelheadless.h"
 #include "support/sandbox.h"
@@ -27,9 +27,9 @@ TEST(HeadlessPixelPm, StartsInPixelsOfTheBackendAndLeavesNothingForTheCellFixtur
   {
     HeadlessPixelPm pm;
     EXPECT_TRUE(pm::SysMetrics().pixels);
-    EXPECT_EQ(pm::SysMetrics().charWidth, font->cellWidth());
-    EXPECT_EQ(pm::SysMetrics().charHeight, font->cellHeight());
-    const display::PixelRect screen{0, 0, 80 * font->cellWidth(), 25 * font->cellHeight()};
+    EXPECT_EQ(pm::SysMetrics().charWidth, font->averageWidth());
+    EXPECT_EQ(pm::SysMetrics().charHeight, font->height());
+    const display::PixelRect screen{0, 0, 80 * font->averageWidth(), 25 * font->height()};
     EXPECT_EQ((display::PixelRect{0, 0, pm::ScreenWidth(), pm::ScreenHeight()}), screen);
     EXPECT_EQ(pm.surface().bounds(), screen);
   }

@@ -7,7 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/pm/frame.h"
+#include "platform/pm/framegeometry.h"
+#include "platform/pm/windows.h"
 #include "unit/pm/dialog_fixture.h"
 
 namespace testing_pm {
@@ -245,7 +246,8 @@ TYPED_TEST(PlacementInBoth, AMaximizedWindowLeavesTheDesktopLineAndItsKeysWork) 
     EXPECT_NE(bottom.find("Alt+F4: Close"), std::string::npos) << bottom;
     EXPECT_NE(bottom.find("Ctrl+Esc: Window List"), std::string::npos) << bottom;
     Log().clear();
-    pm.click(pm::DesktopCloseX(pm::Desktop()) + pm::CellsWide(2), pm::Desktop().cy - 1);
+    const auto [row, column] = pm.find("Alt+F4: Close");
+    pm.click(column + 2, row);
     EXPECT_EQ(LogOf({WM_CLOSE}).size(), 1u) << "a click on the hint closes the active window";
   } else {
     EXPECT_EQ(this->PlaceOf(this->frame), TestFixture::Cells(0, 0, 80, 25));

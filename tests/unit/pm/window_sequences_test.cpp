@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/pm/core.h"
+#include "platform/pm/frame.h"
 #include "platform/pm/metrics.h"
 #include "unit/pm/recorder.h"
 #include "unit/pm/renditions.h"

@@ -10,6 +10,8 @@ class Cells final : public Look {
  public:
   // Text
   int textWidth(std::string_view text, bool mnemonic) const override;
+  size_t textFitting(std::string_view text, int width) const override;
+  size_t textOffsetAt(std::string_view text, int x) const override;
 
   // Presentation space
   void fillRect(HWND hwnd, const RECTL& r, LONG colour) const override;
@@ -20,9 +22,13 @@ class Cells final : public Look {
   // Frame
   void paintFrame(HWND hwnd, const FrameLook& frame) const override;
   void paintIcon(HWND hwnd, const IconLook& icon) const override;
-  void paintDesktop(HWND hwnd, const DesktopLook& desktop) const override;
-  int desktopKeysHeight() const override;
+  void paintDesktop(HWND hwnd) const override;
+  DesktopKey desktopKeyAt(int desktopCx, int x, int y) const override;
   Box maximizedPlace(int desktopCx, int desktopCy) const override;
+  Box titleBar(const FrameShape& frame) const override;
+  int topInset(const FrameShape& frame) const override;
+  int sizingCornerReach(int borderWidth) const override;
+  bool topEdgeSizes() const override;
 
   // Menu
   void paintMenuBar(HWND hwnd, const MenuBarLook& bar) const override;
@@ -30,10 +36,13 @@ class Cells final : public Look {
   int menuBarInset() const override;
   int pullDownTextInset() const override;
   int pullDownWidth(const std::vector<MenuItemLook>& items) const override;
+  std::optional<POINTL> menuBarCaret(const MenuBarLook& bar) const override;
+  std::optional<POINTL> pullDownCaret(const PullDownLook& menu, int cy) const override;
 
   // Window list
   void paintWindowList(HWND hwnd, const WindowListLook& list) const override;
   WindowListLayout windowListLayout(const std::vector<std::string>& entries) const override;
+  std::optional<POINTL> windowListCaret(const WindowListLook& list, int cy) const override;
 
   // Message box
   MessageBoxLayout messageBoxLayout(const MessageBoxLook& box) const override;

@@ -2,13 +2,14 @@
 // where the style asks for one, and the selection in the focus colours.
 #include "platform/pm/look/cells/cells.h"
 #include "platform/pm/look/cells/drawing.h"
+#include "platform/pm/metrics.h"
 #include "platform/pm/paint.h"
 
 namespace pm::look {
 
 FieldLine Cells::fieldLine(int cx, int cy, bool margin) const {
   const LONG inset = margin && cx > 2 ? 1 : 0;
-  return FieldLine{inset, cx - inset, cy - 1, 1};
+  return FieldLine{inset, cx - inset, cy - 1, SysMetrics().caretWidth};
 }
 
 void Cells::paintEntryField(HWND hwnd, const FieldLook& look, const Palette& p) const {

@@ -7,6 +7,13 @@
 #include "platform/pm/paint.h"
 
 namespace pm::look {
+namespace {
+
+// The desktop's line of keys is its bottom row, its entries at the right end.
+int EntryX(int desktopCx) { return desktopCx - TextCells(kDesktopEntry); }
+int CloseX(int desktopCx) { return EntryX(desktopCx) - 1 - TextCells(kDesktopCloseEntry); }
+
+}  // namespace
 
 void Cells::paintFrame(HWND hwnd, const FrameLook& f) const {
   Painter p(hwnd);
@@ -54,20 +61,35 @@ void Cells::paintIcon(HWND hwnd, const IconLook& look) const {
   p.text((cx - cells) / 2, cy - 1, look.title, theme::kIconTitleFg, bg, cx);
 }
 
-void Cells::paintDesktop(HWND hwnd, const DesktopLook& d) const {
+void Cells::paintDesktop(HWND hwnd) const {
   Painter p(hwnd);
   const int cx = p.width(), cy = p.height();
   p.fill(0, 0, cx, cy, theme::kDesktopFg, theme::kDesktopBg, kDesktopPattern);
-  p.text(d.closeX, cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
-  p.text(d.entryX, cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
+  p.text(CloseX(cx), cy - 1, kDesktopCloseEntry, theme::kMenuFg, theme::kMenuBg);
+  p.text(EntryX(cx), cy - 1, kDesktopEntry, theme::kMenuFg, theme::kMenuBg);
 }
 
-int Cells::desktopKeysHeight() const { return 1; }
+// The blank between the entries takes no click.
+DesktopKey Cells::desktopKeyAt(int desktopCx, int x, int y) const {
+  if (y != 0) return DesktopKey::None;
+  if (x >= EntryX(desktopCx)) return DesktopKey::WindowList;
+  if (x >= CloseX(desktopCx) && x < EntryX(desktopCx) - 1) return DesktopKey::Close;
+  return DesktopKey::None;
+}
 
 // Above the line of keys.
 Box Cells::maximizedPlace(int desktopCx, int desktopCy) const {
-  const int y = std::min(desktopKeysHeight(), desktopCy);
+  const int y = std::min(1, desktopCy);
   return {0, y, desktopCx, desktopCy - y};
 }
+
+// The title bar is the top border line, corners included, titled or not; only its corner
+// cells size.
+Box Cells::titleBar(const FrameShape& f) const {
+  return f.borderWidth > 0 ? Box{0, f.cy - 1, f.cx, 1} : Box{};
+}
+int Cells::topInset(const FrameShape& f) const { return f.borderWidth; }
+int Cells::sizingCornerReach(int borderWidth) const { return borderWidth; }
+bool Cells::topEdgeSizes() const { return false; }
 
 }  // namespace pm::look

@@ -1,6 +1,6 @@
 // Menus in cells: the bar a line of texts, a pull-down a box with its separators joined to the
-// sides; the chosen item in the selection colours, mnemonics in their own colour, and the
-// cursor on the chosen item.
+// sides; the chosen item in the selection colours with the cursor on it, mnemonics in their
+// own colour.
 #include <algorithm>
 
 #include "platform/pm/look/cells/cells.h"
@@ -31,7 +31,6 @@ void Cells::paintMenuBar(HWND hwnd, const MenuBarLook& bar) const {
     const int cells = TextCells(item.text, true);
     p.fill(x, 0, cells + 2, 1, c.fg, c.bg);
     p.text(x + 1, 0, item.text, c.fg, c.bg, cells, true, c.mnemonic);
-    if (item.hilited) WinCreateCursor(hwnd, static_cast<SHORT>(x + 1), 0);
   }
 }
 
@@ -53,9 +52,23 @@ void Cells::paintPullDown(HWND hwnd, const PullDownLook& menu) const {
     p.fill(1, row, cx - 2, 1, c.fg, c.bg);
     const auto [left, right] = ItemTexts(item.text);
     p.text(2, row, left, c.fg, c.bg, cx - 4, true, c.mnemonic);
-    if (item.hilited) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 1 - row));
     if (!right.empty()) p.text(cx - 2 - TextCells(right), row, right, c.fg, c.bg);
   }
+}
+
+// On the chosen item's text.
+std::optional<POINTL> Cells::menuBarCaret(const MenuBarLook& bar) const {
+  for (size_t i = 0; i < bar.items.size(); ++i) {
+    if (bar.items[i].hilited) return POINTL{bar.spans[i].at + 1, 0};
+  }
+  return std::nullopt;
+}
+
+std::optional<POINTL> Cells::pullDownCaret(const PullDownLook& menu, int cy) const {
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    if (menu.items[i].hilited && !menu.items[i].separator) return POINTL{2, cy - 1 - menu.rows[i].at};
+  }
+  return std::nullopt;
 }
 
 int Cells::menuBarInset() const { return 1; }

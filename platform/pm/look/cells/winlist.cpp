@@ -22,10 +22,14 @@ void Cells::paintWindowList(HWND hwnd, const WindowListLook& list) const {
     const uint8_t bg = chosen ? theme::kMenuHiliteBg : theme::kMenuBg;
     p.fill(1, row, cx - 2, 1, fg, bg);
     p.text(2, row, list.entries[i], fg, bg, cx - 4);
-    if (chosen) WinCreateCursor(hwnd, 2, static_cast<SHORT>(cy - 1 - row));
   }
   if (list.entries.empty()) p.text(2, 1, "(no windows)", theme::kMenuDisabledFg, theme::kMenuBg);
   p.text(2, cy - 1, kWindowListHint, theme::kMenuFg, theme::kMenuBg, cx - 4);
+}
+
+std::optional<POINTL> Cells::windowListCaret(const WindowListLook& list, int cy) const {
+  if (list.chosen < 0 || list.chosen >= static_cast<int>(list.entries.size())) return std::nullopt;
+  return POINTL{2, cy - 2 - list.chosen};
 }
 
 // An entry a line between the box's top and bottom lines.

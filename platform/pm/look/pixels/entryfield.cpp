@@ -19,7 +19,7 @@ FieldLine Pixels::fieldLine(int cx, int cy, bool margin) const {
   const SystemMetrics& m = SysMetrics();
   const int inset = margin ? BorderOf(cy) + 2 : 1;
   const int top = CentredLine(0, cy);
-  return FieldLine{inset, std::max(inset, cx - inset), cy - top - m.charHeight, m.charWidth};
+  return FieldLine{inset, std::max(inset, cx - inset), cy - top - m.charHeight, m.caretWidth};
 }
 
 // The border goes first: where the field is no higher than the text line, the letters'
@@ -42,7 +42,7 @@ void Pixels::paintEntryField(HWND hwnd, const FieldLook& look, const Palette& pa
     const int room = std::max(0, static_cast<int>(line.x1) - x);
     const bool selected = part == 1;
     if (selected) {
-      const int width = std::min(room, TextCells(piece) * m.charWidth);
+      const int width = std::min(room, TextPixels(piece));
       p.fill(x, selectionTop, width, selectionBottom - selectionTop, ColourOf(palette.focusBack));
     }
     x += p.text(x, top, piece, selected ? ColourOf(palette.focusText) : fore, room);

@@ -134,15 +134,28 @@ void Pixels::paintIcon(HWND hwnd, const IconLook& look) const {
   p.text(x, y, look.title, c.iconTitleText, width);
 }
 
-void Pixels::paintDesktop(HWND, const DesktopLook&) const {}
+void Pixels::paintDesktop(HWND) const {}
 
-int Pixels::desktopKeysHeight() const { return 0; }
+DesktopKey Pixels::desktopKeyAt(int, int, int) const { return DesktopKey::None; }
 
 // The desktop's work area: the screen less its panels.
 Box Pixels::maximizedPlace(int desktopCx, int desktopCy) const {
   const display::PixelRect area = display::CurrentBackend().workArea().intersect({0, 0, desktopCx, desktopCy});
   return {area.x, desktopCy - (area.y + area.cy), area.cx, area.cy};
 }
+
+// The title bar lies inside the border, and a sizing border's corners reach along the edges as
+// far as it is high.
+Box Pixels::titleBar(const FrameShape& f) const {
+  if (!f.titled) return {};
+  const int b = f.borderWidth, h = SysMetrics().titleBarHeight;
+  return {b, f.cy - b - h, f.cx - 2 * b, h};
+}
+int Pixels::topInset(const FrameShape& f) const {
+  return f.borderWidth + (f.titled ? SysMetrics().titleBarHeight : 0);
+}
+int Pixels::sizingCornerReach(int borderWidth) const { return borderWidth + SysMetrics().titleBarHeight; }
+bool Pixels::topEdgeSizes() const { return true; }
 
 display::PixelSurface IconImage(const ICONTEMPLATE& icon) {
   Surface image;

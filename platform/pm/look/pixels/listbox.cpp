@@ -49,7 +49,8 @@ ListGeometry Pixels::listGeometry(int cx, int cy, size_t) const {
   g.rowHeight = m.charHeight + kRowGap;
   g.textInset = kInset;
   g.rows = std::max(1, innerCy / g.rowHeight);
-  g.columns = std::max(1, (g.items.cx - 2 * kInset) / m.charWidth);
+  // Counted in the widest character, so that scrolled as far as it goes every entry shows its end.
+  g.columns = std::max(1, (g.items.cx - 2 * kInset) / WidestCharacterPixels());
   return g;
 }
 

@@ -71,6 +71,10 @@ void Pixels::paintPullDown(HWND hwnd, const PullDownLook& menu) const {
   }
 }
 
+// The selection colours mark the chosen item.
+std::optional<POINTL> Pixels::menuBarCaret(const MenuBarLook&) const { return std::nullopt; }
+std::optional<POINTL> Pixels::pullDownCaret(const PullDownLook&, int) const { return std::nullopt; }
+
 int Pixels::menuBarInset() const { return SysMetrics().charWidth / 2; }
 
 int Pixels::pullDownTextInset() const { return SysMetrics().menuBorder + CellsWide(2); }

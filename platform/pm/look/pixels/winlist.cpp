@@ -56,6 +56,9 @@ void Pixels::paintWindowList(HWND hwnd, const WindowListLook& list) const {
   p.text(inset, hintTop + textDy, kWindowListHint, c.menuText, cx - 2 * inset);
 }
 
+// The selection colours mark the chosen entry.
+std::optional<POINTL> Pixels::windowListCaret(const WindowListLook&, int) const { return std::nullopt; }
+
 WindowListLayout Pixels::windowListLayout(const std::vector<std::string>& entries) const {
   const SystemMetrics& m = SysMetrics();
   int widest = TextPixels(kWindowListHint);

@@ -1,14 +1,30 @@
-// What the menu bar and its pull-downs share: the windows' state, where their items lie, and the
-// steps of a menu that is open.
+// The menu mode: what the menu bar and its pull-downs share, the windows' state, where a
+// pull-down's items lie, and the steps of a menu that is open. While a menu is open it holds the
+// focus; the window that had it gets it back.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "platform/pm/core.h"
 #include "platform/pm/look/menu.h"
-#include "platform/pm/menu.h"
+#include "platform/pm/windows.h"
 
-namespace pm::menus {
+namespace pm {
+
+struct MenuItem {
+  SHORT id = 0;
+  USHORT style = MIS_TEXT;
+  USHORT attr = 0;
+  std::string text;  // "\t" puts the rest at the right edge
+  std::vector<MenuItem> submenu;
+  bool selectable() const { return !(style & MIS_SEPARATOR) && !(attr & MIA_DISABLED); }
+};
+
+// A menu bar's menu or a system menu is open.
+bool InMenuMode();
+void EndMenuMode();
+
+namespace menus {
 
 struct MenuBar : WindowExtra {
   std::vector<MenuItem> items;
@@ -30,10 +46,6 @@ struct Popup : WindowExtra {
 
 using look::Span;
 
-// Where the bar's items lie across a bar of the given width; items from the first button
-// separator on stand at the right end.
-std::vector<Span> BarSpans(const MenuBar& bar, int width);
-
 // A pull-down's size and where its items lie from its top edge down.
 struct PopupLayout {
   int width = 0, height = 0;
@@ -51,21 +63,15 @@ extern HWND systemPopup;
 
 MenuBar* BarOf(HWND hwnd);
 Popup* PopupOf(HWND hwnd);
-int MnemonicIndex(const std::vector<MenuItem>& items, char32_t ch);
-// Ends the menu and sends the command: WM_COMMAND to the frame's client, WM_SYSCOMMAND to the frame.
-void PostCommand(HWND frame, USHORT message, SHORT id, bool mouse);
+HWND FrameOfBar(HWND bar);
 // True while a window of a menu (or no window) has the focus.
 bool MenuHoldsFocus();
 void DestroyMenuWindow(HWND hwnd);
 void ClosePopup(HWND bar);
 void EndTracking(HWND bar);
-void OpenPopup(HWND bar, int index);
-// The bar's item at x in the bar, or -1.
-int BarItemAt(HWND bar, int x);
-void BarClick(HWND bar, int x);
-void RequestItemHelp(HWND frame, SHORT id);
 // A pull-down at x whose top edge is at desktop height top; it takes the focus and the mouse.
 HWND CreatePopup(HWND owner, HWND frame, HWND bar, std::vector<MenuItem>* items, std::vector<MenuItem> own,
                  int x, int top);
 
-}  // namespace pm::menus
+}  // namespace menus
+}  // namespace pm

@@ -23,6 +23,13 @@ struct TitleButtons {
   int sysMenu = -1, minimize = -1, maximize = -1;
 };
 
+// A frame's outline, as its geometry needs it.
+struct FrameShape {
+  int cx = 0, cy = 0;
+  int borderWidth = 0;  // 0 for no border
+  bool titled = false;
+};
+
 struct FrameLook {
   Border border = Border::None;
   int borderWidth = 0;
@@ -40,9 +47,7 @@ struct IconLook {
   bool active = false;
 };
 
-// The desktop's line of keys: where its entries start across it.
-struct DesktopLook {
-  int closeX = 0, entryX = 0;
-};
+// What a click on the desktop's line of keys asks for.
+enum class DesktopKey { None, Close, WindowList };
 
 }  // namespace pm::look

@@ -1,5 +1,6 @@
-// The window core's own state: windows, classes, focus and the screen. User-interface thread
-// only; the message queue (queue.h) is the one part other threads touch.
+// The window core's own state: windows, classes, focus and the screen, and the window tree's
+// relations and geometry. User-interface thread only; the message queue (queue.h) is the one
+// part other threads touch.
 #pragma once
 
 #include <array>
@@ -142,8 +143,11 @@ struct State {
 
 State& S();
 Window* Find(HWND hwnd);
+// The window system's own classes.
 constexpr const char* kDesktopClass = "#desktop";
 constexpr const char* kObjectClass = "#object";
+constexpr const char* kPopupClass = "#popup";
+constexpr const char* kWindowListClass = "#windowlist";
 Window& Desktop();
 
 // Geometry.
@@ -157,33 +161,5 @@ void InvalidateWindow(HWND hwnd, bool children);
 void InvalidateArea(const Rect& area);  // every shown window that meets the area
 void Restack(Window& w, HWND insertBehind);
 void BringToTop(HWND topLevel);
-
-// Focus and activation.
-void SetFocusTo(HWND hwnd);
-// Menus, pull-downs and the window list hold the focus only while they are open: a frame never
-// remembers one as its last focus, and a mode that ends never hands the focus back to one.
-bool IsTransientFocus(HWND hwnd);
-void FixFocusAfterLoss(HWND preferredTop);
-HWND FocusTargetOf(HWND hwnd);
-// In a dialog the focused push button is drawn as the default one, else the template's default.
-void FollowFocusDefault(HWND focus);
-
-// Painting.
-bool TakePaint(QMSG& msg);
-bool AnyInvalid();  // a shown window waits to be painted
-void PaintInvalidNow();
-void PresentScreen(bool force);
-
-// Frames and menus.
-void LayoutFrame(HWND frame);
-void LayoutIcons();
-void OpenSystemMenu(HWND frame);
-bool StartMenuMode(HWND frame, char32_t mnemonic);
-void OpenWindowList();
-MRESULT FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
-
-// Input.
-bool TakeInput(QMSG& msg);
-void ResetInput();
 
 }  // namespace pm
