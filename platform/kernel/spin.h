@@ -1,8 +1,8 @@
 // Spinning before sleeping: worth it only while the partner runs on another CPU and answers
 // within about one of its steps. A budget learns how long that step is, counted in rounds of
 // the CPU's pause (measured against the clock once, never read inside the loop); it never
-// spins when the process may use one CPU only, nor while another waiting thread was last seen
-// on the waiter's own CPU.
+// spins when the process may use one CPU only, and only now and then while another waiting
+// thread was last seen on the waiter's own CPU.
 #pragma once
 
 #include <algorithm>
