@@ -188,6 +188,29 @@ bool TerminalBackend::readEvent(InputEvent& event) {
   return true;
 }
 
+// A frame asked for is written at once when the last is old enough, else when the timer fires.
+void TerminalBackend::present(const CellBuffer& buffer) {
+  pending_ = buffer;
+  frameDue_ = true;
+  flushIfDue();
+  armTimer();
+}
+
+void TerminalBackend::setCursor(bool visible, int x, int y) {
+  if (visible == cursorVisible_ && (!visible || (x == cursorX_ && y == cursorY_))) return;
+  cursorVisible_ = visible;
+  cursorX_ = x;
+  cursorY_ = y;
+  frameDue_ = true;
+  flushIfDue();
+  armTimer();
+}
+
+void TerminalBackend::requestClipboard(Selection) {
+  if (!copied_.empty()) queue_.push_back(PasteInput(copied_));
+  armTimer();
+}
+
 void TerminalBackend::service() {
   guard::DrainWake();
   uint64_t expirations;

@@ -57,23 +57,6 @@ short TerminalBackend::pairFor(int fg, int bg) {
   return pair;
 }
 
-void TerminalBackend::present(const CellBuffer& buffer) {
-  pending_ = buffer;
-  frameDue_ = true;
-  flushIfDue();
-  armTimer();
-}
-
-void TerminalBackend::setCursor(bool visible, int x, int y) {
-  if (visible == cursorVisible_ && (!visible || (x == cursorX_ && y == cursorY_))) return;
-  cursorVisible_ = visible;
-  cursorX_ = x;
-  cursorY_ = y;
-  frameDue_ = true;
-  flushIfDue();
-  armTimer();
-}
-
 void TerminalBackend::flushIfDue() {
   if (frameDue_ && Clock::now() - lastFlush_ >= kFrameInterval) flush();
 }
@@ -194,11 +177,6 @@ void TerminalBackend::setPointer(PointerShape shape) {
 void TerminalBackend::setClipboard(const std::string& text) {
   copied_ = text;
   if (!away_) writeRaw(ClipboardSequence(text));
-}
-
-void TerminalBackend::requestClipboard(Selection) {
-  if (!copied_.empty()) queue_.push_back(PasteInput(copied_));
-  armTimer();
 }
 
 void TerminalBackend::writeRaw(std::string_view bytes) const {

@@ -1,3 +1,5 @@
+// Connecting to the display and taking its events. The windows shown are in x11_windows.cpp,
+// the other requests and the flush that every part uses in x11_requests.cpp, below both.
 #include "platform/display/x11/x11_backend.h"
 
 #include <X11/XKBlib.h>
@@ -321,16 +323,6 @@ void X11Backend::takeSelection(const XEvent& event) {
   if (auto text = clipboard_->take(event)) queue_.push_back(PasteInput(std::move(*text)));
 }
 
-void X11Backend::setClipboard(const std::string& text) {
-  clipboard_->set(text, lastTime_);
-  flush();
-}
-
-void X11Backend::requestClipboard(Selection which) {
-  clipboard_->request(which, lastTime_);
-  flush();
-}
-
 void X11Backend::takeClientMessage(const XClientMessageEvent& event) {
   const TopLevel* w = find(event.window);
   if (!w || event.message_type != atoms_->wmProtocols) return;
@@ -364,37 +356,6 @@ void X11Backend::push(const InputEvent& event) { queue_.push_back(event); }
 
 void X11Backend::push(const std::optional<WindowEvent>& event) {
   if (event) queue_.push_back(WindowInput(*event));
-}
-
-void X11Backend::bell() {
-  XBell(display_.get(), 0);
-  flush();
-}
-
-void X11Backend::setPointer(PointerShape shape) {
-  pointer_ = shape;
-  for (const auto& w : windows_) w->setCursor(cursors_[static_cast<size_t>(shape)]);
-  flush();
-}
-
-void X11Backend::flush() {
-  XFlush(display_.get());
-  updateReadiness();
-}
-
-// Xlib reads events into its own queue while it talks to the server, and a loop may take one
-// event at a time: while any wait here or in Xlib, the input descriptor stays readable, so no
-// event waits for the next keystroke to be seen.
-void X11Backend::updateReadiness() {
-  const bool waiting = !queue_.empty() || XEventsQueued(display_.get(), QueuedAlready) > 0;
-  if (waiting == wakeSet_) return;
-  uint64_t count = 1;
-  if (waiting) {
-    (void)!write(wake_.get(), &count, sizeof count);
-  } else {
-    (void)!read(wake_.get(), &count, sizeof count);
-  }
-  wakeSet_ = waiting;
 }
 
 }  // namespace display::x11

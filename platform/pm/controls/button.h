@@ -1,4 +1,4 @@
-// The button window's state and the parts of it that the messages and the input share.
+// The button window's state and what changes it, shared by its messages and its input.
 #pragma once
 
 #include "platform/pm/controls/common.h"
@@ -21,8 +21,11 @@ ButtonState& StateOf(HWND hwnd);
 // A click by the mouse or the keyboard: a push button tells its owner, a check box or radio
 // button changes its mark where it does so itself, and the owner hears of it.
 void Click(HWND hwnd, bool byMouse);
-
-MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1);
-bool OnChar(HWND hwnd, const Key& key);
+// Sets the mark, clears the other auto radio buttons of the group and answers the previous
+// mark.
+USHORT SetCheck(HWND hwnd, ButtonState& state, USHORT check);
+// The index of the checked radio button in hwnd's group, -1 when none is.
+SHORT CheckIndex(HWND hwnd);
+void Paint(HWND hwnd);
 
 }  // namespace pm::controls::button

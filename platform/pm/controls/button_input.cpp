@@ -1,5 +1,6 @@
 // Mouse and keys of buttons.
 #include "platform/pm/controls/button.h"
+#include "platform/pm/controls/button_input.h"
 
 namespace pm::controls::button {
 namespace {

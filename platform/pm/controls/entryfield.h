@@ -1,4 +1,4 @@
-// The entry field window's state and the parts of it that the messages and the input share.
+// The entry field window's state and what changes it, shared by its messages and its input.
 #pragma once
 
 #include <cstddef>
@@ -28,11 +28,6 @@ look::FieldLine ViewOf(HWND hwnd, const FieldState& state);
 void Refresh(HWND hwnd, FieldState& state);
 // The text changed: marks it so, repaints and tells the owner.
 void TextChanged(HWND hwnd, FieldState& state);
-
-bool OnChar(HWND hwnd, const Key& key);
-MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
-// The middle button pastes the primary selection where it is pressed.
-void OnMiddleButton(HWND hwnd, Point p);
-void OnPaste(HWND hwnd, const char* text);
+void Paint(HWND hwnd);
 
 }  // namespace pm::controls::entryfield

@@ -4,6 +4,7 @@
 
 #include "platform/display/text.h"
 #include "platform/pm/controls/entryfield.h"
+#include "platform/pm/controls/entryfield_input.h"
 
 namespace pm::controls::entryfield {
 namespace {

@@ -1,4 +1,4 @@
-// The list box window's state and the parts of it that the messages and the input share.
+// The list box window's state and what changes it, shared by its messages and its input.
 #pragma once
 
 #include "platform/pm/controls/common.h"
@@ -38,8 +38,8 @@ void Choose(HWND hwnd, ListState& state, size_t index, bool toggle);
 // A click on an entry: the first press chooses it (a multiple-selection list toggles it), the
 // second of a double click enters it.
 void ClickEntry(HWND hwnd, ListState& state, size_t index, bool twice);
-
-bool OnChar(HWND hwnd, const Key& key);
-MRESULT OnMouse(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+// Scrolls the least that brings the cursor's entry into view.
+void ShowCursorEntry(HWND hwnd, ListState& state);
+void Paint(HWND hwnd);
 
 }  // namespace pm::controls::listbox

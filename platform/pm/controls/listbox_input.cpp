@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/pm/controls/listbox.h"
+#include "platform/pm/controls/listbox_input.h"
 #include "platform/pm/system.h"
 
 namespace pm::controls::listbox {

@@ -88,6 +88,15 @@ class PixelListTest : public ::testing::Test {
 
   // The pixel at (x, y) of the list, from its top-left.
   static pm::Pixel At(int x, int y) { return pm_->surface().at(20 + x, 20 + y); }
+  // The first row's text area, read from one copy of the screen.
+  static std::vector<pm::Pixel> RowPixels() {
+    const display::PixelSurface s = pm_->surface();
+    std::vector<pm::Pixel> pixels;
+    for (int y = 2; y < 2 + kRowHeight; ++y) {
+      for (int x = 2; x < 182; ++x) pixels.push_back(s.at(22 + x, 22 + y));
+    }
+    return pixels;
+  }
   static int Count(int x, int y, int cx, int cy, pm::Pixel colour) {
     const display::PixelSurface s = pm_->surface();
     int n = 0;
@@ -300,10 +309,7 @@ TEST_F(PixelListTest, KeysScrollByWholeRows) {
 // their first character would.
 TEST_F(PixelListTest, SidewaysByCharacters) {
   const auto rowPixels = [](HWND list) {
-    std::vector<pm::Pixel> pixels;
-    for (int y = 2; y < 2 + kRowHeight; ++y) {
-      for (int x = 2; x < 182; ++x) pixels.push_back(At(x, y));
-    }
+    std::vector<pm::Pixel> pixels = RowPixels();
     WinDestroyWindow(list);
     return pixels;
   };
@@ -322,11 +328,7 @@ TEST_F(PixelListTest, SidewaysByCharacters) {
 TEST_F(PixelListTest, SidewaysReachesTheEndOfTheWidestEntry) {
   const auto rowPixels = [] {
     pm_->pump();
-    std::vector<pm::Pixel> pixels;
-    for (int y = 2; y < 2 + kRowHeight; ++y) {
-      for (int x = 2; x < 182; ++x) pixels.push_back(At(x, y));
-    }
-    return pixels;
+    return RowPixels();
   };
   const std::string widest = "ABCDEFGHJKLMNOPQRSTUVWXYZ";  // each rest draws unlike the others
   const HWND list = MakeList(LS_HORZSCROLL, 0);

@@ -1,5 +1,5 @@
-// What the cell painters share: a row filled, and text drawn in a row, in a window's cells with
-// y counting rows up from its bottom.
+// What the cell painters share: a rectangle filled, text drawn in it, and the same for a row, in
+// a window's cells with y counting rows up from its bottom.
 #pragma once
 
 #include <string_view>
@@ -8,6 +8,10 @@
 
 namespace pm::look {
 
+void FillCells(HWND hwnd, const RECTL& r, LONG colour);
+// Answers the cells drawn.
+SHORT DrawCellsText(HWND hwnd, std::string_view text, const RECTL& r, LONG fore, LONG back,
+                    USHORT flags);
 void FillRow(HWND hwnd, LONG x0, LONG x1, LONG y, LONG color);
 void DrawRowText(HWND hwnd, std::string_view text, LONG x0, LONG x1, LONG y, LONG fore,
                  LONG back, USHORT flags);
