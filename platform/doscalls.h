@@ -107,8 +107,12 @@ typedef FILEFINDBUF* PFILEFINDBUF;
 // sizeof(FILEFINDBUF) stride (pass cbBuf = sizeof(FILEFINDBUF) for one). No matching entry:
 // ERROR_NO_MORE_FILES and no search stays open. flFind FIND_NOATTRIBUTES: the caller uses no
 // attribute bit but FILE_DIRECTORY, so they are read only where the mask needs them to choose
-// entries, and are 0 in the records otherwise.
+// entries, and are 0 in the records otherwise. FIND_NOSTATUS (with FIND_NOATTRIBUTES): the
+// caller uses only the names and the FILE_DIRECTORY bit, so a regular file or a directory is
+// known by the listing's type alone and its sizes, dates and times are 0; links and entries
+// of no known type are read as without it.
 #define FIND_NOATTRIBUTES 0x0001UL
+#define FIND_NOSTATUS 0x0002UL
 USHORT DosFindFirst2(PCSZ pszFileSpec, PHDIR phdir, USHORT usAttribute, PVOID pBuf,
                      USHORT cbBuf, PUSHORT pcSearch, USHORT usInfoLevel, ULONG flFind);
 USHORT DosFindNext(HDIR hdir, PVOID pBuf, USHORT cbBuf, PUSHORT pcSearch);

@@ -90,9 +90,11 @@ USHORT BuildSubdirList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead) {
   return BuildList(hwndReport, pszDir, ppHead, "*.*", MASK_SUBDIRS, 0, TakesSubdir);
 }
 
-USHORT BuildFileList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszFileSpec) {
-  // With every include flag on the filter takes any attribute word: none need be read.
-  const ULONG flFind = AllIncluded() ? FIND_NOATTRIBUTES : 0;
+USHORT BuildFileList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszFileSpec, USHORT fSizes) {
+  // With every include flag on the filter takes any attribute word: none need be read, and
+  // without the sizes the names are the whole answer.
+  ULONG flFind = 0;
+  if (AllIncluded()) flFind = fSizes ? FIND_NOATTRIBUTES : FIND_NOATTRIBUTES | FIND_NOSTATUS;
   return BuildList(hwndReport, pszDir, ppHead, pszFileSpec, MASK_FILES, flFind, TakesFile);
 }
 

@@ -13,9 +13,10 @@ struct ENUMNODE {
 typedef ENUMNODE* PENUMNODE;
 
 // 1 when at least one entry was listed; 0 when none was, the search failed or memory ran out
-// (then nothing is left in the list). Allocation failures are reported to hwndReport.
+// (then nothing is left in the list). Allocation failures are reported to hwndReport. The
+// files' sizes are read only when fSizes asks for them or the filter needs more than names.
 USHORT BuildSubdirList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead);
-USHORT BuildFileList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszFileSpec);
+USHORT BuildFileList(HWND hwndReport, PCSZ pszDir, PENUMNODE* ppHead, PCSZ pszFileSpec, USHORT fSizes);
 
 // Take the first entry: the child's path (pszDir, backslash, name) into an 82-byte buffer, or
 // the name into an 81-byte one. 0 when the list was empty, or when the scan has been

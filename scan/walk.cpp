@@ -7,7 +7,7 @@
 
 static VOID WalkFiles(PCSZ pszDir, PCSZ pszFileSpec, USHORT fIsTop, const WALKSTEPS* pSteps) {
   PENUMNODE pList;
-  if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec)) return;
+  if (!BuildFileList(hwndScanClient, pszDir, &pList, pszFileSpec, pSteps->fSizes)) return;
   CHAR szFullName[82];
   while (pList) {
     // The node is freed as it is taken.

@@ -13,6 +13,8 @@ struct WALKSTEPS {
   VOID (*pfnFile)(PCSZ pszFullName, ULONGLONG ullSize, USHORT fIsTop);
   // Examines the matching files ahead of their turn (DosExamineAhead). May be left out.
   PFNEXAMINE pfnExamine = nullptr;
+  // The file step uses the size; else it may be given 0.
+  USHORT fSizes = 0;
 };
 
 // pszStartDir is a directory path without a trailing backslash.

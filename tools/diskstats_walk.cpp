@@ -11,6 +11,6 @@ static VOID CountFile(PCSZ, ULONGLONG ullSize, USHORT fIsTop) {
   SendScanEvent(fIsTop ? SE_TOPFILE : SE_SUBFILE, MPFROMULONGLONG(ullSize));
 }
 
-static const WALKSTEPS statsSteps = {CountSubdir, CountFile};
+static const WALKSTEPS statsSteps = {CountSubdir, CountFile, nullptr, 1};
 
 VOID StatsWalk(PCSZ pszDir, PCSZ pszFileSpec) { WalkTree(pszDir, pszFileSpec, 1, &statsSteps); }

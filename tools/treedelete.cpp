@@ -52,7 +52,7 @@ static VOID ShowDeleting(PCSZ pszFullName) {
 
 static VOID DeleteDirFiles(HWND hwnd, PCSZ pszDir, HPOINTER hptrOld) {
   PENUMNODE pList;
-  if (!BuildFileList(hwndScanClient, pszDir, &pList, "*.*")) return;
+  if (!BuildFileList(hwndScanClient, pszDir, &pList, "*.*", 0)) return;
   CHAR szFullName[82];
   PCSZ pszName = szFullName + strlen(pszDir) + 1;
   while (TakeFullName(pszDir, &pList, szFullName)) {

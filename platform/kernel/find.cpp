@@ -21,6 +21,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/kernel/held.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/status.h"
 #include "platform/kernel/wildcard.h"
 
 namespace kernel {
@@ -102,9 +103,6 @@ std::vector<Named*> MatchingEntries(HeldDir& dir, const std::string& pattern, US
   return out;
 }
 
-// Whether the entry's status was read (its attribute word too, where the search needs it).
-bool Looked(const Named& e) { return e.state == Named::kRead || e.state == Named::kStatus; }
-
 // The record of "." or "..": kept by the directory it names (keeper, when there is one) from
 // its parent's search, else read now and kept there.
 bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, Found* out) {
@@ -112,7 +110,7 @@ bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, 
     *out = *keeper->self;
   } else {
     Named e{DT_DIR, Named::kUnread, {dot}};
-    Look(drive, dirfd, &e, true);
+    Look(drive, dirfd, &e, Depth::kAttributes);
     if (e.state != Named::kRead) return false;
     *out = e.found;
     if (keeper) keeper->self = std::make_unique<Found>(e.found);
@@ -121,12 +119,17 @@ bool DotRecord(const Drive& drive, int dirfd, const char* dot, HeldDir* keeper, 
   return true;
 }
 
-// Whether a search must read the attribute words: its caller uses them, or the mask chooses
-// entries by more than the directory bit.
-bool NeedsAttributes(USHORT mask, ULONG flFind) {
-  if (!(flFind & FIND_NOATTRIBUTES)) return true;
+// How much of its entries a search must read: the attribute words where its caller uses them
+// or the mask chooses entries by more than the directory bit; the status where its caller uses
+// it or a mount may stand on an entry, which the listing's type does not tell.
+Depth DepthOf(const HeldDir& dir, USHORT mask, ULONG flFind) {
   const USHORT required = (mask >> 8) & kAttrBits & ~FILE_DIRECTORY;
-  return required != 0 || (mask & (FILE_HIDDEN | FILE_SYSTEM)) != (FILE_HIDDEN | FILE_SYSTEM);
+  if (!(flFind & FIND_NOATTRIBUTES) || required != 0 ||
+      (mask & (FILE_HIDDEN | FILE_SYSTEM)) != (FILE_HIDDEN | FILE_SYSTEM)) {
+    return Depth::kAttributes;
+  }
+  if (!(flFind & FIND_NOSTATUS) || HoldsMount(dir.fd->get(), dir.st)) return Depth::kStatus;
+  return Depth::kType;
 }
 
 USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, Search* out) {
@@ -140,8 +143,8 @@ USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, Search* out) {
   DirRef ref;
   if (USHORT rc = ResolveDirectory(path.view.drive, path.parts, &ref)) return rc;
   HeldDir& dir = *ref.dir();
-  const bool attributes = NeedsAttributes(mask, flFind);
-  NoteSearch(pattern, mask, attributes);
+  const Depth depth = DepthOf(dir, mask, flFind);
+  NoteSearch(pattern, mask, depth);
   if (int err = ListDirectory(&dir)) {
     if (err != ENOENT) NoteUnread(dir);
     return ErrorFromErrno(err);
@@ -164,17 +167,17 @@ USHORT Collect(PCSZ spec, USHORT mask, ULONG flFind, Search* out) {
   const std::vector<Named*> matching = MatchingEntries(dir, pattern, mask, &unnamable);
   // Left out, but counted when the search would have returned them.
   for (Named* e : unnamable) {
-    Look(drive, dir.fd->get(), e, attributes);
+    Look(drive, dir.fd->get(), e, depth);
     if (Looked(*e) && Wanted(e->found.attr, mask)) NoteUnnamable();
   }
-  LookEntries(path.view.drive, dir.fd->get(), matching, attributes);
+  LookEntries(path.view.drive, dir.fd->get(), matching, depth);
   size_t bytes = out->names.size();
   for (const Named* e : matching) bytes += e->found.name.size() + 1;
   out->records.reserve(out->records.size() + matching.size());
   out->names.reserve(bytes);
   bool failed = false;
   for (Named* e : matching) {
-    Look(drive, dir.fd->get(), e, attributes);
+    Look(drive, dir.fd->get(), e, depth);
     failed = failed || e->state == Named::kFailed;
     if (!Looked(*e) || !Wanted(e->found.attr, mask)) continue;
     out->Add(e->found);

@@ -294,7 +294,7 @@ void NoteUnread(const HeldDir& dir) {
   if (pass->unreadDirs.insert({st.st_dev, st.st_ino}).second) pass->unread++;
 }
 
-void NoteSearch(const std::string& pattern, USHORT mask, bool attributes) {
+void NoteSearch(const std::string& pattern, USHORT mask, Depth depth) {
   Pass* p = pass.get();
   if (!p) return;
   const SearchKinds before = p->kinds;
@@ -306,7 +306,7 @@ void NoteSearch(const std::string& pattern, USHORT mask, bool attributes) {
     p->kinds.files = true;
     p->kinds.filePattern = pattern;
     p->kinds.fileMask = mask;
-    p->kinds.fileAttributes = attributes;
+    p->kinds.fileDepth = depth;
   }
   if (p->ahead && !(p->kinds == before)) p->ahead->SetKinds(p->kinds);
 }
@@ -320,16 +320,14 @@ void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names) {
 }
 
 void LookEntries(const std::shared_ptr<const Drive>& drive, int dirfd, std::vector<Named*> entries,
-                 bool attributes) {
-  std::erase_if(entries, [&](const Named* e) {
-    return e->state != Named::kUnread && !(e->state == Named::kStatus && attributes);
-  });
+                 Depth depth) {
+  std::erase_if(entries, [&](const Named* e) { return !Unlooked(*e, depth); });
   Pass* p = pass.get();
   if (p && p->drive == drive && entries.size() > LookChunk(*drive)) {
-    Pool(*p).LookAll(dirfd, entries, attributes);
+    Pool(*p).LookAll(dirfd, entries, depth);
     return;
   }
-  for (Named* e : entries) Look(*drive, dirfd, e, attributes);
+  for (Named* e : entries) Look(*drive, dirfd, e, depth);
 }
 
 const Named* ListedEntry(HeldDir* dir, const std::string& name) {

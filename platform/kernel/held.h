@@ -49,7 +49,7 @@ void NoteUnnamable();
 void NoteUnread(const HeldDir& dir);
 
 // A search of this pass, remembered for reading ahead.
-void NoteSearch(const std::string& pattern, USHORT mask, bool attributes);
+void NoteSearch(const std::string& pattern, USHORT mask, Depth depth);
 // The subdirectories names of a held directory that a walk will enter, for reading ahead
 // (once per directory, in a pass only).
 void ReadAheadBelow(HeldDir* dir, const std::vector<std::string>& names);
@@ -87,7 +87,7 @@ int ListDirectory(HeldDir* dir);
 // Reads the status and attributes of the entries not read yet, at the caller's turn; a large
 // directory's are shared out among the pass's read-ahead threads.
 void LookEntries(const std::shared_ptr<const Drive>& drive, int dirfd, std::vector<Named*> entries,
-                 bool attributes);
+                 Depth depth);
 
 // The entry of a listed directory named exactly name, or null.
 const Named* ListedEntry(HeldDir* dir, const std::string& name);

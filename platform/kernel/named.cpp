@@ -65,10 +65,29 @@ int ReadNamed(int readableFd, std::vector<Named>* out) {
   });
 }
 
-void Look(const Drive& drive, int dirfd, Named* e, bool attributes) {
-  // Rare (an entry of unknown type that two kinds of search examine): read it whole again.
-  if (e->state == Named::kStatus && attributes) e->state = Named::kUnread;
-  if (e->state != Named::kUnread) return;
+bool Unlooked(const Named& e, Depth depth) {
+  switch (e.state) {
+    case Named::kUnread: return true;
+    case Named::kTyped: return depth != Depth::kType;
+    case Named::kStatus: return depth == Depth::kAttributes;
+    default: return false;
+  }
+}
+
+bool Looked(const Named& e) {
+  return e.state == Named::kTyped || e.state == Named::kStatus || e.state == Named::kRead;
+}
+
+void Look(const Drive& drive, int dirfd, Named* e, Depth depth) {
+  // Rare (an entry that two kinds of search examine): read again to the greater depth.
+  if (!Unlooked(*e, depth)) return;
+  // A link counts as what it points to, and some file systems give no type: those are read.
+  if (depth == Depth::kType && (e->type == DT_REG || e->type == DT_DIR)) {
+    e->found.attr = e->type == DT_DIR ? FILE_DIRECTORY : 0;
+    e->state = Named::kTyped;
+    return;
+  }
+  const bool attributes = depth == Depth::kAttributes;
   Status status;
   int err = FaultAt(FaultSite::kStatus);
   // Where each call waits for another machine or process, every use of a name costs a lookup

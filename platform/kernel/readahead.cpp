@@ -229,15 +229,15 @@ bool ReadAhead::TakeWork(std::unique_lock<std::mutex>& lock) {
   return true;
 }
 
-void ReadAhead::LookAll(int dirfd, const std::vector<Named*>& entries, bool attributes) {
+void ReadAhead::LookAll(int dirfd, const std::vector<Named*>& entries, Depth depth) {
   const size_t chunk = LookChunk(*drive_);
   if (threads_.empty() || entries.size() <= chunk) {
-    for (Named* e : entries) Look(*drive_, dirfd, e, attributes);
+    for (Named* e : entries) Look(*drive_, dirfd, e, depth);
     return;
   }
   auto job = std::make_shared<Chunks>();
   job->dirfd = dirfd;
-  job->attributes = attributes;
+  job->depth = depth;
   job->entries = entries;
   job->size = chunk;
   {
@@ -260,7 +260,7 @@ size_t ReadAhead::LookChunks(Chunks& job) {
     size_t from = job.next.fetch_add(job.size, std::memory_order_relaxed);
     if (from >= job.entries.size()) return looked;
     size_t to = std::min(from + job.size, job.entries.size());
-    for (size_t i = from; i < to; ++i) Look(*drive_, job.dirfd, job.entries[i], job.attributes);
+    for (size_t i = from; i < to; ++i) Look(*drive_, job.dirfd, job.entries[i], job.depth);
     looked += to - from;
   }
 }
@@ -336,7 +336,7 @@ void ReadAhead::LookAt(int dirfd, const SearchKinds& k, Prepared* out) {
     if (stop_.load(std::memory_order_relaxed)) return;
     const bool forDirs = k.dirs && Examines(k.dirPattern, k.dirMask, e);
     const bool forFiles = k.files && Examines(k.filePattern, k.fileMask, e);
-    if (forDirs || forFiles) Look(*drive_, dirfd, &e, forDirs || k.fileAttributes);
+    if (forDirs || forFiles) Look(*drive_, dirfd, &e, forDirs ? Depth::kAttributes : k.fileDepth);
   }
 }
 

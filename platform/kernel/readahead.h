@@ -36,7 +36,7 @@ struct SearchKinds {
   std::string dirPattern, filePattern;
   USHORT dirMask = 0, fileMask = 0;
   bool dirs = false, files = false;
-  bool fileAttributes = true;  // whether the file search needs more of the attribute word
+  Depth fileDepth = Depth::kAttributes;  // what the file search reads of its entries
   bool operator==(const SearchKinds&) const = default;
 };
 
@@ -74,7 +74,7 @@ class ReadAhead {
 
   // Reads the status and attributes of the entries of dirfd, in chunks shared with the
   // threads, and returns once all are read: at the caller's turn, as it would read them alone.
-  void LookAll(int dirfd, const std::vector<Named*>& entries, bool attributes);
+  void LookAll(int dirfd, const std::vector<Named*>& entries, Depth depth);
 
   // The files of the directories prepared from now on that the file search examines are
   // examined ahead by examine.
@@ -102,7 +102,7 @@ class ReadAhead {
   // The status reads of one directory the walk lists, claimed a chunk at a time.
   struct Chunks {
     int dirfd;
-    bool attributes;
+    Depth depth;
     std::vector<Named*> entries;
     size_t size;
     std::atomic<size_t> next{0};

@@ -96,8 +96,7 @@ void ReadAhead::QueueFiles(const Prepared& p, const SearchKinds& kinds) {
   group->ino = p.ino;
   group->dir = p.dir;
   for (const Named& e : p.entries) {
-    const bool looked = e.state == Named::kRead || e.state == Named::kStatus;
-    if (e.type == DT_REG && looked && Examines(kinds.filePattern, kinds.fileMask, e)) {
+    if (e.type == DT_REG && Looked(e) && Examines(kinds.filePattern, kinds.fileMask, e)) {
       group->names.push_back(e.found.name);
     }
   }

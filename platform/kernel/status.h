@@ -20,4 +20,8 @@ int StatusAt(int dirfd, const char* name, Status* out);
 // Whether two statuses lie on the same mount: by mount id where both have one, else by device.
 bool SameMount(const Status& a, const Status& b);
 
+// Whether a mount may stand on an entry of the directory dirfd (of status st, or st_ino 0 when
+// not known): by the process's mount table, read again whenever it has changed.
+bool HoldsMount(int dirfd, const struct stat& st);
+
 }  // namespace kernel

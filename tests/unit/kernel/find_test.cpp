@@ -2,6 +2,7 @@
 #include <sys/xattr.h>
 
 #include "platform/kernel/drivemap.h"
+#include "platform/kernel/faults.h"
 #include "platform/kernel/path.h"
 
 #include "kernel_helpers.h"
@@ -56,6 +57,48 @@ TEST_F(Find, WithoutAttributesOnlyTheMaskReadsThem) {
             (std::vector<Listed>{{"Sub", FILE_DIRECTORY}, {"sys", FILE_DIRECTORY}, {"system.txt", 0}}));
   // The same search that uses them still reads them.
   EXPECT_EQ(Search("C:\\w\\h*", kFiles), (std::vector<Listed>{{"hidden.txt", FILE_HIDDEN | FILE_ARCHIVED}}));
+}
+
+// A caller of names alone: a regular file and a directory are known by the listing's type, their
+// sizes and dates left 0 and no status read; links, dangling or not, are read as before.
+TEST_F(Find, WithoutStatusRegularFilesAndDirectoriesComeFromTheListing) {
+  box.write("c/t/file", "abc");
+  box.mkdir("c/t/dir");
+  ASSERT_EQ(symlink("file", box.host("c/t/tofile").c_str()), 0);
+  ASSERT_EQ(symlink("dir", box.host("c/t/todir").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", box.host("c/t/dangling").c_str()), 0);
+  struct Row {
+    std::string name;
+    USHORT attr;
+    bool read;  // size or last write not 0
+    bool operator==(const Row&) const = default;
+  };
+  auto rows = [](ULONG flFind) {
+    std::vector<Row> out;
+    FILEFINDBUF buf;
+    HDIR h = HDIR_CREATE;
+    USHORT count = 1;
+    if (DosFindFirst2("C:\\t\\*", &h, kFiles | kDirs, &buf, sizeof buf, &count, 1, flFind) != NO_ERROR) return out;
+    while (count == 1) {
+      const bool read = buf.cbFile != 0 || buf.fdateLastWrite.year != 0 || buf.fdateLastWrite.month != 1;
+      if (buf.achName[0] != '.') out.push_back({buf.achName, buf.attrFile, read});
+      DosFindNext(h, &buf, sizeof buf, &count);
+    }
+    DosFindClose(h);
+    return out;
+  };
+  EXPECT_EQ(rows(FIND_NOATTRIBUTES), (std::vector<Row>{{"dangling", 0, true}, {"dir", kDirs, true},
+                                                       {"file", 0, true}, {"todir", 0, true}, {"tofile", 0, true}}));
+  const std::vector<Row> typed = {{"dangling", 0, true}, {"dir", kDirs, false}, {"file", 0, false},
+                                  {"todir", 0, true}, {"tofile", 0, true}};
+  EXPECT_EQ(rows(FIND_NOATTRIBUTES | FIND_NOSTATUS), typed);
+  // Only the links' status is read: the rest is listed while every status fails.
+  kernel::InjectFault({.site = kernel::FaultSite::kStatus, .error = EIO, .times = 1 << 30});
+  EXPECT_EQ(rows(FIND_NOATTRIBUTES | FIND_NOSTATUS), (std::vector<Row>{typed[1], typed[2]}));
+  EXPECT_EQ(rows(FIND_NOATTRIBUTES), std::vector<Row>{});
+  kernel::ClearFaults();
+  // Attributes asked for, or a mask that chooses by them, outrank the flag.
+  EXPECT_EQ(rows(FIND_NOSTATUS), rows(0));
 }
 
 TEST_F(Find, AttributeMaskAndDirectoryEntries) {

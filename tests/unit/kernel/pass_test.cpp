@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -100,6 +101,35 @@ TEST_P(Pass, WalkFindsTheSameInAPass) {
   DosEndPass();
   EXPECT_EQ(outside.size(), 6u * 5u * 3u);
   EXPECT_EQ(inside, outside);
+}
+
+// A walk whose file searches want names alone reads no status of a regular file, neither itself
+// nor through the threads that read ahead: as many as a walk of the directories alone.
+TEST_P(Pass, NamesAloneWalkReadsNoStatusOfItsFiles) {
+  ReadAheadThreads threads(2);
+  for (const char* f : {"c/w/d/f1.txt", "c/w/d/f2.txt", "c/w/e/f3.txt", "c/w/e/f4.txt"}) box.write(f, "x");
+  constexpr USHORT kAll = FILE_HIDDEN | FILE_SYSTEM;
+  auto statuses = [&](bool files, ULONG flFind) {
+    PreparedDirs prepared;
+    std::atomic<int> n{0};
+    kernel::InjectFault({.site = kernel::FaultSite::kStatus, .times = 1 << 30, .before = [&n] { ++n; }});
+    DosBeginPass();
+    if (files) {
+      EXPECT_TRUE(Search("C:\\w\\*.*", kAll, nullptr, flFind).empty());
+    }
+    EXPECT_EQ(Search("C:\\w\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY).size(), 4u);
+    EXPECT_TRUE(prepared.WaitFor("d") && prepared.WaitFor("e"));
+    if (files) {
+      EXPECT_EQ(Names(Search("C:\\w\\d\\*.*", kAll, nullptr, flFind)), (std::vector<std::string>{"f1.txt", "f2.txt"}));
+      EXPECT_EQ(Names(Search("C:\\w\\e\\*.*", kAll, nullptr, flFind)), (std::vector<std::string>{"f3.txt", "f4.txt"}));
+    }
+    DosEndPass();
+    kernel::ClearFaults();
+    return n.load();
+  };
+  const int dirs = statuses(false, 0);
+  EXPECT_EQ(statuses(true, FIND_NOATTRIBUTES | FIND_NOSTATUS), dirs);
+  EXPECT_GE(statuses(true, FIND_NOATTRIBUTES), dirs + 4);
 }
 
 // Moved by this thread or by another process, between two calls of the pass.
@@ -274,14 +304,16 @@ TEST_P(Pass, HeldDirectoryMountedOverLeavesTheMountAlone) {
   EXPECT_EQ(failed, 0) << "the check that failed";
 }
 
-// A bind mount of the same file system, and a tmpfs, below the drive: neither listed nor
-// reached, in a pass or not.
+// A bind mount of the same file system (of a directory or of a file), and a tmpfs, below the
+// drive: neither listed, even to a caller of names alone, nor reached, in a pass or not.
 TEST_P(Pass, BindMountAndOtherFileSystemBelowTheDriveAreLeftAlone) {
   box.write("outside/src/b.txt", "source");
   box.mkdir("c/bind");
   box.mkdir("c/tmp");
+  box.write("c/file", "covered");
   int failed = InMountNamespace("tmpfs", box.host("c/tmp"), [this] {
-    if (mount(box.host("outside/src").c_str(), box.host("c/bind").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    if (mount(box.host("outside/src").c_str(), box.host("c/bind").c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(box.host("outside/src/b.txt").c_str(), box.host("c/file").c_str(), nullptr, MS_BIND, nullptr) != 0) {
       return 77;
     }
     box.write("c/tmp/t.txt", "tmpfs");
@@ -292,6 +324,10 @@ TEST_P(Pass, BindMountAndOtherFileSystemBelowTheDriveAreLeftAlone) {
       for (const char* dir : {"bind", "tmp"}) {
         for (const auto& name : Names(Search("C:\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY))) {
           if (name == dir) return 1;
+        }
+        const USHORT all = FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM;
+        for (const auto& name : Names(Search("C:\\*.*", all, nullptr, FIND_NOATTRIBUTES | FIND_NOSTATUS))) {
+          if (name == dir || name == "file") return 7;
         }
         std::string file = std::string("C:\\") + dir + (dir[0] == 'b' ? "\\b.txt" : "\\t.txt");
         if (DosDelete(file.c_str(), 0) == NO_ERROR || DosDeleteAny(file.c_str(), 0) == NO_ERROR) return 2;

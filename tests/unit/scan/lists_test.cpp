@@ -59,12 +59,12 @@ TEST_F(ScanLists, FilesMatchTheSpecificationAndCarryTheirAllocatedSize) {
   box.write("c/W/EMPTY.TXT");
   box.mkdir("c/W/DIR.TXT");
   PENUMNODE pList;
-  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.*"), 1);
+  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.*", 0), 1);
   EXPECT_EQ(TakeAllFiles(&pList), (std::vector<std::string>{".rc", "EMPTY.TXT", "ONE.TXT"}));
 
   struct stat st;
   ASSERT_EQ(stat(box.host("c/W/ONE.TXT").c_str(), &st), 0);
-  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.TXT"), 1);
+  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.TXT", 1), 1);
   CHAR szName[81];
   ULONGLONG ullSize = 1;
   ASSERT_EQ(TakeFile(&pList, szName, &ullSize), 1);
@@ -76,7 +76,7 @@ TEST_F(ScanLists, FilesMatchTheSpecificationAndCarryTheirAllocatedSize) {
   EXPECT_EQ(TakeFile(&pList, szName, &ullSize), 0);
   EXPECT_EQ(ullSize, 0u);
 
-  EXPECT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.DOC"), 0);
+  EXPECT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pList, "*.DOC", 0), 0);
   EXPECT_EQ(pList, nullptr);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ScanLists, DeepDirectoryListsTheNamesThatFit) {
   box.mkdir("c/" + rel + "/tt");
   namesPassedOver = 0;
   PENUMNODE pList;
-  ASSERT_EQ(BuildFileList(NULLHANDLE, dir.c_str(), &pList, "*.*"), 1);
+  ASSERT_EQ(BuildFileList(NULLHANDLE, dir.c_str(), &pList, "*.*", 0), 1);
   EXPECT_EQ(TakeAllFiles(&pList), (std::vector<std::string>{"a"}));
   ASSERT_EQ(BuildSubdirList(NULLHANDLE, dir.c_str(), &pList), 1);
   CHAR szChild[82];
@@ -106,7 +106,7 @@ TEST_F(ScanLists, DeepDirectoryListsTheNamesThatFit) {
 TEST_F(ScanLists, TakesHandOutNothingOnceTheScanIsCancelled) {
   for (const char* name : {"c/W/A", "c/W/B", "c/W/C", "c/W/D1/X", "c/W/D2/X"}) box.write(name);
   PENUMNODE pFiles, pDirs;
-  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pFiles, "*"), 1);
+  ASSERT_EQ(BuildFileList(NULLHANDLE, "C:\\W", &pFiles, "*", 0), 1);
   ASSERT_EQ(BuildSubdirList(NULLHANDLE, "C:\\W", &pDirs), 1);
   continueScan = 0;
   CHAR szBuffer[82];
