@@ -99,8 +99,6 @@ UniqueFd ReopenDirectory(int pathFd) {
   return UniqueFd(::openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
 USHORT ParsePath(PCSZ text, OsPath* out) {
   // An empty name names nothing; taken as the current directory it would act on that.
   if (!text) return ERROR_INVALID_PARAMETER;

@@ -70,8 +70,6 @@ USHORT LocateEntry(const OsPath& path, Entry* out);
 
 // A readable descriptor of the directory an O_PATH descriptor names.
 UniqueFd ReopenDirectory(int pathFd);
-// A path that reaches exactly what a descriptor names (for calls that take no descriptor).
-std::string FdPath(int fd);
 
 // Tests run the component walk that stands in for openat2 on older kernels.
 void UseOpenat2(bool use);
