@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/doscalls.h"
-#include "platform/kernel/files.h"
+#include "platform/kernel/handles.h"
 
 namespace kernel {
 namespace {
