@@ -18,6 +18,7 @@ enum class FaultSite {
   kPrint,     // a write to the printer device
   kDirRead,   // the read of a directory's entries for a listing
   kStatus,    // the status of one entry of a listing
+  kWatch,     // a watch of a directory, added after the directory was opened
 };
 
 struct Fault {

@@ -78,15 +78,9 @@ void DropStale(Pass& p) {
 }
 
 // A held directory is watched for its own moves; for its entries' changes only from its first
-// listing (ListDirectory), as a directory a delete pass merely deletes in needs no more. A
-// directory the read-ahead has watched for both since before it was read keeps that watch when
-// nothing has been seen of it.
+// listing (ListDirectory), as a directory a delete pass merely deletes in needs no more.
 bool Watch(Pass& p, HeldDir* dir) {
-  if (p.ahead && !dir->actual.empty()) {
-    dir->watch = p.ahead->ShareWatch({dir->parentDev, dir->parentIno, dir->actual.back()}, dir->st);
-    dir->entriesWatched = dir->watch >= 0;
-  }
-  if (dir->watch < 0) dir->watch = p.watches->Add(dir->fd->get(), kIdentity);
+  dir->watch = p.watches->Add(dir->fd->get(), kIdentity);
   return dir->watch >= 0;
 }
 
@@ -142,6 +136,32 @@ bool StillNamed(int dirfd, const char* name, const struct stat& st) {
          now.st_ino == st.st_ino;
 }
 
+// The next component below the last held directory as the read-ahead opened and watched it,
+// when nothing has been seen of it since its watch was set and the name leads to it now: then
+// it is the directory an open would give, and its watch has seen every change since.
+bool BorrowBelow(Pass& p, HeldDir& parent, const std::string& asked, std::unique_ptr<HeldDir>* out) {
+  if (!p.ahead) return false;
+  auto dir = std::make_unique<HeldDir>();
+  dev_t dev;
+  ino_t ino;
+  if (!p.ahead->Lend({parent.st.st_dev, parent.st.st_ino, asked}, &dir->watch, &dir->fd, &dev, &ino)) return false;
+  if (::fstatat(parent.fd->get(), asked.c_str(), &dir->st, AT_SYMLINK_NOFOLLOW) != 0 || dir->st.st_dev != dev ||
+      dir->st.st_ino != ino) {
+    p.watches->Release(dir->watch);
+    return false;
+  }
+  dir->readable = true;
+  dir->entriesWatched = true;
+  dir->parentDev = parent.st.st_dev;
+  dir->parentIno = parent.st.st_ino;
+  dir->asked = asked;
+  dir->actual = parent.actual;
+  dir->actual.push_back(asked);
+  dir->self = RecordIn(parent, asked);
+  *out = std::move(dir);
+  return true;
+}
+
 USHORT HoldRoot(Pass& p, const Drive& drive) {
   auto root = std::make_unique<HeldDir>();
   *root->fd = OpenRoot(drive);
@@ -173,6 +193,10 @@ USHORT Hold(Pass& p, const std::shared_ptr<const Drive>& drive, const std::vecto
   Truncate(p, same + 1);
   for (size_t i = same; i < parts.size(); ++i) {
     std::unique_ptr<HeldDir> dir;
+    if (BorrowBelow(p, *p.chain.back(), parts[i], &dir)) {
+      p.chain.push_back(std::move(dir));
+      continue;
+    }
     if (USHORT rc = OpenBelow(*drive, *p.chain.back(), parts[i], &dir)) return rc;
     if (!Watch(p, dir.get())) return ERROR_TOO_MANY_OPEN_FILES;
     p.chain.push_back(std::move(dir));

@@ -138,23 +138,30 @@ bool ReadAhead::Take(const Key& key, const struct stat& st, std::vector<Named>* 
   ready_.wait(lock, [&] { return it->second.done; });
   Prepared p = std::move(it->second);
   prepared_.erase(it);
+  // A thread waits for room only while what is prepared is at its bound.
+  const bool roomMade = !queue_.empty() && prepared_.size() + files_.size() + 1 == kAhead;
   lock.unlock();
-  wake_.notify_one();
+  if (roomMade) wake_.notify_one();
   bool changed = ChangedSince(p.watch);
   if (p.err != 0 || changed || p.dev != st.st_dev || p.ino != st.st_ino) return false;
   *out = std::move(p.entries);
   return true;
 }
 
-int ReadAhead::ShareWatch(const Key& key, const struct stat& st) {
+bool ReadAhead::Lend(const Key& key, int* watch, std::shared_ptr<UniqueFd>* dir, dev_t* dev, ino_t* ino) {
   std::unique_lock lock(mutex_);
   auto it = prepared_.find(key);
-  if (it == prepared_.end()) return -1;
+  if (it == prepared_.end()) return false;
   ready_.wait(lock, [&] { return it->second.done; });
   const Prepared& p = it->second;
-  if (p.err != 0 || p.watch < 0 || p.dev != st.st_dev || p.ino != st.st_ino) return -1;
+  if (p.err != 0 || p.watch < 0 || !p.dir) return false;
   watches_->Poll();
-  return watches_->Share(p.watch);
+  *watch = watches_->Share(p.watch);
+  if (*watch < 0) return false;
+  *dir = p.dir;
+  *dev = p.dev;
+  *ino = p.ino;
+  return true;
 }
 
 // Whether the directory watched changed since its watch was set, up to now; the watch's user

@@ -67,9 +67,10 @@ class ReadAhead {
   // names and nothing has changed them since they were read; false when there are none (then
   // nothing is left queued for it).
   bool Take(const Key& key, const struct stat& st, std::vector<Named>* out);
-  // A new user of the watch of the directory prepared for key, when it is the directory st
-  // names and nothing has been seen of it since the watch was set, before it was read; else -1.
-  int ShareWatch(const Key& key, const struct stat& st);
+  // The directory prepared for key, for the walk to hold: a new user of its watch, the
+  // descriptor it was read through, its device and inode; false when there is none, or when
+  // something has been seen of it since its watch was set, before it was read.
+  bool Lend(const Key& key, int* watch, std::shared_ptr<UniqueFd>* dir, dev_t* dev, ino_t* ino);
 
   // Reads the status and attributes of the entries of dirfd, in chunks shared with the
   // threads, and returns once all are read: at the caller's turn, as it would read them alone.

@@ -1,18 +1,21 @@
 #include "platform/kernel/watches.h"
 
-#include <climits>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <utility>
 
+#include "platform/kernel/faults.h"
 #include "platform/kernel/path.h"
 
 namespace kernel {
 namespace {
 
-// Watches without users kept before they are removed together: each removal queues an event,
-// and events read one at a time would cost a read for every directory walked.
+// Watches without users kept before they are removed together, at the next watch added: each
+// removal queues an event, and events read one at a time would cost a read for every
+// directory walked.
 constexpr size_t kIdleKept = 64;
 
 }  // namespace
@@ -21,26 +24,42 @@ Watches::Watches() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
   if (fd_.valid()) notified_ = std::make_unique<ReadableNotice>(fd_.get());
 }
 
-// The kernel serializes the changes of one instance's watches itself; the lock is not held
-// meanwhile, so that the walk's thread never waits for another thread's watch. What happens to
-// watches while a watch is added is kept for it until it is counted among their users.
+// Under mutex_: a new user, with an id no other user has.
+int Watches::NewUser(int wd, uint32_t mask) {
+  int id;
+  do {
+    id = static_cast<int>(serial_++ & INT_MAX);
+  } while (users_.count(id));
+  users_.emplace(id, User{wd, mask});
+  watches_[wd].users.push_back(id);
+  return id;
+}
+
+// The kernel makes the watches of an instance one at a time; the lock is not held meanwhile,
+// so that the walk's thread never waits for another thread's watch. What happens to watches
+// while a watch is added is kept for it until it is counted among their users.
 int Watches::Add(int dirfd, uint32_t mask) {
   uint64_t from;
   {
     std::lock_guard lock(mutex_);
+    if (idle_.size() >= kIdleKept) RemoveIdle();
     ++adding_;
     from = sequence_;
   }
-  int wd = ::inotify_add_watch(fd_.get(), FdPath(dirfd).c_str(), mask | IN_MASK_ADD);
+  int wd = -1;
+  if (int err = FaultAt(FaultSite::kWatch)) {
+    errno = err;
+  } else {
+    wd = ::inotify_add_watch(fd_.get(), FdPath(dirfd).c_str(), mask | IN_MASK_ADD);
+  }
   std::lock_guard lock(mutex_);
   int id = -1;
   if (wd >= 0) {
     Watch& watch = watches_[wd];
     if (watch.users.empty()) std::erase(idle_, wd);
     watch.mask |= mask;
-    id = next_++;
-    User& user = users_.emplace(id, User{wd, mask}).first->second;
-    watch.users.push_back(id);
+    id = NewUser(wd, mask);
+    User& user = users_.at(id);
     for (const Event& e : meanwhile_) {
       if (e.sequence > from && (e.wd == wd || (e.mask & IN_Q_OVERFLOW))) Note(user, e.mask);
     }
@@ -59,11 +78,7 @@ int Watches::Share(int user) {
   std::lock_guard lock(mutex_);
   auto it = users_.find(user);
   if (it == users_.end() || it->second.seen != 0) return -1;
-  int id = next_++;
-  User copy{it->second.wd, it->second.mask};
-  users_.emplace(id, copy);
-  watches_[copy.wd].users.push_back(id);
-  return id;
+  return NewUser(it->second.wd, it->second.mask);
 }
 
 bool Watches::Ask(int user, int dirfd, uint32_t mask) {
@@ -96,9 +111,7 @@ void Watches::Forget(std::unordered_map<int, User>::iterator it) {
   users_.erase(it);
   Watch& watch = watches_[wd];
   std::erase(watch.users, id);
-  if (!watch.users.empty()) return;
-  idle_.push_back(wd);
-  if (idle_.size() >= kIdleKept) RemoveIdle();
+  if (watch.users.empty()) idle_.push_back(wd);
 }
 
 // Under mutex_.
@@ -148,17 +161,16 @@ void Watches::Poll() {
   }
 }
 
-uint32_t Watches::Seen(int user) {
+uint32_t Watches::Seen(int user) { return Seen(user, false); }
+
+uint32_t Watches::TakeSeen(int user) { return Seen(user, true); }
+
+uint32_t Watches::Seen(int user, bool take) {
   std::lock_guard lock(mutex_);
   auto it = users_.find(user);
   // A user that is not there has no watch to vouch for it.
-  return it == users_.end() ? IN_IGNORED : it->second.seen;
-}
-
-uint32_t Watches::TakeSeen(int user) {
-  std::lock_guard lock(mutex_);
-  auto it = users_.find(user);
   if (it == users_.end()) return IN_IGNORED;
+  if (!take) return it->second.seen;
   uint32_t seen = std::exchange(it->second.seen, 0);
   if (seen != 0) seenUsers_.fetch_sub(1, std::memory_order_release);
   return seen;

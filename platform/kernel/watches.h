@@ -2,7 +2,8 @@
 // share. The kernel gives an instance one watch per directory, so a directory read ahead and
 // then held keeps the one watch it got before it was read: each party is a user of it with
 // the events seen since it began to use it. A watch nobody uses is removed some time later,
-// many at once, so that the events of their removal come together.
+// many at once, by the thread that adds the next watch (mostly the read-ahead's), so that the
+// events of their removal come together and the walk's thread is spared the removals.
 #pragma once
 
 #include <sys/inotify.h>
@@ -71,6 +72,8 @@ class Watches {
     int wd;
     uint32_t mask;
   };
+  uint32_t Seen(int user, bool take);
+  int NewUser(int wd, uint32_t mask);
   void Note(User& user, uint32_t mask);
   void Meanwhile(int wd, uint32_t mask);
   void Forget(std::unordered_map<int, User>::iterator it);
@@ -82,7 +85,7 @@ class Watches {
   std::unordered_map<int, User> users_;
   std::unordered_map<int, Watch> watches_;  // by watch descriptor
   std::vector<int> idle_;  // watches without users, not yet removed
-  int next_ = 0;
+  unsigned serial_ = 0;
   unsigned adding_ = 0;  // watches being added outside the lock
   uint64_t sequence_ = 0;  // of what happened to watches
   std::vector<Event> meanwhile_;  // while a watch was being added

@@ -12,6 +12,7 @@
 
 #include "kernel_helpers.h"
 #include "platform/kernel/drivemap.h"
+#include "platform/kernel/faults.h"
 #include "platform/kernel/path.h"
 #include "support/prepared.h"
 #include "support/sandbox.h"
@@ -36,6 +37,7 @@ class Pass : public testing::TestWithParam<bool> {
     box.write("outside/victim.txt", "keep");
   }
   void TearDown() override {
+    kernel::ClearFaults();
     DosEndPass();
     kernel::UseOpenat2(true);
   }
@@ -202,6 +204,29 @@ TEST_P(Pass, HeldDirectoryWatchedSinceItsReadAheadSeesChanges) {
     std::filesystem::remove_all(box.host("outside/gone"));
     std::filesystem::remove_all(box.host("c/w"));
   }
+}
+
+// A directory moved away between the read-ahead's open and its watch is watched where it went,
+// and its watch sees nothing: the walk holds what the name leads to at its turn.
+TEST_P(Pass, ReadAheadOfADirectoryMovedBeforeItsWatchIsNotHeld) {
+  ReadAheadThreads threads(1);
+  PreparedDirs prepared;
+  box.write("c/w/d/f.txt", "inside");
+  box.mkdir("outside/gone");
+  DosBeginPass();
+  ASSERT_EQ(Search("C:\\w\\*.*", 0).size(), 0u);
+  // The next watch is the read-ahead's of d.
+  kernel::InjectFault({kernel::FaultSite::kWatch, 1, 0, 1, [this] {
+                         Move("c/w/d", "outside/gone/d");
+                         box.write("c/w/d/other.txt", "other");
+                       }});
+  ASSERT_EQ(Names(Search("C:\\w\\*.*", FILE_DIRECTORY | MUST_HAVE_DIRECTORY)),
+            (std::vector<std::string>{".", "..", "d"}));
+  ASSERT_TRUE(prepared.WaitFor("d"));
+  kernel::ClearFaults();
+  EXPECT_EQ(Names(Search("C:\\w\\d\\*.*", 0)), std::vector<std::string>{"other.txt"});
+  EXPECT_EQ(DosDelete("C:\\w\\d\\f.txt", 0), ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(box.exists("outside/gone/d/f.txt"));
 }
 
 TEST_P(Pass, HeldDirectoryReplacedIsResolvedAgain) {
