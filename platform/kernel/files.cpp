@@ -18,6 +18,7 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/fold.h"
 #include "platform/kernel/held.h"
+#include "platform/kernel/locate.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/status.h"
 
