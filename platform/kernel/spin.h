@@ -1,7 +1,8 @@
 // Spinning before sleeping: worth it only while the partner runs on another CPU and answers
 // within about one of its steps. A budget learns how long that step is, counted in rounds of
 // the CPU's pause (measured against the clock once, never read inside the loop); it never
-// spins when the process may use one CPU only.
+// spins when the process may use one CPU only, and only now and then while another waiting
+// thread was last seen on the waiter's own CPU.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +20,11 @@ inline void CpuRelax() {
 
 // Whether the affinity mask the process started with holds more than one CPU.
 bool SeveralCpus();
+// Notes the CPU the calling thread runs on, and tells whether another thread that waits with a
+// budget was last seen there: then it can run only once the caller stops, and a spin would
+// keep it waiting out the caller's time slice. The scheduler moves two such threads onto one
+// CPU when the others are busy.
+bool PartnerOnThisCpu();
 // Rounds of CpuRelax that last about the time given.
 uint32_t RelaxRounds(std::chrono::nanoseconds span);
 
@@ -45,6 +51,12 @@ class alignas(64) SpinBudget {
     Lane& lane = woke ? woken_ : running_;
     if (ready()) return true;
     if (!SeveralCpus()) return false;
+    // Beside its partner a waiter sleeps, but now and then it spins all the same: the
+    // partner then waits beside a running thread, which is what lets the scheduler move it
+    // to another CPU that has room.
+    if (PartnerOnThisCpu() && together_.fetch_add(1, std::memory_order_relaxed) % kSpinTogetherEvery != 0) {
+      return false;
+    }
     const uint32_t longest = longestRounds();
     const unsigned misses = lane.misses.load(std::memory_order_relaxed);
     const bool whole = misses < kForgiven || misses % kRetryEvery == 0;
@@ -90,6 +102,7 @@ class alignas(64) SpinBudget {
   }
 
   static constexpr unsigned kRetryEvery = 8;
+  static constexpr unsigned kSpinTogetherEvery = 64;
   // A long step is forgotten slowly: by a fraction of this many parts at each answered spin.
   static constexpr uint32_t kForgetting = 512;
   // A partner that is late once, as when it reads a whole directory, keeps its spin.
@@ -98,6 +111,7 @@ class alignas(64) SpinBudget {
   std::atomic<uint32_t> longestRounds_{0};
   Lane running_;
   Lane woken_;
+  std::atomic<unsigned> together_{0};  // waits that found the partner on this CPU
 };
 
 }  // namespace platform

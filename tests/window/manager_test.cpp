@@ -291,7 +291,12 @@ TEST_F(Desktop, UnderAWindowManagerEachNewWindowShowsItsPictureOnTheScreen) {
   EXPECT_TRUE(showsOnScreen(message)) << "the message box";
 
   send(Tap(XK_Return));
-  EXPECT_TRUE(WaitFor([&] { return testing_x11::Clients(x(), "Kesto Error").empty(); }));
+  // Off the manager's list is not yet off the screen: the message box's frame stands over the
+  // dialog until the manager has given the activation back to the dialog.
+  EXPECT_TRUE(WaitFor([&] {
+    return testing_x11::Clients(x(), "Kesto Error").empty() &&
+           Longs(x(), DefaultRootWindow(x()), "_NET_ACTIVE_WINDOW") == std::vector<long>{long(tool)};
+  }));
   exitTool(tool);
   EXPECT_TRUE(WaitFor([&] { return testing_x11::Clients(x(), kFileSearchTitle).empty(); }));
   testing_x11::CloseByPager(x(), main);

@@ -186,7 +186,10 @@ void TopLevel::update(const SurfaceInfo& info, ::Window owner) {
     // The manager is told of the state first: it keeps the place from before a maximize
     // to go back to.
     if (screen_.managed && info.maximized != old.maximized) setManagerState(info.maximized);
-    if (old.minimized && iconified_) XMapWindow(d, window_);
+    if (old.minimized && iconified_) {
+      XMapWindow(d, window_);
+      ownMapPending_ = true;
+    }
     if (old.minimized) iconified_ = false;
     if (!iconified_ && info.place != place_) moveResize(info.place);
     if (info.minWidth != old.minWidth || info.minHeight != old.minHeight || info.place != old.place) setSizeHints();
@@ -194,6 +197,7 @@ void TopLevel::update(const SurfaceInfo& info, ::Window owner) {
   if (!mapRequested_) {
     XMapWindow(d, window_);
     mapRequested_ = true;
+    ownMapPending_ = true;
   }
 }
 
@@ -232,6 +236,7 @@ std::optional<WindowEvent> TopLevel::configured() {
 
 std::optional<WindowEvent> TopLevel::mapped(bool mapped) {
   viewable_ = mapped;
+  if (mapped) ownMapPending_ = false;
   if (mapped) expose({0, 0, place_.cx * screen_.scale, place_.cy * screen_.scale});
   return std::nullopt;
 }
@@ -242,6 +247,7 @@ std::optional<WindowEvent> TopLevel::stateChanged() {
   if (state == WithdrawnState) return std::nullopt;
   const bool iconic = state == IconicState;
   iconified_ = iconic;
+  if (iconic) ownMapPending_ = false;
   if (iconic != reportedIconic_) {
     reportedIconic_ = iconic;
     return WindowEvent{iconic ? WindowEvent::What::Minimized : WindowEvent::What::Restored, info_.id, {}};

@@ -45,6 +45,9 @@ class TopLevel {
   // Where the window system has it now, as the input's positions are read.
   const PixelRect& place() const { return place_; }
   bool viewable() const { return viewable_; }
+  // A map of the window system's own is under way: the server has neither shown the window
+  // nor has the manager iconified it yet.
+  bool ownMapPending() const { return ownMapPending_; }
   bool iconified() const { return iconified_; }
 
   // Brings the window to what the window system shows; owner is the owner's window, or 0.
@@ -81,7 +84,7 @@ class TopLevel {
   std::unique_ptr<ShownImage> shown_;
   PixelRect place_;
   ::Window owner_ = 0;
-  bool mapRequested_ = false, viewable_ = false, iconified_ = false;
+  bool mapRequested_ = false, viewable_ = false, iconified_ = false, ownMapPending_ = false;
   // The manager's state as the window system knows it, told by it or reported to it.
   bool reportedIconic_ = false, reportedMaximized_ = false;
 };

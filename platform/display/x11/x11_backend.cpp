@@ -204,9 +204,13 @@ void X11Backend::take(XEvent& event) {
       break;
     case MapNotify:
     case UnmapNotify:
-      if (w) push(w->mapped(event.type == MapNotify));
-      if (w && event.type == MapNotify && w->info().id == active_ && focused_ != w->window()) {
-        activate(w->info());
+      if (w) {
+        // The activation waits for the window's own map. A map the manager made (a restore
+        // from its taskbar) comes with the manager's focus, and a request behind it would undo
+        // what the manager did next, an iconify say.
+        const bool own = w->ownMapPending();
+        push(w->mapped(event.type == MapNotify));
+        if (own && event.type == MapNotify && w->info().id == active_ && focused_ != w->window()) activate(w->info());
       }
       break;
     case PropertyNotify:
