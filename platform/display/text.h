@@ -38,6 +38,21 @@ bool IsCombiningMark(char32_t ch);
 // glyph of DecodeText.
 size_t CharacterEnd(std::string_view bytes, size_t i);
 
+// How many bytes of whole characters from the start of bytes take at most room, each character
+// measured on its own by measure (cells or pixels).
+template <typename Measure>
+size_t CharactersFitting(std::string_view bytes, int room, Measure measure) {
+  size_t at = 0;
+  int used = 0;
+  while (at < bytes.size()) {
+    const size_t end = CharacterEnd(bytes, at);
+    used += measure(bytes.substr(at, end - at));
+    if (used > room) break;
+    at = end;
+  }
+  return at;
+}
+
 // Length of the valid UTF-8 sequence at the start of bytes, with its code point; 0 when the
 // bytes do not start with one.
 size_t DecodeUtf8(std::string_view bytes, char32_t& ch);

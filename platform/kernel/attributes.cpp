@@ -18,7 +18,6 @@
 #include "platform/kernel/errors.h"
 #include "platform/kernel/faults.h"
 #include "platform/kernel/fd.h"
-#include "platform/kernel/path.h"
 
 namespace kernel {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct Drive {
 };
 
 constexpr int kDriveCount = 26;
+using DriveTable = std::array<std::shared_ptr<const Drive>, kDriveCount + 1>;  // [1] is A:
 
 // A drive and its current directory (host names of the components below the root) as they
 // stood at one moment. drive is null when the drive is not mapped.
@@ -44,5 +46,8 @@ int CurrentDrive();
 void SetCurrentDirectory(const DriveView& view, std::vector<std::string> dir);
 // Bit n set when drive n+1 is mapped.
 unsigned long MappedDrives();
+// Puts a new map in force: current becomes the current drive, at cwd; every other drive's
+// current directory is its root.
+void ReplaceDrives(DriveTable drives, int current, std::vector<std::string> cwd);
 
 }  // namespace kernel

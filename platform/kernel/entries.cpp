@@ -10,6 +10,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/kernel/faults.h"
 #include "platform/kernel/held.h"
+#include "platform/kernel/locate.h"
 #include "platform/kernel/path.h"
 
 namespace {

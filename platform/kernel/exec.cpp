@@ -13,6 +13,7 @@
 #include "platform/kernel/editor.h"
 #include "platform/kernel/fold.h"
 #include "platform/kernel/handoff.h"
+#include "platform/kernel/locate.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/spawn.h"
 

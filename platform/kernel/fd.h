@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 
 namespace kernel {
@@ -34,5 +35,8 @@ class UniqueFd {
  private:
   int fd_ = -1;
 };
+
+// A path that reaches exactly what a descriptor names (for calls that take no descriptor).
+inline std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace kernel

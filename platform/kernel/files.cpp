@@ -1,5 +1,5 @@
-// File handles: regular files for reading (read ahead in large blocks), the printer, and
-// drive probes.
+// What DosOpen opens: regular files for reading (read ahead in large blocks), the printer,
+// and drive probes.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #include "platform/doscalls.h"
 #include "platform/kernel/errors.h"
@@ -19,13 +18,13 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/fold.h"
 #include "platform/kernel/held.h"
+#include "platform/kernel/locate.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/status.h"
 
 namespace kernel {
 namespace {
 
-constexpr HFILE kFirstHandle = 3;
 constexpr size_t kReadAhead = 64 * 1024;
 
 class ReadFile : public OpenObject {
@@ -103,35 +102,6 @@ class DriveProbe : public OpenObject {
   }
 };
 
-struct HandleTable {
-  std::mutex mutex;
-  std::vector<std::shared_ptr<OpenObject>> slots;  // slot i is handle kFirstHandle + i
-};
-
-HandleTable& Handles() {
-  static auto* table = new HandleTable;
-  return *table;
-}
-
-std::shared_ptr<OpenObject> Lookup(HFILE hf) {
-  HandleTable& t = Handles();
-  std::lock_guard lock(t.mutex);
-  if (hf < kFirstHandle || hf - kFirstHandle >= static_cast<int>(t.slots.size())) return nullptr;
-  return t.slots[hf - kFirstHandle];
-}
-
-USHORT AddHandle(std::unique_ptr<OpenObject> object, PHFILE phf) {
-  HandleTable& t = Handles();
-  std::lock_guard lock(t.mutex);
-  auto free = std::find(t.slots.begin(), t.slots.end(), nullptr);
-  size_t index = static_cast<size_t>(free - t.slots.begin());
-  if (index + kFirstHandle > 0xFFFE) return ERROR_TOO_MANY_OPEN_FILES;
-  if (free == t.slots.end()) t.slots.emplace_back();
-  t.slots[index] = std::move(object);
-  *phf = static_cast<HFILE>(index + kFirstHandle);
-  return NO_ERROR;
-}
-
 USHORT OpenDriveProbe(PCSZ name, std::unique_ptr<OpenObject>* out) {
   char letter = FoldUpper(name[0]);
   if (letter < 'A' || letter > 'Z' || name[1] != ':' || name[2]) return ERROR_INVALID_PARAMETER;
@@ -193,9 +163,6 @@ USHORT OpenForReading(PCSZ name, USHORT flags, USHORT mode, std::unique_ptr<Open
 }
 
 }  // namespace
-
-USHORT AddFileHandle(std::unique_ptr<OpenObject> object, PHFILE phf) { return AddHandle(std::move(object), phf); }
-
 }  // namespace kernel
 
 USHORT DosOpen(PCSZ pszFname, PHFILE phf, PUSHORT pusAction, ULONG, USHORT, USHORT fsOpenFlags,
@@ -211,51 +178,7 @@ USHORT DosOpen(PCSZ pszFname, PHFILE phf, PUSHORT pusAction, ULONG, USHORT, USHO
   } else {
     rc = OpenForReading(pszFname, fsOpenFlags, fsOpenMode, &object);
   }
-  if (rc == NO_ERROR) rc = AddHandle(std::move(object), phf);
+  if (rc == NO_ERROR) rc = AddFileHandle(std::move(object), phf);
   if (rc == NO_ERROR && pusAction) *pusAction = 1;  // the object existed
   return rc;
-}
-
-USHORT DosRead(HFILE hf, PVOID pBuf, USHORT cbBuf, PUSHORT pcbBytesRead) {
-  auto object = kernel::Lookup(hf);
-  if (!object) return ERROR_INVALID_HANDLE;
-  USHORT got = 0;
-  USHORT rc = object->Read(pBuf, cbBuf, &got);
-  if (pcbBytesRead) *pcbBytesRead = got;
-  return rc;
-}
-
-USHORT DosWrite(HFILE hf, const void* pBuf, USHORT cbBuf, PUSHORT pcbBytesWritten) {
-  auto object = kernel::Lookup(hf);
-  if (!object) return ERROR_INVALID_HANDLE;
-  USHORT written = 0;
-  USHORT rc = object->Write(pBuf, cbBuf, &written);
-  if (pcbBytesWritten) *pcbBytesWritten = written;
-  return rc;
-}
-
-USHORT DosBufReset(HFILE hf) {
-  auto object = kernel::Lookup(hf);
-  if (!object) return ERROR_INVALID_HANDLE;
-  return object->Flush();
-}
-
-USHORT DosPrintNotify(HFILE hf, PFNPRINTEND pfnEnd, ULONG ulOwner) {
-  auto object = kernel::Lookup(hf);
-  if (!object || !pfnEnd) return ERROR_INVALID_HANDLE;
-  return object->Notify(pfnEnd, ulOwner);
-}
-
-USHORT DosClose(HFILE hf) {
-  std::shared_ptr<kernel::OpenObject> object;
-  {
-    kernel::HandleTable& t = kernel::Handles();
-    std::lock_guard lock(t.mutex);
-    if (hf < kernel::kFirstHandle || hf - kernel::kFirstHandle >= static_cast<int>(t.slots.size())) {
-      return ERROR_INVALID_HANDLE;
-    }
-    object = std::move(t.slots[hf - kernel::kFirstHandle]);
-  }
-  if (!object) return ERROR_INVALID_HANDLE;
-  return object->Close();
 }

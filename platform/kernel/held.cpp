@@ -225,6 +225,11 @@ USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::ve
   return OpenOwned(*drive, parts, out);
 }
 
+USHORT ResolveParent(const OsPath& path, DirRef* out) {
+  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - (path.parts.empty() ? 0 : 1));
+  return ResolveDirectory(path.view.drive, dirParts, out);
+}
+
 namespace {
 
 int ReadEntries(HeldDir* dir) {

@@ -18,6 +18,7 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/fd.h"
 #include "platform/kernel/named.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/status.h"
 
 #include <sys/stat.h>
@@ -76,6 +77,10 @@ class DirRef {
 // The directory parts names below the drive's root.
 USHORT ResolveDirectory(const std::shared_ptr<const Drive>& drive, const std::vector<std::string>& parts,
                         DirRef* out);
+
+// The directory that holds the entry a path names (held by the pass, if one runs); the drive's
+// root for the root itself.
+USHORT ResolveParent(const OsPath& path, DirRef* out);
 
 // Whether this thread runs a pass, which alone lists directories for later calls.
 bool InPass();

@@ -11,7 +11,6 @@
 #include "platform/kernel/dirread.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/fold.h"
-#include "platform/kernel/held.h"
 
 namespace kernel {
 namespace {
@@ -71,35 +70,11 @@ int OpenComponent(const Drive& drive, int dirfd, const std::string& name, int fl
   return err ? -err : fd;
 }
 
-namespace {
-
-// Looks at one component of dirfd without opening it, exactly or else case-folded. Returns 0
-// or an errno; a mount point is another file system.
-int StatComponent(const Drive& drive, int dirfd, const std::string& name, struct stat* st,
-                  std::string* actual) {
-  Status status;
-  if (int err = ExactOrFolded(dirfd, name, actual,
-                              [&](const std::string& n) { return StatusAt(dirfd, n.c_str(), &status); })) {
-    return err;
-  }
-  *st = status.st;
-  return SameMount(status, drive.mount) ? 0 : EXDEV;
-}
-
-}  // namespace
-
-USHORT ResolveParent(const OsPath& path, DirRef* out) {
-  std::vector<std::string> dirParts(path.parts.begin(), path.parts.end() - (path.parts.empty() ? 0 : 1));
-  return ResolveDirectory(path.view.drive, dirParts, out);
-}
-
 void UseOpenat2(bool use) { openat2Usable.store(use, std::memory_order_relaxed); }
 
 UniqueFd ReopenDirectory(int pathFd) {
   return UniqueFd(::openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
-
-std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 USHORT ParsePath(PCSZ text, OsPath* out) {
   // An empty name names nothing; taken as the current directory it would act on that.
@@ -168,22 +143,6 @@ USHORT OpenDirectory(const Drive& drive, const std::vector<std::string>& parts, 
     if (actual) actual->push_back(name);
   }
   *out = std::move(cur);
-  return NO_ERROR;
-}
-
-USHORT LocateEntry(const OsPath& path, Entry* out) {
-  out->name.clear();
-  if (USHORT rc = ResolveParent(path, &out->parent)) return rc;
-  out->actual = out->parent.dir()->actual;
-  if (path.parts.empty()) {
-    if (::fstat(out->parent.get(), &out->st) != 0) return ErrorFromErrno(errno);
-    return NO_ERROR;
-  }
-  if (int err = StatComponent(*path.view.drive, out->parent.get(), path.parts.back(), &out->st,
-                              &out->name)) {
-    return ErrorFromErrno(err);
-  }
-  out->actual.push_back(out->name);
   return NO_ERROR;
 }
 

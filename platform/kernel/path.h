@@ -4,17 +4,13 @@
 // order that equals it with a to z folded.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/doscalls.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/fd.h"
-#include "platform/kernel/held.h"
 
 namespace kernel {
 
@@ -51,27 +47,8 @@ int ExactOrFolded(int dirfd, const std::string& name, std::string* actual, Step 
   return step(*actual);
 }
 
-// The directory that holds the entry a path names (held by the pass, if one runs); the drive's
-// root for the root itself.
-USHORT ResolveParent(const OsPath& path, DirRef* out);
-
-// The entry a path names, looked at without following it, with its parent directory resolved
-// (held by the pass, if one runs). Calls act on it by name in parent. For the drive's root,
-// name is empty and parent is the root itself.
-struct Entry {
-  DirRef parent;
-  std::string name;  // the host name of the last component
-  struct stat st;
-  std::vector<std::string> actual;  // host names of every component
-  // The entry's name relative to parent, for calls that take a directory and a name.
-  std::string at() const { return name.empty() ? "." : name; }
-};
-USHORT LocateEntry(const OsPath& path, Entry* out);
-
 // A readable descriptor of the directory an O_PATH descriptor names.
 UniqueFd ReopenDirectory(int pathFd);
-// A path that reaches exactly what a descriptor names (for calls that take no descriptor).
-std::string FdPath(int fd);
 
 // Tests run the component walk that stands in for openat2 on older kernels.
 void UseOpenat2(bool use);

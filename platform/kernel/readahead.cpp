@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/kernel/path.h"
+#include "platform/kernel/readahead_observer.h"
 
 namespace kernel {
 namespace {
@@ -28,17 +29,6 @@ constexpr unsigned kInFlight = 64;
 constexpr size_t kChunk = 256, kSlowChunk = 1;
 
 std::atomic<int> threadsForTests{-1};
-
-struct Observer {
-  std::mutex mutex;
-  std::function<void(const std::string&)> call;
-  std::atomic<bool> set{false};
-};
-
-Observer& TheObserver() {
-  static auto* observer = new Observer;
-  return *observer;
-}
 
 // Sorted here, so that the walk's searches find their entries in order.
 void SortEntries(std::vector<Named>* entries) {
@@ -68,20 +58,6 @@ unsigned ReadAheadThreads(bool slow) {
 size_t LookChunk(const Drive& drive) { return drive.watched ? kChunk : kSlowChunk; }
 
 void SetReadAheadThreads(int threads) { threadsForTests.store(threads, std::memory_order_relaxed); }
-
-void Observe(const std::string& name) {
-  Observer& o = TheObserver();
-  if (!o.set.load(std::memory_order_acquire)) return;
-  std::lock_guard lock(o.mutex);
-  if (o.call) o.call(name);
-}
-
-void SetReadAheadObserver(std::function<void(const std::string& name)> observer) {
-  Observer& o = TheObserver();
-  std::lock_guard lock(o.mutex);
-  o.set.store(static_cast<bool>(observer), std::memory_order_release);
-  o.call = std::move(observer);
-}
 
 // Without a watch nothing prepared could be vouched for: then only status reads are shared.
 ReadAhead::ReadAhead(std::shared_ptr<const Drive> drive, std::shared_ptr<Watches> watches, unsigned threads)

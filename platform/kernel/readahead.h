@@ -12,7 +12,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -165,12 +164,7 @@ unsigned ReadAheadThreads(bool slow = false);
 // The entries of a directory beyond which its status reads are shared out among the threads.
 size_t LookChunk(const Drive& drive);
 
-// Test seams: the number of threads every pool starts (-1, the start value, counts the cores),
-// and a call from a pool's thread each time it has prepared a directory or examined a file,
-// with its name.
+// Test seam: the number of threads every pool starts (-1, the start value, counts the cores).
 void SetReadAheadThreads(int threads);
-void SetReadAheadObserver(std::function<void(const std::string& name)> observer);
-// Calls the observer, when one is set.
-void Observe(const std::string& name);
 
 }  // namespace kernel

@@ -14,8 +14,9 @@
 
 #include "platform/kernel/errors.h"
 #include "platform/kernel/faults.h"
-#include "platform/kernel/files.h"
+#include "platform/kernel/handles.h"
 #include "platform/kernel/readahead.h"
+#include "platform/kernel/readahead_observer.h"
 #include "platform/kernel/status.h"
 
 namespace kernel {

@@ -151,15 +151,7 @@ int TextCells(std::string_view bytes, bool mnemonic) {
 }
 
 size_t CellsFitting(std::string_view bytes, int cells) {
-  size_t at = 0;
-  int used = 0;
-  while (at < bytes.size()) {
-    const size_t end = display::CharacterEnd(bytes, at);
-    used += TextCells(bytes.substr(at, end - at));
-    if (used > cells) break;
-    at = end;
-  }
-  return at;
+  return display::CharactersFitting(bytes, cells, [](std::string_view c) { return TextCells(c); });
 }
 
 char32_t MnemonicOf(std::string_view bytes) {

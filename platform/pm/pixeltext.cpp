@@ -39,15 +39,7 @@ size_t OffsetAtPixel(std::string_view bytes, int x) {
 }
 
 size_t OffsetFitting(std::string_view bytes, int width) {
-  size_t at = 0;
-  int used = 0;
-  while (at < bytes.size()) {
-    const size_t end = display::CharacterEnd(bytes, at);
-    used += TextPixels(bytes.substr(at, end - at));
-    if (used > width) break;
-    at = end;
-  }
-  return at;
+  return display::CharactersFitting(bytes, width, [](std::string_view c) { return TextPixels(c); });
 }
 
 }  // namespace pm

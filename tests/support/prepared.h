@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/kernel/readahead.h"
+#include "platform/kernel/readahead_observer.h"
 
 class PreparedDirs {
  public:
