@@ -81,7 +81,8 @@ bool Looked(const Named& e) {
 void Look(const Drive& drive, int dirfd, Named* e, Depth depth) {
   // Rare (an entry that two kinds of search examine): read again to the greater depth.
   if (!Unlooked(*e, depth)) return;
-  // A link counts as what it points to, and some file systems give no type: those are read.
+  // Only the two types that tell a file from a directory are taken from the listing; a link, and
+  // an entry of a file system that gives no type, are read as before.
   if (depth == Depth::kType && (e->type == DT_REG || e->type == DT_DIR)) {
     e->found.attr = e->type == DT_DIR ? FILE_DIRECTORY : 0;
     e->state = Named::kTyped;
