@@ -106,6 +106,17 @@ std::unique_ptr<Found> RecordIn(HeldDir& parent, const std::string& name) {
   return nullptr;
 }
 
+// Ties a directory held below parent to it: asked is how the path named it, name how the
+// parent lists it.
+void LinkBelow(HeldDir& dir, HeldDir& parent, const std::string& asked, const std::string& name) {
+  dir.parentDev = parent.st.st_dev;
+  dir.parentIno = parent.st.st_ino;
+  dir.asked = asked;
+  dir.actual = parent.actual;
+  dir.actual.push_back(name);
+  dir.self = RecordIn(parent, name);
+}
+
 // Opens the next component below the last held directory; readable where permitted.
 USHORT OpenBelow(const Drive& drive, HeldDir& parent, const std::string& asked,
                  std::unique_ptr<HeldDir>* out) {
@@ -118,12 +129,7 @@ USHORT OpenBelow(const Drive& drive, HeldDir& parent, const std::string& asked,
   if (fd < 0) return ErrorFromErrno(-fd);
   dir->fd->reset(fd);
   if (::fstat(fd, &dir->st) != 0) return ErrorFromErrno(errno);
-  dir->parentDev = parent.st.st_dev;
-  dir->parentIno = parent.st.st_ino;
-  dir->asked = asked;
-  dir->actual = parent.actual;
-  dir->actual.push_back(name);
-  dir->self = RecordIn(parent, name);
+  LinkBelow(*dir, parent, asked, name);
   *out = std::move(dir);
   return NO_ERROR;
 }
@@ -152,12 +158,7 @@ bool BorrowBelow(Pass& p, HeldDir& parent, const std::string& asked, std::unique
   }
   dir->readable = true;
   dir->entriesWatched = true;
-  dir->parentDev = parent.st.st_dev;
-  dir->parentIno = parent.st.st_ino;
-  dir->asked = asked;
-  dir->actual = parent.actual;
-  dir->actual.push_back(asked);
-  dir->self = RecordIn(parent, asked);
+  LinkBelow(*dir, parent, asked, asked);
   *out = std::move(dir);
   return true;
 }
