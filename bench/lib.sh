@@ -65,6 +65,15 @@ bench_tree() {
   ' "$dir" "$files" "$dirs" "$seed" "$bytes"
 }
 
+# bench_search_tree: sets work to a new temporary directory, removed on exit, holding the tree
+# of the File Search cases as drive C.
+bench_search_tree() {
+  work=$(bench_tmpdir)
+  trap 'rm -rf "$work"' EXIT
+  bench_tree "$work/tree" "$(bench_scale 100000)" "$(bench_scale 1000)" 1
+  export KESTO_DRIVES="C=$work"
+}
+
 # bench_needle_tree DIR PATTERN: the tree of the Text Search cases, text files with lines of
 # varied length, one in a hundred holding PATTERN on a line of its own.
 bench_needle_tree() {
@@ -153,4 +162,18 @@ bench_cpus() {
     head -n "$1" | paste -sd,)
   [ "$(echo "$list" | tr ',' '\n' | wc -l)" -eq "$1" ] || return 1
   echo "$list"
+}
+
+# bench_all_files NAME ROOT DIR: File Search of every file in C:\DIR, drive C being the host
+# directory ROOT, beside find ROOT/DIR -type f, both lists checked equal; then the result line.
+bench_all_files() {
+  local name=$1 root=$2 dir=$3
+  kesto() { bench_timed kesto "$work/kesto.out" "$BENCH_BIN/search" "C:\\$dir" '*.*'; }
+  find_() { bench_timed find_ "$work/find.out" find "$root/$dir" -type f; }
+  bench_interleave kesto find_
+  bench_host_paths "$root" <"$work/kesto.out" >"$work/kesto.sorted"
+  LC_ALL=C sort "$work/find.out" >"$work/find.sorted"
+  bench_same "$work/kesto.sorted" "$work/find.sorted" "$name"
+  bench_line "$name" "$(wc -l <"$work/kesto.sorted")" kesto find_ "find -type f" \
+    "reads no status and no attribute, lists nothing"
 }

@@ -3,10 +3,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 
-work=$(bench_tmpdir)
-trap 'rm -rf "$work"' EXIT
-bench_tree "$work/tree" "$(bench_scale 100000)" "$(bench_scale 1000)" 1
-export KESTO_DRIVES="C=$work"
+bench_search_tree
 
 cpus=''
 kesto() { bench_timed kesto "$work/kesto.out" taskset -c "$cpus" "$BENCH_BIN/search" 'C:\tree' '*.*'; }
