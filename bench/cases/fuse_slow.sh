@@ -31,11 +31,4 @@ done
 grep -q " $work/mnt fuse" /proc/self/mounts || skip "the mount did not come up"
 export KESTO_DRIVES="C=$work/mnt"
 
-kesto() { bench_timed kesto "$work/kesto.out" "$BENCH_BIN/search" 'C:\tree' '*.*'; }
-find_() { bench_timed find_ "$work/find.out" find "$work/mnt/tree" -type f; }
-bench_interleave kesto find_
-bench_host_paths "$work/mnt" <"$work/kesto.out" >"$work/kesto.sorted"
-LC_ALL=C sort "$work/find.out" >"$work/find.sorted"
-bench_same "$work/kesto.sorted" "$work/find.sorted" fuse-200us
-bench_line fuse-200us "$(wc -l <"$work/kesto.sorted")" kesto find_ "find -type f" \
-  "reads no status and no attribute, lists nothing"
+bench_all_files fuse-200us "$work/mnt" tree

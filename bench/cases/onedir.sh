@@ -11,10 +11,4 @@ perl -e 'for my $i (0 .. $ARGV[1] - 1) {
   open(my $fh, ">", $name) or die "$name: $!"; close $fh }' "$work/one" "$files"
 export KESTO_DRIVES="C=$work"
 
-kesto() { bench_timed kesto "$work/kesto.out" "$BENCH_BIN/search" 'C:\one' '*.*'; }
-find_() { bench_timed find_ "$work/find.out" find "$work/one" -type f; }
-bench_interleave kesto find_
-bench_host_paths "$work" <"$work/kesto.out" >"$work/kesto.sorted"
-LC_ALL=C sort "$work/find.out" >"$work/find.sorted"
-bench_same "$work/kesto.sorted" "$work/find.sorted" onedir-200k
-bench_line onedir-200k "$files" kesto find_ "find -type f" "reads no status and no attribute, lists nothing"
+bench_all_files onedir-200k "$work" one
