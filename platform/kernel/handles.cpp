@@ -23,11 +23,17 @@ HandleTable& Handles() {
   return *table;
 }
 
+// The slot of hf, or null when hf names none; the caller holds t.mutex.
+std::shared_ptr<OpenObject>* Slot(HandleTable& t, HFILE hf) {
+  if (hf < kFirstHandle || hf - kFirstHandle >= static_cast<int>(t.slots.size())) return nullptr;
+  return &t.slots[hf - kFirstHandle];
+}
+
 std::shared_ptr<OpenObject> Lookup(HFILE hf) {
   HandleTable& t = Handles();
   std::lock_guard lock(t.mutex);
-  if (hf < kFirstHandle || hf - kFirstHandle >= static_cast<int>(t.slots.size())) return nullptr;
-  return t.slots[hf - kFirstHandle];
+  auto* slot = Slot(t, hf);
+  return slot ? *slot : nullptr;
 }
 
 }  // namespace
@@ -81,10 +87,7 @@ USHORT DosClose(HFILE hf) {
   {
     kernel::HandleTable& t = kernel::Handles();
     std::lock_guard lock(t.mutex);
-    if (hf < kernel::kFirstHandle || hf - kernel::kFirstHandle >= static_cast<int>(t.slots.size())) {
-      return ERROR_INVALID_HANDLE;
-    }
-    object = std::move(t.slots[hf - kernel::kFirstHandle]);
+    if (auto* slot = kernel::Slot(t, hf)) object = std::move(*slot);
   }
   if (!object) return ERROR_INVALID_HANDLE;
   return object->Close();
