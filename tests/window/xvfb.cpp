@@ -95,14 +95,16 @@ std::string LogOf(const std::string& path) {
 
 }  // namespace
 
-bool XvfbInstalled() {
+std::string OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
   for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return true;
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir + "/" + program;
   }
-  return false;
+  return "";
 }
+
+bool XvfbInstalled() { return !OnPath("Xvfb").empty(); }
 
 std::unique_ptr<Xvfb> Xvfb::Start(std::string* why) {
   if (!XvfbInstalled()) {
