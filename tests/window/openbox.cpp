@@ -101,13 +101,7 @@ std::unique_ptr<Openbox> Openbox::Start(const Xvfb& server, std::string* why) {
 Openbox::~Openbox() {
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
-    int status = 0;
-    bool ended = false;
-    for (auto waited = 0ms; waited < 3s && !ended; waited += 20ms) {
-      ended = waitpid(pid_, &status, WNOHANG) == pid_;
-      if (!ended) std::this_thread::sleep_for(20ms);
-    }
-    if (!ended) {
+    if (WaitExitWithin(pid_, 3s) < 0) {
       ::kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }

@@ -222,12 +222,7 @@ void Xvfb::stop() {
   display_ = nullptr;
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
-    bool ended = false;
-    for (auto waited = 0ms; waited < 5s && !ended; waited += 20ms) {
-      ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
-      if (!ended) std::this_thread::sleep_for(20ms);
-    }
-    if (ended) {
+    if (WaitExitWithin(pid_, 5s) >= 0) {
       removeLeftovers();
     } else {
       kill();
