@@ -26,11 +26,6 @@ using display::InputEvent;
 using display::Selection;
 using display::x11::X11Backend;
 
-bool OnPath(const char* program) {
-  const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 class WindowClipboardTest : public testing_x11::ServerSuite {
  protected:
   void SetUp() override {
@@ -148,7 +143,7 @@ class WindowClipboardTest : public testing_x11::ServerSuite {
 // What Kesto copies, other programs paste: from CLIPBOARD and PRIMARY, as UTF-8 and as
 // Latin-1, with the targets it offers; until another program takes the clipboard over.
 TEST_F(WindowClipboardTest, OtherProgramsPasteWhatKestoCopied) {
-  if (!OnPath("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup --tests)";
+  if (testing_x11::OnPath("xclip").empty()) GTEST_SKIP() << "xclip is not installed (scripts/setup --tests)";
   const std::string path = "C:\\WORK\\\xe4\xb8\xad\xe6\x96\x87 caf\xc3\xa9.txt";
   backend_.setClipboard(path);
   struct Case {
@@ -172,7 +167,7 @@ TEST_F(WindowClipboardTest, OtherProgramsPasteWhatKestoCopied) {
 }
 
 TEST_F(WindowClipboardTest, KestoPastesWhatOtherProgramsCopied) {
-  if (!OnPath("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/setup --tests)";
+  if (testing_x11::OnPath("xclip").empty()) GTEST_SKIP() << "xclip is not installed (scripts/setup --tests)";
   struct Case {
     const char* name;
     std::vector<std::string> args;

@@ -33,6 +33,7 @@ using display::PixelRect;
 using testing_x11::Click;
 using testing_x11::Longs;
 using testing_x11::MoveTo;
+using testing_x11::OnPath;
 using testing_x11::PlaceOf;
 using testing_x11::ReadLog;
 using testing_x11::StateOf;
@@ -141,16 +142,6 @@ PixelRect MainPlace(int scale) {
   const display::BitmapFont* font = display::SystemFont();
   const int cw = font->averageWidth(), ch = font->height();
   return {2 * cw / 4 * scale, 3 * ch / 8 * scale, 280 * cw / 4 * scale, 190 * ch / 8 * scale};
-}
-
-// Where the program is found on PATH; empty when it is not.
-std::string OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir + "/" + program;
-  }
-  return "";
 }
 
 // The pixels of an XWD file of true colour (8 bits a channel); empty when it is not one.

@@ -46,16 +46,7 @@ void SendToRoot(Display* d, Window w, const char* type, long a, long b, long c) 
 
 }  // namespace
 
-bool OpenboxInstalled() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (size_t at = 0; at <= dirs.size();) {
-    const size_t end = std::min(dirs.find(':', at), dirs.size());
-    if (access((dirs.substr(at, end - at) + "/openbox").c_str(), X_OK) == 0) return true;
-    at = end + 1;
-  }
-  return false;
-}
+bool OpenboxInstalled() { return !OnPath("openbox").empty(); }
 
 std::unique_ptr<Openbox> Openbox::Start(const Xvfb& server, std::string* why) {
   if (!OpenboxInstalled()) {
@@ -110,13 +101,7 @@ std::unique_ptr<Openbox> Openbox::Start(const Xvfb& server, std::string* why) {
 Openbox::~Openbox() {
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
-    int status = 0;
-    bool ended = false;
-    for (auto waited = 0ms; waited < 3s && !ended; waited += 20ms) {
-      ended = waitpid(pid_, &status, WNOHANG) == pid_;
-      if (!ended) std::this_thread::sleep_for(20ms);
-    }
-    if (!ended) {
+    if (WaitExitWithin(pid_, 3s) < 0) {
       ::kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }

@@ -95,14 +95,16 @@ std::string LogOf(const std::string& path) {
 
 }  // namespace
 
-bool XvfbInstalled() {
+std::string OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
   for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return true;
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir + "/" + program;
   }
-  return false;
+  return "";
 }
+
+bool XvfbInstalled() { return !OnPath("Xvfb").empty(); }
 
 std::unique_ptr<Xvfb> Xvfb::Start(std::string* why) {
   if (!XvfbInstalled()) {
@@ -220,12 +222,7 @@ void Xvfb::stop() {
   display_ = nullptr;
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
-    bool ended = false;
-    for (auto waited = 0ms; waited < 5s && !ended; waited += 20ms) {
-      ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
-      if (!ended) std::this_thread::sleep_for(20ms);
-    }
-    if (ended) {
+    if (WaitExitWithin(pid_, 5s) >= 0) {
       removeLeftovers();
     } else {
       kill();

@@ -59,6 +59,8 @@ int WaitExit(pid_t pid);
 // The exit status once it ends within the time, else -1 and it goes on running.
 int WaitExitWithin(pid_t pid, std::chrono::milliseconds time);
 
+// Where the program is found on PATH; empty when it is not.
+std::string OnPath(const std::string& program);
 // Whether Xvfb is on PATH.
 bool XvfbInstalled();
 

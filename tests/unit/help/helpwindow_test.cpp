@@ -16,6 +16,7 @@
 #include "resources/resources.h"
 #include "support/gestures.h"
 #include "support/headless.h"
+#include "support/sandbox.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ MRESULT MainProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 MRESULT PlainDlgProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
-
-// A name of this process below the temporary directory, removed with all below it when the
-// test ends, passed or failed.
-struct TempPath {
-  TempPath(const std::string& stem, const std::string& extension = "")
-      : path(std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + extension)) {}
-  ~TempPath() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
 
 class HelpWindow : public ::testing::Test {
  protected:
@@ -262,10 +251,11 @@ TEST_F(HelpWindow, ClosingTheWindowKeepsTheProgram) {
 
 // A library without the panels asked for: nothing is shown, nothing breaks.
 TEST_F(HelpWindow, PanelsTheLibraryLacks) {
-  const TempPath library("kesto-help-small", ".hlp");
-  { std::ofstream(library.path) << ":h1 res=112.Only File Search\n:p.Finds files.\n"; }
-  ASSERT_NE(CreateHelp(library.path.string()), 0u);
-  std::filesystem::remove(library.path);
+  const Sandbox box;
+  const std::string library = box.host("kesto-help-small.hlp");
+  { std::ofstream(library) << ":h1 res=112.Only File Search\n:p.Finds files.\n"; }
+  ASSERT_NE(CreateHelp(library), 0u);
+  std::filesystem::remove(library);
   for (USHORT msg : {HM_DISPLAY_HELP, HM_EXT_HELP, HM_KEYS_HELP, HM_HELP_INDEX}) {
     WinSendMsg(help_, msg, MPVOID, MPVOID);
     EXPECT_FALSE(Shows("Help for Kesto")) << msg;
@@ -276,8 +266,8 @@ TEST_F(HelpWindow, PanelsTheLibraryLacks) {
 }
 
 TEST_F(HelpWindow, AnInstalledTreeKeepsTheLibraryInItsShareDirectory) {
-  const TempPath tree("kesto-help");
-  const std::filesystem::path& root = tree.path;
+  const Sandbox box;
+  const std::filesystem::path root = box.host("kesto-help");
   std::filesystem::create_directories(root / "bin");
   std::filesystem::create_directories(root / "share/kesto");
   std::filesystem::copy_file(LibraryPath(), root / "share/kesto/kesto.hlp");
