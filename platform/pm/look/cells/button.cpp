@@ -5,6 +5,7 @@
 
 #include "platform/pm/look/cells/cells.h"
 #include "platform/pm/look/cells/drawing.h"
+#include "platform/pm/paint.h"
 
 namespace pm::look {
 namespace {
@@ -23,14 +24,14 @@ void PaintMark(HWND hwnd, const ButtonLook& look, bool radio, const std::string&
   const LONG labelBack = look.focused ? p.focusBack : p.dialog;
   const LONG labelFore = look.focused ? p.focusText : fore;
   const LONG x0 = rcl.xLeft + 4;
-  FillRow(hwnd, x0, std::min(rcl.xRight, x0 + LabelCells(text)), y, labelBack);
+  FillRow(hwnd, x0, std::min(rcl.xRight, x0 + TextCells(text, true)), y, labelBack);
   DrawRowText(hwnd, text, x0, rcl.xRight, y, labelFore, labelBack, DT_MNEMONIC);
 }
 
 // The label's first column in a push button cx cells wide.
 LONG PushLabelAt(LONG cx, std::string_view text) {
   const LONG inner = std::max<LONG>(0, cx - 2);
-  return (cx >= 2 ? 1 : 0) + std::max<LONG>(0, (inner - LabelCells(text)) / 2);
+  return (cx >= 2 ? 1 : 0) + std::max<LONG>(0, (inner - TextCells(text, true)) / 2);
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ void Cells::paintRadioButton(HWND hwnd, const ButtonLook& look, const std::strin
 // start of a push button's label.
 std::optional<POINTL> Cells::buttonCaret(bool push, int cx, int cy, std::string_view text) const {
   const LONG inner = std::max<LONG>(0, cx - 2);
-  const LONG x = push ? 1 + std::max<LONG>(0, (inner - LabelCells(text)) / 2) : 1;
+  const LONG x = push ? 1 + std::max<LONG>(0, (inner - TextCells(text, true)) / 2) : 1;
   return POINTL{std::min<LONG>(x, std::max<LONG>(0, cx - 1)), cy - 1};
 }
 

@@ -49,9 +49,4 @@ RECTL WindowRect(HWND hwnd) {
 
 void FillWindow(HWND hwnd, LONG color) { FillCells(hwnd, WindowRect(hwnd), color); }
 
-LONG LabelCells(std::string_view text) {
-  const int cells = TextCells(text);
-  return text.find('~') == std::string_view::npos ? cells : cells - 1;
-}
-
 }  // namespace pm::look

@@ -18,7 +18,5 @@ void DrawRowText(HWND hwnd, std::string_view text, LONG x0, LONG x1, LONG y, LON
 // The window's rectangle, from (0, 0).
 RECTL WindowRect(HWND hwnd);
 void FillWindow(HWND hwnd, LONG color);
-// Cells a label takes: the '~' that marks its mnemonic takes none.
-LONG LabelCells(std::string_view text);
 
 }  // namespace pm::look

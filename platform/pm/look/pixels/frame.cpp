@@ -3,6 +3,7 @@
 // top-left, y down.
 #include <algorithm>
 
+#include "platform/pm/look/pixels/drawing.h"
 #include "platform/pm/look/pixels/pixels.h"
 #include "platform/pm/look/pixels/triangle.h"
 #include "platform/pm/metrics.h"
@@ -97,7 +98,7 @@ void PaintTitleBar(PixelPainter& p, const FrameLook& f) {
   const int room = right - left - 2 * m.charWidth;
   if (room <= 0 || f.title.empty()) return;
   const int width = std::min(TextPixels(f.title), room);
-  p.text(left + (right - left - width) / 2, title.y + (title.cy - m.charHeight) / 2, f.title,
+  p.text(left + (right - left - width) / 2, CentredLine(title.y, title.cy), f.title,
          f.active ? c.activeTitleText : c.inactiveTitleText, width);
 }
 

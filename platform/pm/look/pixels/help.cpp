@@ -67,11 +67,11 @@ void PaintBar(PixelPainter& p, const HelpGeometry& g, const HelpLook& look) {
     p.bevel(b.x + 1, b.y + 1, b.cx - 2, b.cy - 2, c.light, c.shadow);
     const int width = TextPixels(kLabels[i], true);
     const Pixel ink = i == kHelpBack && !look.canGoBack ? c.shadow : c.windowText;
-    p.text(b.x + (b.cx - width) / 2, b.y + (b.cy - m.charHeight) / 2, kLabels[i], ink, width,
+    p.text(b.x + (b.cx - width) / 2, CentredLine(b.y, b.cy), kLabels[i], ink, width,
            true);
   }
   const int width = TextPixels(look.position);
-  p.text(p.width() - g.margin - width, g.barTop + (BarHeight() - m.charHeight) / 2,
+  p.text(p.width() - g.margin - width, CentredLine(g.barTop, BarHeight()),
          look.position, c.windowText);
 }
 

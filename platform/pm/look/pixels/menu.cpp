@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/pm/look/pixels/etched.h"
+#include "platform/pm/look/pixels/drawing.h"
 #include "platform/pm/look/pixels/pixels.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
@@ -42,7 +43,7 @@ void Pixels::paintMenuBar(HWND hwnd, const MenuBarLook& bar) const {
     const Span span = bar.spans[i];
     const ItemColours colours = ColoursOf(item);
     if (item.hilited) p.fill(span.at, 1, span.length, cy - 1, colours.back);
-    p.text(span.at + m.charWidth, (cy - m.charHeight) / 2, item.text, colours.text, span.length - m.charWidth, true);
+    p.text(span.at + m.charWidth, CentredLine(0, cy), item.text, colours.text, span.length - m.charWidth, true);
   }
 }
 
@@ -63,7 +64,7 @@ void Pixels::paintPullDown(HWND hwnd, const PullDownLook& menu) const {
     }
     const ItemColours colours = ColoursOf(item);
     if (item.hilited) p.fill(b, row.at, cx - 2 * b, row.length, colours.back);
-    const int y = row.at + (row.length - m.charHeight) / 2;
+    const int y = CentredLine(row.at, row.length);
     if (item.checked) CheckMark(p, b + (inset - b - 8) / 2, y + (m.charHeight - 6) / 2, colours.text);
     const auto [before, after] = ItemTexts(item.text);
     p.text(inset, y, before, colours.text, cx - 2 * inset, true);

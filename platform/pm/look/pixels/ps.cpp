@@ -1,6 +1,7 @@
 // The program's drawing calls in pixels: the rectangles count y up, the painter down.
 #include <algorithm>
 
+#include "platform/pm/look/pixels/drawing.h"
 #include "platform/pm/look/pixels/pixels.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
@@ -23,7 +24,7 @@ SHORT Pixels::drawText(HWND hwnd, std::string_view text, const RECTL& r, LONG fo
   int x = r.xLeft;
   if (flags & DT_CENTER) x += (width - used) / 2;
   else if (flags & DT_RIGHT) x += width - used;
-  const int y = flags & DT_VCENTER ? top + (height - m.charHeight) / 2 : top;
+  const int y = flags & DT_VCENTER ? CentredLine(top, height) : top;
   p.fill(x, y, used, m.charHeight, ColourOf(back));
   return static_cast<SHORT>(p.text(x, y, text, ColourOf(fore), width - (x - r.xLeft), mnemonic) / m.charWidth);
 }

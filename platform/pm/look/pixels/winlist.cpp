@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/pm/look/pixels/etched.h"
+#include "platform/pm/look/pixels/drawing.h"
 #include "platform/pm/look/pixels/pixels.h"
 #include "platform/pm/metrics.h"
 #include "platform/pm/pixelpaint.h"
@@ -25,7 +26,7 @@ void PaintTitle(PixelPainter& p, int b) {
   p.fill(b, b, cx, cy, c.activeTitle);
   p.fill(b, b + cy, cx, 1, c.frame);
   const int width = std::min(TextPixels(kWindowListTitle), cx);
-  p.text(b + (cx - width) / 2, b + (cy - m.charHeight) / 2, kWindowListTitle, c.activeTitleText, width);
+  p.text(b + (cx - width) / 2, CentredLine(b, cy), kWindowListTitle, c.activeTitleText, width);
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ void Pixels::paintWindowList(HWND hwnd, const WindowListLook& list) const {
   p.frame(b - 1, b - 1, cx - 2 * (b - 1), cy - 2 * (b - 1), c.frame);
   PaintTitle(p, b);
   const WindowListLayout layout = windowListLayout(list.entries);
-  const int textDy = (layout.entryHeight - m.charHeight) / 2;
+  const int textDy = CentredLine(0, layout.entryHeight);
   for (size_t i = 0; i < list.entries.size(); ++i) {
     const int top = layout.entriesTop + static_cast<int>(i) * layout.entryHeight;
     const bool chosen = static_cast<int>(i) == list.chosen;
