@@ -35,12 +35,23 @@ std::unique_ptr<BitmapFont> BitmapFont::Open(const std::string& path, std::strin
 
 namespace {
 
-// The mean advance of the printable ASCII characters the face has, rounded; 0 when it has none.
-int AverageAdvance(FT_Face face) {
+// The advance of each ASCII character the face draws, -1 for those it lacks.
+template <size_t N>
+void ReadAdvances(FT_Face face, std::array<int16_t, N>& advances) {
+  for (char32_t ch = 0; ch < N; ++ch) {
+    const bool drawn = FT_Get_Char_Index(face, ch) != 0 && FT_Load_Char(face, ch, FT_LOAD_DEFAULT) == 0;
+    advances[ch] = static_cast<int16_t>(drawn ? face->glyph->advance.x >> 6 : -1);
+  }
+}
+
+// The mean advance of the printable ASCII characters among advances, rounded; 0 when none is
+// drawn.
+template <size_t N>
+int AverageAdvance(const std::array<int16_t, N>& advances) {
   int sum = 0, count = 0;
   for (char32_t ch = U' '; ch <= U'~'; ++ch) {
-    if (FT_Get_Char_Index(face, ch) == 0 || FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0) continue;
-    sum += static_cast<int>(face->glyph->advance.x >> 6);
+    if (advances[ch] < 0) continue;
+    sum += advances[ch];
     ++count;
   }
   return count ? (2 * sum + count) / (2 * count) : 0;
@@ -62,15 +73,16 @@ std::unique_ptr<BitmapFont> BitmapFont::Load(const std::string& path, std::strin
     error = "the font " + path + " has no Latin letters";
     return nullptr;
   }
-  font->averageWidth_ = AverageAdvance(face);
+  ReadAdvances(face, font->asciiAdvances_);
+  font->averageWidth_ = AverageAdvance(font->asciiAdvances_);
   font->widestAdvance_ = std::max(font->averageWidth_, static_cast<int>(face->size->metrics.max_advance >> 6));
   if (font->averageWidth_ <= 0 || font->height_ <= 0) {
     error = "the font " + path + " has no size";
     return nullptr;
   }
-  for (char32_t ch = 0; ch < font->asciiAdvances_.size(); ++ch) {
-    const bool drawn = FT_Get_Char_Index(face, ch) != 0 && FT_Load_Char(face, ch, FT_LOAD_DEFAULT) == 0;
-    font->asciiAdvances_[ch] = static_cast<int16_t>(drawn ? face->glyph->advance.x >> 6 : font->averageWidth_);
+  // What the face lacks is set an average width wide.
+  for (int16_t& advance : font->asciiAdvances_) {
+    if (advance < 0) advance = static_cast<int16_t>(font->averageWidth_);
   }
   return font;
 }
