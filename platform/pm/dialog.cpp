@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pm/controls.h"
 #include "platform/pm/dlgkeys.h"
 #include "platform/pm/dlgunits.h"
 #include "platform/pm/focus.h"

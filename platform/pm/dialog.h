@@ -1,8 +1,8 @@
-#include "platform/pm/windows.h"
 // Dialog windows: a frame whose window procedure is the dialog procedure, with its controls as
 // children in template order (the tab order).
 #pragma once
 
+#include "platform/pm/windows.h"
 
 namespace pm {
 

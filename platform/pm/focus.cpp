@@ -27,6 +27,8 @@ bool IsTransientFocus(HWND hwnd) {
   return w && (w->popup || w->className == WC_MENU || w->className == kWindowListClass);
 }
 
+namespace {
+
 // A frame passes the focus on: to the window that had it last, to its client, or (dialogs) to
 // the first tab stop. A minimized frame keeps it itself.
 HWND FocusTargetOf(HWND hwnd) {
@@ -42,8 +44,6 @@ HWND FocusTargetOf(HWND hwnd) {
   }
   return hwnd;
 }
-
-namespace {
 
 // In a dialog the focused push button is drawn as the default one, else the template's default.
 void FollowFocusDefault(HWND focus) {

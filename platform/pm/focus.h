@@ -11,6 +11,5 @@ void SetFocusTo(HWND hwnd);
 // remembers one as its last focus, and a mode that ends never hands the focus back to one.
 bool IsTransientFocus(HWND hwnd);
 void FixFocusAfterLoss(HWND preferredTop);
-HWND FocusTargetOf(HWND hwnd);
 
 }  // namespace pm

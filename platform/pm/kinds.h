@@ -1,8 +1,8 @@
-#include "platform/pm/windows.h"
 // What kind of control a window is, by its class and style: what dialogs and the focus rule
 // ask of their children.
 #pragma once
 
+#include "platform/pm/windows.h"
 
 namespace pm {
 

@@ -2,7 +2,6 @@
 // system as the calls a user's own move, size or activation makes, so the program sees the
 // same messages either way.
 #include "platform/pm/focus.h"
-#include "platform/pm/metrics.h"
 #include "platform/pm/placement.h"
 #include "platform/pm/surfaces.h"
 

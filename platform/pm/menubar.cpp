@@ -43,8 +43,6 @@ MenuItem* FindItem(std::vector<MenuItem>& items, SHORT id, bool deep) {
   return nullptr;
 }
 
-}  // namespace
-
 std::vector<Span> BarSpans(const MenuBar& bar, int width) {
   const look::Look& look = look::Current();
   const int inset = look.menuBarInset();
@@ -71,6 +69,8 @@ std::vector<Span> BarSpans(const MenuBar& bar, int width) {
   }
   return spans;
 }
+
+}  // namespace
 
 int MnemonicIndex(const std::vector<MenuItem>& items, char32_t ch) {
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
@@ -232,9 +232,13 @@ void BarClick(HWND hwnd, int x) {
 
 using namespace menus;
 
+namespace {
+
 std::vector<MenuItem> MenuFromTemplate(const MENUTEMPLATE* tmpl) {
   return tmpl ? ItemsFrom(tmpl->pItems, tmpl->cItems) : std::vector<MenuItem>{};
 }
+
+}  // namespace
 
 bool StartMenuMode(HWND frame, char32_t mnemonic) {
   Window* f = Find(frame);

@@ -7,7 +7,6 @@
 
 namespace pm {
 
-std::vector<MenuItem> MenuFromTemplate(const MENUTEMPLATE* tmpl);
 // Opens the frame's menu bar, at the item of the mnemonic (0: the first); false when it has none.
 bool StartMenuMode(HWND frame, char32_t mnemonic);
 MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
@@ -16,7 +15,6 @@ namespace menus {
 
 // Where the bar's items lie across a bar of the given width; items from the first button
 // separator on stand at the right end.
-std::vector<Span> BarSpans(const MenuBar& bar, int width);
 int MnemonicIndex(const std::vector<MenuItem>& items, char32_t ch);
 // Ends the menu and sends the command: WM_COMMAND to the frame's client, WM_SYSCOMMAND to the frame.
 void PostCommand(HWND frame, USHORT message, SHORT id, bool mouse);

@@ -34,6 +34,9 @@ look::MenuItemLook ItemLook(const MenuItem& item, bool hilited) {
   return l;
 }
 
+namespace {
+
+// True while a window of a menu (or no window) has the focus.
 bool MenuHoldsFocus() {
   const HWND focus = S().focus;
   return !Find(focus) || IsTransientFocus(focus);
@@ -44,6 +47,8 @@ void DestroyMenuWindow(HWND hwnd) {
   if (S().capture == hwnd) WinSetCapture(HWND_DESKTOP, 0);
   WinDestroyWindow(hwnd);
 }
+
+}  // namespace
 
 // The pull-down closes and the bar keeps the menu. The focus moves before the window goes, so
 // that it never falls to the client in between.

@@ -64,9 +64,6 @@ extern HWND systemPopup;
 MenuBar* BarOf(HWND hwnd);
 Popup* PopupOf(HWND hwnd);
 HWND FrameOfBar(HWND bar);
-// True while a window of a menu (or no window) has the focus.
-bool MenuHoldsFocus();
-void DestroyMenuWindow(HWND hwnd);
 void ClosePopup(HWND bar);
 void EndTracking(HWND bar);
 // A pull-down at x whose top edge is at desktop height top; it takes the focus and the mouse.

@@ -1,7 +1,7 @@
-#include "platform/pm/windows.h"
 // Where top-level frames stand on the screen, and where they go when it changes size.
 #pragma once
 
+#include "platform/pm/windows.h"
 
 namespace pm {
 

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/pm/focus.h"
 #include "platform/pm/framegeometry.h"
-#include "platform/pm/helphook.h"
 #include "platform/pm/look/look.h"
 #include "platform/pm/menubar.h"
 #include "platform/pm/menumode.h"

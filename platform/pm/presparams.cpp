@@ -1,7 +1,7 @@
-#include "platform/pm/windows.h"
 // A window's own colours, set by presentation parameters.
 #include <cstring>
 
+#include "platform/pm/windows.h"
 
 using namespace pm;
 

@@ -51,14 +51,14 @@ bool TakePaint(QMSG& msg) {
 
 bool AnyInvalid() { return FirstInvalid(false) != nullptr; }
 
+namespace {
+
 void PaintInvalidNow() {
   QMSG msg;
   for (int guard = 0; guard < 4096 && TakePaint(msg); ++guard) {
     WinSendMsg(msg.hwnd, WM_PAINT, MPVOID, MPVOID);
   }
 }
-
-namespace {
 
 void PresentCells(display::Backend& backend) {
   State& s = S();

@@ -7,7 +7,6 @@ namespace pm {
 
 bool TakePaint(QMSG& msg);
 bool AnyInvalid();  // a shown window waits to be painted
-void PaintInvalidNow();
 void PresentScreen(bool force);
 
 }  // namespace pm

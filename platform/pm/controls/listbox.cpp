@@ -58,10 +58,14 @@ look::ListGeometry GeometryOf(HWND hwnd, const ListState& state) {
                                       state.items.Count());
 }
 
+namespace {
+
 size_t MaxTop(const ListState& state, const look::ListGeometry& g) {
   const size_t rows = static_cast<size_t>(g.rows);
   return state.items.Count() > rows ? state.items.Count() - rows : 0;
 }
+
+}  // namespace
 
 look::ScrollRange RangeOf(const ListState& state, const look::ListGeometry& g) {
   return {state.items.Count(), static_cast<size_t>(g.rows), state.top};

@@ -26,7 +26,6 @@ ListState& StateOf(HWND hwnd);
 look::ListGeometry GeometryOf(HWND hwnd, const ListState& state);
 // A page keeps one row of the last in view.
 inline LONG PageOf(const look::ListGeometry& g) { return g.rows > 1 ? g.rows - 1 : 1; }
-size_t MaxTop(const ListState& state, const look::ListGeometry& g);
 // The entries the scroll bar stands for.
 look::ScrollRange RangeOf(const ListState& state, const look::ListGeometry& g);
 // Brings the indexes back into range after any change, then repaints.
